@@ -1,0 +1,52 @@
+# Every folder's sources are gathered by pattern, so adding a file needs no edit here.
+
+function(_orvendal_sources out dir)
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  if(NOT srcs)
+    # A folder without sources yet still gives a library others can link.
+    set(stub ${CMAKE_BINARY_DIR}/stubs/${out}_empty.cpp)
+    file(WRITE ${stub} "// no sources yet\n")
+    set(srcs ${stub})
+  endif()
+  set(${out} ${srcs} PARENT_SCOPE)
+endfunction()
+
+function(orvendal_library name dir)
+  _orvendal_sources(srcs ${dir})
+  file(GLOB hdrs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.h)
+  add_library(${name} STATIC ${srcs} ${hdrs})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARGN})
+endfunction()
+
+function(orvendal_qt_library name dir)
+  orvendal_library(${name} ${dir} ${ARGN})
+  target_link_libraries(${name} PUBLIC Qt6::Widgets Qt6::Network)
+  if(TARGET PkgConfig::ESPEAK)
+    target_link_libraries(${name} PUBLIC PkgConfig::ESPEAK)
+  endif()
+endfunction()
+
+function(orvendal_tests name dir)
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# Widget tests: offscreen platform and a private settings/data folder (see tests/support).
+function(orvendal_qt_tests name dir)
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs} ${CMAKE_SOURCE_DIR}/tests/support/QtTestMain.cpp)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARGN} Qt6::Test GTest::gtest GTest::gmock)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
