@@ -11,6 +11,15 @@ TEST(NormalizeAngle, ReducesByWholeTurns) {
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(orv::NormalizeAngle(c.in), c.out) << c.in;
 }
 
+TEST(NormalizeAngle, TinyNegativeAngleStaysBelow360) {
+    // -1e-14 + 360 rounds to exactly 360, which lies outside the range.
+    for (double a : {-1e-14, -1e-300, -5e-324}) {
+        const double r = orv::NormalizeAngle(a);
+        EXPECT_GE(r, 0.0) << a;
+        EXPECT_LT(r, 360.0) << a;
+    }
+}
+
 TEST(DegToRad, UsesFifteenDigitPi) {
     EXPECT_EQ(orv::DegToRad(90.0), 90.0 * 3.14159265358979 / 180.0);
     EXPECT_NE(orv::DegToRad(180.0), 3.141592653589793);
