@@ -300,6 +300,12 @@ TEST(CalcGolden, DisplayFormats) {
         {"[FIX] [P14] 12.3456789012345 + 0.00000000000007 =", "12.3456789012346"},
         {"[FIX] [P2] 7.5", "7.5"},  // typed entry shows as typed
         {"[FIX] [P2] 7.5 sqrt", "2.74"},
+        {"[FIX] 16 sqrt", "4."},  // a computed number reaches the display as its formatted text
+        {"[FIX] 16 sqrt + 1 =", "5."},
+        {"[FIX] 2 sqrt x^2", "2."},
+        {"[SCI] [P1] 123 x^2", "1.5[ 04]"},
+        {"[SCI] [P1] 123 x^2 + 1 =", "1.5[ 04]"},
+        {"[SCI] [P3] 123 x^2 - 15000 =", "1.290[ 02]"},  // carried at full precision, not as 1.5E+04
         {"[SCI] [P1] 123 =", "1.2[ 02]"},
         {"[SCI] [P2] 0 =", "0.00[ 00]"},
         {"[SCI] [P1] 9.96 EXP 99 =", "*Infinity*"},  // rounds to 1.0E+100
