@@ -165,6 +165,8 @@ const std::unordered_map<std::string_view, KeyHandler>& KeywordTable() {
 
 }  // namespace
 
+bool IsCalcKeyword(std::string_view keyword) { return KeywordTable().contains(keyword); }
+
 CalcEngine::CalcEngine(CalcVariables& vars, CalcSpeaker* speaker) : v_(vars), speaker_(speaker) {}
 
 // ---------------------------------------------------------------------------------------------------
@@ -252,6 +254,23 @@ void CalcEngine::StopClock() {
     d_.ExpoBox.clear();
     d_.DateBox.clear();
     ShowValue(v_.X, "");
+}
+
+void CalcEngine::key_Time_Click() {
+    if (v_.ErrorLocked) return;
+    if (ClockShown) {
+        StopClock();
+        return;
+    }
+    ClockShown = true;
+    d_.ExpoBox.clear();
+    d_.DateBox.clear();
+}
+
+void CalcEngine::ShowClock(std::string_view dateText, std::string_view timeText) {
+    if (!ClockShown) return;
+    d_.DateBox = std::string(dateText);
+    d_.DisplayBox = std::string(timeText);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -231,14 +231,53 @@ TEST_F(CalcFixture, OperatorIndicatorOnlyOverANumber) {
 }
 
 TEST_F(CalcFixture, KeyWhileTheClockRunsOnlyStopsIt) {
+    vars.ReadOutLoud = true;
     Keys("42");
-    engine.ClockShown = true;
-    engine.ProcessKey("5");
+    engine.key_Time_Click();
+    ASSERT_TRUE(engine.ClockShown);
+    engine.ShowClock("SATURDAY DEC 12, 2026", "07:05:09 PM");
+    EXPECT_EQ(engine.Display().DisplayBox, "07:05:09 PM");
+    engine.SpeakText("anything");  // the clock text is not a number: nothing is read over it
+    EXPECT_TRUE(speaker.spoken.empty());
+    engine.ClickKey("key_5");
     EXPECT_FALSE(engine.ClockShown);
     EXPECT_EQ(Shown(), "42.");
+    EXPECT_EQ(engine.Display().DateBox, "");
     EXPECT_EQ(vars.Entry, "42");
+    EXPECT_EQ(speaker.spoken, std::vector<std::string>{"5"});  // the key's word once the number is back
     engine.ProcessKey("5");
     EXPECT_EQ(Shown(), "425.");
+    engine.key_Time_Click();
+    engine.key_Time_Click();  // a second press turns it off
+    EXPECT_FALSE(engine.ClockShown);
+    EXPECT_EQ(Shown(), "425.");
+}
+
+TEST_F(CalcFixture, TimeKeyDoesNothingWhileAnErrorIsShown) {
+    Keys("1 / 0 =");
+    engine.key_Time_Click();
+    EXPECT_FALSE(engine.ClockShown);
+    EXPECT_EQ(Shown(), "*Divide by Zero*");
+}
+
+TEST_F(CalcFixture, ExponentAndFractionTextsOnTheDisplay) {
+    engine.ShowExponentEntry("1500. E-08", 1.5e-5);
+    EXPECT_EQ(Shown(), "1500.[-08]");
+    EXPECT_EQ(vars.X, 1.5e-5);
+    EXPECT_EQ(vars.ShownText, "1500. E-08");
+    engine.ShowExponentEntry("2.5 E+03", std::nullopt);
+    EXPECT_EQ(Shown(), "2.5[ 03]");
+    EXPECT_EQ(vars.X, 2.5);  // the text's leading number
+    engine.ShowExponentEntry("7", std::nullopt);  // no exponent: the display stays
+    EXPECT_EQ(Shown(), "2.5");
+    EXPECT_EQ(vars.X, 7);
+    engine.ShowFraction("1/2/3");
+    EXPECT_EQ(Shown(), "1 2/3.");
+    engine.ShowFraction("3/4");
+    EXPECT_EQ(Shown(), "3/4.");
+    EXPECT_EQ(vars.X, 7);  // a fraction text leaves the value alone
+    engine.ShowValue(std::nullopt, "123456789.01234567");
+    EXPECT_EQ(Shown(), "123456789.012346");  // more than 15 digits are shortened
 }
 
 TEST(CalcKeyMap, KeyCodesReachTheKeypadKeys) {
@@ -272,17 +311,11 @@ TEST(CalcKeyMap, KeyCodesReachTheKeypadKeys) {
 }
 
 TEST(CalcKeyMap, EveryKeypadKeywordIsKnownToTheEngine) {
-    // A keyword key whose keyword the dispatcher did not know would be silently dead; check each one
-    // changes something or is one of the keys still to be built.
-    for (const auto& key : KeypadKeywordKeys()) {
-        CalcVariables vars;
-        CalcEngine engine(vars);
-        engine.ProcessKey("AC");
-        test::RunKeys(engine, "9");
-        engine.ProcessKey(key.keyword);
-        EXPECT_FALSE(key.keyword.empty());
-        EXPECT_NE(key.control.substr(0, 4), "") << key.control;
-    }
+    // A keypad key whose keyword the dispatcher did not know would be silently dead.
+    for (const auto& key : KeypadKeywordKeys()) EXPECT_TRUE(IsCalcKeyword(key.keyword)) << key.control;
+    EXPECT_EQ(KeypadKeywordKeys().size(), 63u);  // 75 keys less the 12 that call a procedure directly
+    EXPECT_FALSE(IsCalcKeyword("ac"));
+    EXPECT_FALSE(IsCalcKeyword("Itan"));
     EXPECT_EQ(FindKeypadKey("key_Root")->keyword, "root");
     EXPECT_EQ(FindKeypadKey("key_iTan")->keyword, "iTan");
     EXPECT_EQ(FindKeypadKey("key_ArcTanh")->keyword, "itanh");
