@@ -1,9 +1,11 @@
 #include "calculator/CalcEngine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "calculator/KeyMap.h"
 #include "calculator/NumberLimits.h"
