@@ -51,13 +51,14 @@ TEST(ParseLength, AcceptedShapesInFeetAndInches) {
 }
 
 TEST(ParseLength, TextsThatAreNotLengths) {
-    const char* cases[] = {
+    const std::string tooLong(400, '9');
+    const std::string cases[] = {
         "5'6\"", "5-6", "\"6", "'5", "1/2/3", "/2", "1/0", "", "-", "   ",
         "abc", "5'6", "5' 6", "5'x-6", "--6", "--5'-6", "1/-2", "5'--6", "5'-6-1", "6-",
         "5'-", "5'-6\"x", "5'-6\" 1/2", "1/2 3", "6\"5", "5\"-6'", "6 1/2 1/4", "1.2.3", "6 x/2",
-        "5e2", "'", "\"", "5'-1/0\"", std::string(400, '9').c_str(),
+        "5e2", "'", "\"", "5'-1/0\"", tooLong,
     };
-    for (const char* text : cases) {
+    for (const std::string& text : cases) {
         EXPECT_EQ(ParseLength(text, "FT"), Value(orv::kLengthError)) << "[" << text << "]";
         EXPECT_EQ(ParseLength(text, "IN"), Value(orv::kLengthError)) << "[" << text << "]";
     }
