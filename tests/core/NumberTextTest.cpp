@@ -146,6 +146,7 @@ TEST(FormatNumber, PatternsOfTheProgram) {
         {5, "\"x=\"0", "x=5"},
         {5, "0\\%", "5%"},
         {5, "ab 0", "ab 5"},
+        {2.5, "", "2.5"},
     };
     for (const auto& c : cases) EXPECT_EQ(orv::FormatNumber(c.v, c.pattern), c.text) << c.v << " " << c.pattern;
 }
