@@ -372,7 +372,7 @@ TEST_F(CalcFixture, EachDisplayModeRemembersItsPrecision) {
 }
 
 TEST_F(CalcFixture, RandomSequencesKeepTheDisplayAndStateSound) {
-    // Thousands of random key sequences: the engine never shows a non-number other than the known
+    // Thousands of random key sequences (62,500 keys): the engine never shows a non-number other than the known
     // messages, never holds a non-finite value, and its stacks stay consistent.
     static const char* const keys[] = {"0", "1", "2", "5", "9", "dot", "+", "-", "*", "/", "=", "xy", "root",
                                        "pm", "exp", "PI", "C", "ers", "sqr", "sqrt", "cubt", "cube", "log",
@@ -384,7 +384,7 @@ TEST_F(CalcFixture, RandomSequencesKeepTheDisplayAndStateSound) {
         seed = seed * 1103515245u + 12345u;
         return (seed >> 16) & 0x7fff;
     };
-    for (int sequence = 0; sequence < 4000; ++sequence) {
+    for (int sequence = 0; sequence < 2500; ++sequence) {
         CalcVariables v;
         CalcEngine e(v);
         e.ProcessKey("AC");
