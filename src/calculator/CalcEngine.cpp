@@ -269,6 +269,13 @@ void CalcEngine::key_Time_Click() {
     d_.DateBox.clear();
 }
 
+std::optional<int> CalcEngine::Form_KeyDown(int keyCode, int shift) {
+    const KeyPressTarget target = KeyCodeToTarget(keyCode, shift);
+    if (target.kind == KeyPressTarget::Kind::Tab) return target.tab;
+    if (target.kind == KeyPressTarget::Kind::Key) ClickKey(target.control);
+    return std::nullopt;
+}
+
 void CalcEngine::ShowClock(std::string_view dateText, std::string_view timeText) {
     if (!ClockShown) return;
     d_.DateBox = std::string(dateText);

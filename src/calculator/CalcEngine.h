@@ -64,6 +64,9 @@ public:
     // The Time key: nothing while an error is shown; otherwise the clock turns on or off (off shows the
     // calculator's value again). While ClockShown the window's timer writes the texts with ShowClock.
     void key_Time_Click();
+    // The keyboard: a key code and shift state (KeyCodeToTarget) act as a click on their keypad key.
+    // Returns the tab page to show for F1..F4, nothing otherwise.
+    std::optional<int> Form_KeyDown(int keyCode, int shift);
     void ShowClock(std::string_view dateText, std::string_view timeText);
     // A click on a keypad key that sends a keyword, by control name ("key_plus"): lights the operator
     // symbol, processes the keyword and speaks the key's word. False for a key that is not one of them.

@@ -310,6 +310,24 @@ TEST(CalcKeyMap, KeyCodesReachTheKeypadKeys) {
         EXPECT_EQ(KeyCodeToTarget(code, shift).kind, KeyPressTarget::Kind::None) << code << "/" << shift;
 }
 
+TEST_F(CalcFixture, TypedKeysWorkLikeTheKeypad) {
+    auto type = [this](std::initializer_list<std::pair<int, int>> presses) {
+        for (const auto& [code, shift] : presses) engine.Form_KeyDown(code, shift);
+        return Shown();
+    };
+    EXPECT_EQ(type({{49, 0}, {50, 0}, {54, 1}, {53, 0}}), "12.[ 05]");  // Shift+6 starts the exponent
+    EXPECT_EQ(type({{46, 0}, {50, 0}, {187, 1}, {51, 0}, {56, 1}, {100, 0}, {13, 0}}), "14.");  // 2 + 3 * 4 Enter
+    EXPECT_EQ(type({{46, 0}, {57, 0}, {191, 0}, {48, 0}, {187, 0}}), "*Divide by Zero*");
+    EXPECT_EQ(type({{49, 0}, {8, 0}, {27, 0}}), "*Divide by Zero*");  // locked
+    EXPECT_EQ(type({{46, 0}}), "0.");                                  // Delete is AC
+    EXPECT_EQ(type({{55, 0}, {190, 0}, {53, 0}, {8, 0}}), "7.");       // Backspace erases
+    EXPECT_EQ(type({{27, 0}}), "0.");                                  // Esc is C
+    EXPECT_EQ(type({{50, 0}, {38, 0}, {49, 0}, {48, 0}, {108, 0}}), "1024.");  // Up arrow is x^y
+    EXPECT_EQ(type({{120, 0}}), "3.14159265358979");                  // F9 is PI
+    EXPECT_EQ(engine.Form_KeyDown(113, 0), 1);                        // F2 shows tab 1
+    EXPECT_EQ(engine.Form_KeyDown(65, 0), std::nullopt);
+}
+
 TEST(CalcKeyMap, EveryKeypadKeywordIsKnownToTheEngine) {
     // A keypad key whose keyword the dispatcher did not know would be silently dead.
     for (const auto& key : KeypadKeywordKeys()) EXPECT_TRUE(IsCalcKeyword(key.keyword)) << key.control;
