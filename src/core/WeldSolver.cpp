@@ -224,19 +224,23 @@ public:
     }
 
     SearchEnd Solve(double x0, double y0) {
-        side_ = -1;
-        if (!(x0 < model_.LeverArm())) x0 = std::min(0.0, model_.LeverArm() - model_.Size());
+        // A run resumed beyond the load's line goes on there first.
+        side_ = x0 > model_.LeverArm() ? 1 : -1;
+        if (x0 == model_.LeverArm()) x0 = std::min(0.0, model_.LeverArm() - model_.Size());
         if (!run_.Begin(x0)) return SearchEnd::Interrupted;
         Point p = Evaluate(x0, y0);
         run_.End(p.X, p.Y);
         if (Acceptable(p)) return Found(p);
 
-        SearchEnd end = ClassicSteps(p);
-        if (end != SearchEnd::Stalled) return end;
-        if (best_.R.Valid) {
-            end = Newton(best_);
+        SearchEnd end = SearchEnd::Stalled;
+        if (side_ < 0) {
+            end = ClassicSteps(p);
             if (end != SearchEnd::Stalled) return end;
+            if (best_.R.Valid) end = Newton(best_);
+        } else if (p.R.Valid) {
+            end = Newton(p);
         }
+        if (end != SearchEnd::Stalled) return end;
         for (int side : {-1, 1}) {
             side_ = side;
             for (const auto& start : Starts()) {
@@ -451,10 +455,21 @@ SolveResult ConcentricStrength(const std::vector<WeldSegment>& segments, double 
         if (std::fabs(offset) <= 1e-9 * model.Size()) {
             P = translation;
         } else {
+            // The center lies on the side of the load's line away from the translated group's resultant;
+            // mirrored so that this is the side the search looks at first.
+            std::vector<WeldSegment> group = segments;
+            if (offset > 0.0) {
+                for (auto& s : group) {
+                    s.P1.X = -s.P1.X;
+                    s.P2.X = -s.P2.X;
+                    s.Angle = SegAngle(s);
+                    s.Slope = SegSlope(s.P1, s.P2);
+                }
+            }
+            IcrModel mirrored(group, 0.0, FEXX, w, stripsPerInch);
             RunControl run(nullptr, nullptr, maxIterations, 0.0, 1.0, 1.0);
-            IcrSearch search(model, run);
-            // The center lies on the side of the load away from the translated group's resultant.
-            const SearchEnd end = search.Solve(offset > 0.0 ? -model.Size() : model.Size(), 0.0);
+            IcrSearch search(mirrored, run);
+            const SearchEnd end = search.Solve(-mirrored.Size(), 0.0);
             result.Iterations = run.Iterations();
             if (end != SearchEnd::Converged) {
                 result.P = search.Current().R.Valid ? search.Current().R.P() : 0.0;
