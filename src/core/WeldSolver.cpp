@@ -15,7 +15,7 @@ WeldSolverState& WeldSolverGlobals() {
 
 namespace {
 
-constexpr double Tolerance = 0.00001;  // kips, on both residuals
+constexpr double Tolerance = 0.00001;  // kips, on every residual
 constexpr double Throat = 0.707106781;
 
 bool Finite(double v) { return std::isfinite(v); }
@@ -378,7 +378,8 @@ private:
     double bestNorm_ = std::numeric_limits<double>::infinity();
 };
 
-double DirectionalFactor(double t) { return 1.0 + 0.5 * std::pow(std::sin(t), 1.5); }
+// t is the angle between weld and load; a full-precision arctangent can put it a hair outside 0..pi/2.
+double DirectionalFactor(double t) { return 1.0 + 0.5 * std::pow(std::sin(std::clamp(t, 0.0, PI / 2.0)), 1.5); }
 
 }  // namespace
 
