@@ -1,0 +1,38 @@
+#include "platform/LogView.h"
+
+#include <QLabel>
+#include <QTextCursor>
+#include <QTextEdit>
+
+namespace orv::platform {
+
+LogView::LogView(QTextEdit* box, QLabel* elapsedLabel) : box_(box), label_(elapsedLabel) {}
+
+QString LogView::Text() const { return box_ ? box_->toPlainText() : QString(); }
+
+void LogView::SetText(const QString& text) {
+    if (!box_) return;
+    box_->clear();
+    InsertAtCaret(text);  // the same line-break handling as every other insertion
+}
+
+void LogView::MoveCaretToEnd() {
+    if (!box_) return;
+    QTextCursor c = box_->textCursor();
+    c.movePosition(QTextCursor::End);
+    box_->setTextCursor(c);
+}
+
+void LogView::InsertAtCaret(const QString& text) {
+    if (!box_ || text.isEmpty()) return;
+    QTextCursor c = box_->textCursor();
+    c.insertText(text);  // a lone CR and a CR LF pair each make one line break
+    box_->setTextCursor(c);
+    box_->ensureCursorVisible();
+}
+
+void LogView::SetElapsedCaption(const QString& caption) {
+    if (label_) label_->setText(caption);
+}
+
+}  // namespace orv::platform
