@@ -84,7 +84,8 @@ public:
         for (std::size_t i = 0; i < n; ++i) {
             const WeldElement& e = elements_[i];
             const double p = minUR * e.R / e.DeltaM;
-            const double ri = force * (1.0 + 0.5 * std::pow(std::sin(e.Theta), 1.5)) *
+            const double sinTheta = std::sin(e.Theta);
+            const double ri = force * (1.0 + 0.5 * sinTheta * std::sqrt(sinTheta)) *
                               std::pow(p * (1.9 - 0.9 * p), 0.3) * (e.StripLength * Throat * w_);
             fy += (e.Dx / e.R) * ri;
             fx += (e.Dy / e.R) * ri;
