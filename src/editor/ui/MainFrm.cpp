@@ -481,6 +481,10 @@ bool MainFrm::eventFilter(QObject* watched, QEvent* e) {
 
 void MainFrm::SetActiveMode(int code) {
     CancelPick();
+    // A Move that ends here takes its band with it; a line found under the cursor in the old mode
+    // is no longer the one the new mode acts on.
+    if (MoveActive) EraseMoveRubber();
+    layout_.LineFound.Found = kFalse;
     if (ActiveMode == Mode::CALCULATION) DrawAllLines(5, 13, false);
     if (code != kCodeSelection) {
         DrawSelection(5, 5);
@@ -556,6 +560,9 @@ void MainFrm::Form_KeyDown(int keyCode, int /*shift*/) {
                 CancelPick();
                 UpdateCommandPrompt();
             } else if (ActiveMode == Mode::SELECTION) {
+                // The band goes before the lines are redrawn: erased afterwards, it would leave
+                // inverted dots where it crossed them.
+                if (MoveActive) EraseMoveRubber();
                 DrawSelection(5, 5);
                 ClearSelection();
                 if (RotateActive) {
@@ -563,7 +570,6 @@ void MainFrm::Form_KeyDown(int keyCode, int /*shift*/) {
                     HideRotationMarker();
                 }
                 if (MoveActive) {
-                    if (MoveStep == 1) DrawRubberLine(MoveBase, CurrentPoint);
                     MoveStep = 0;
                     HideRotationMarker();
                 }
@@ -573,7 +579,15 @@ void MainFrm::Form_KeyDown(int keyCode, int /*shift*/) {
             }
             break;
         case 46:
-            if (ActiveMode == Mode::SELECTION && !MoveActive && !RotateActive) DeleteButton_Click();
+            if (ActiveMode == Mode::EDIT) {
+                DeletePickedLine();
+                StartBox->SetVisible(false);
+                MidBox->SetVisible(false);
+                EndBox->SetVisible(false);
+                if (IsLineListEmpty(layout_.Lines)) layout_.LineCounter = 0;
+            } else if (ActiveMode == Mode::SELECTION && !MoveActive && !RotateActive) {
+                DeleteButton_Click();
+            }
             break;
         case 119: OrthoBox->setChecked(!OrthoBox->isChecked()); break;
         case 120: PolyBox->setChecked(!PolyBox->isChecked()); break;
@@ -664,6 +678,10 @@ void MainFrm::CancelPick() {
     DrawStep = 0;
 }
 
+void MainFrm::EraseMoveRubber() {
+    if (ActiveMode == Mode::SELECTION && MoveStep == 1) DrawRubberLine(MoveBase, CurrentPoint);
+}
+
 void MainFrm::DrawAllLines(int normalColor, int selectedColor, bool highlight) {
     platform::Surface& s = DrawingBoard->GetSurface();
     s.Cls();
@@ -711,6 +729,7 @@ void MainFrm::CommandBox_KeyDown(int, int) {}
 
 // --- Buttons and menu items whose commands and windows come with later work ----------------------
 
+void MainFrm::DeletePickedLine() {}
 void MainFrm::ClearButton_Click() {}
 void MainFrm::DeleteButton_Click() {}
 void MainFrm::ClearDimButton_Click() {}

@@ -193,6 +193,7 @@ public:
     void DrawingBoard_Click();
     void DrawingBoard_DblClick();
     void CancelPick();
+    void EraseMoveRubber();
     void DrawAllLines(int normalColor, int selectedColor, bool highlight);
     void DrawSelection(int selColor, int normColor);
     void ClearSelection();
@@ -201,6 +202,7 @@ public:
     void CommandBox_KeyDown(int keyCode, int shift);
 
     // --- Buttons and menu items -------------------------------------------------------------------
+    void DeletePickedLine();
     void ClearButton_Click();
     void DeleteButton_Click();
     void ClearDimButton_Click();

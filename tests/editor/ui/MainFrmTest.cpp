@@ -254,6 +254,25 @@ TEST_F(MainFrmTest, EveryModeSwitchGivesItsPromptCursorAndChecks) {
     }
 }
 
+// The Mode menu from the keyboard: Alt+M, then the arrows and Enter.
+TEST_F(MainFrmTest, ModeMenuWorksFromTheKeyboard) {
+    const auto cases = ModeCases();
+    for (size_t i = 0; i < cases.size(); ++i) {
+        frm->SetActiveMode(i == 0 ? 14 : 2);
+        frm->CommandBox->setFocus();
+        QTest::keyClick(frm->CommandBox, Qt::Key_M, Qt::AltModifier);
+        QWidget* popup = QApplication::activePopupWidget();
+        ASSERT_EQ(popup, frm->mnuMode) << i;
+        if (!frm->mnuMode->activeAction()) QTest::keyClick(popup, Qt::Key_Down);
+        for (size_t down = 0; down < i; ++down) QTest::keyClick(popup, Qt::Key_Down);
+        QTest::keyClick(popup, Qt::Key_Return);
+        EXPECT_EQ(frm->ActiveMode, cases[i].mode) << cases[i].name;
+        EXPECT_EQ(frm->CommandName->text(), cases[i].prompt) << cases[i].name;
+        EXPECT_TRUE(ModeItems()[int(i)]->isChecked()) << cases[i].name;
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    }
+}
+
 TEST_F(MainFrmTest, ToolbarHoldsTheSevenModesBetweenSeparators) {
     const char* texts[] = {"   Draw  Mode", "  Selection Mode  ", "   Dimension Mode  ", "Edit Mode",
                            "Pan Mode",      "     Zoom Mode      ", "  Calculation Mode  "};
@@ -387,6 +406,47 @@ TEST_F(MainFrmTest, EscapeInSelectionModeResetsTheCommandStepAndTheSelection) {
     EXPECT_EQ(Board().Pixel(2, 1), PaletteColor(5).rgb());
     // The prompt follows, also without the command line's focus.
     EXPECT_EQ(frm->CommandName->text(), "[Pick Rotation Base Point]");
+}
+
+// The dotted band of a Move under way goes when the Move ends or steps back.
+TEST_F(MainFrmTest, MoveBandIsErasedWhenTheMoveEndsOrStepsBack) {
+    AddTwoLines(false);
+    frm->SetActiveMode(4);
+    const QImage before = Board().Image().copy();
+    auto startMove = [&] {
+        frm->MoveActive = true;
+        frm->MoveStep = 1;
+        frm->MoveBase = {1, 2, orv::kFalse};
+        frm->CurrentPoint = {4, 4.5f, orv::kFalse};
+        Board().DrawMode = orv::platform::kDrawModeInvert;
+        Board().DrawStyle = orv::platform::kStyleDotted;
+        Board().DrawWidth = 1;
+        Board().Line(1, 2, 4, 4.5);
+        Board().DrawMode = orv::platform::kDrawModeCopy;
+        Board().DrawStyle = orv::platform::kStyleSolid;
+        ASSERT_NE(Board().Image(), before);
+    };
+    startMove();
+    frm->DrawingBoard->setFocus();
+    QTest::keyClick(frm->DrawingBoard, Qt::Key_Escape);
+    EXPECT_EQ(Board().Image(), before);
+    EXPECT_TRUE(frm->MoveActive);
+    EXPECT_EQ(frm->MoveStep, 0);
+    EXPECT_EQ(frm->CommandName->text(), "[Pick Base Point]");
+    for (int code : {4, 2}) {
+        startMove();
+        frm->SetActiveMode(code);
+        EXPECT_EQ(Board().Image(), before) << code;
+        EXPECT_FALSE(frm->MoveActive);
+    }
+}
+
+TEST_F(MainFrmTest, ModeChangeForgetsTheLineFoundUnderTheCursor) {
+    AddTwoLines(false);
+    layout.LineFound.Found = orv::kTrue;
+    layout.LineFound.Index = 1;
+    frm->SetActiveMode(8);
+    EXPECT_FALSE(orv::IsTrue(layout.LineFound.Found));
 }
 
 TEST_F(MainFrmTest, F8AndF9ToggleOrthoAndPolyFromAnyControl) {
