@@ -1,5 +1,6 @@
 #include "editor/ui/MainFrm.h"
 
+#include "editor/ui/ToolbarImages.h"
 #include "platform/Cursors.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Surface.h"
@@ -195,7 +196,8 @@ void MainFrm::BuildToolbar() {
     ModeBar->setObjectName("ModeBar");
     ModeBar->setMovable(false);
     ModeBar->setFloatable(false);
-    ModeBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    ModeBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    ModeBar->setIconSize(QSize(22, 22));
     const char* texts[7] = {"   Draw  Mode", "  Selection Mode  ", "   Dimension Mode  ", "Edit Mode",
                             "Pan Mode",      "     Zoom Mode      ", "  Calculation Mode  "};
     for (int index = 1; index <= 15; ++index) {
@@ -203,7 +205,7 @@ void MainFrm::BuildToolbar() {
             ModeBarButtons[index] = ModeBar->addSeparator();
             continue;
         }
-        QAction* a = ModeBar->addAction(texts[index / 2 - 1]);
+        QAction* a = ModeBar->addAction(ModeButtonImage(index), texts[index / 2 - 1]);
         a->setObjectName(QStringLiteral("ModeBarButton%1").arg(index));
         a->setToolTip(a->text().trimmed());
         connect(a, &QAction::triggered, this, [this, index] { ModeBar_ButtonClick(index); });
