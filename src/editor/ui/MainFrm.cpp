@@ -716,9 +716,7 @@ void MainFrm::ClearSelection() {
 
 // Picking, snapping, hovering and the commands on the board are added to these handlers with the
 // board's behaviour; the window already routes the board's events to them.
-void MainFrm::DrawingBoard_MouseDown(int button, int /*shift*/, double /*x*/, double /*y*/) {
-    if (button == 1 || button == 2) LastButton = button;
-}
+void MainFrm::DrawingBoard_MouseDown(int button, int /*shift*/, double /*x*/, double /*y*/) { LastButton = button; }
 void MainFrm::DrawingBoard_MouseUp(int, int, double, double) {}
 void MainFrm::DrawingBoard_MouseMove(int, int, double x, double y) {
     MouseX = x;

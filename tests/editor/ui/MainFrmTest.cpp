@@ -671,3 +671,13 @@ TEST_F(MainFrmTest, StatusBarHasTwoPanels) {
     EXPECT_EQ(frm->StatusPanelText(2), "  End Snap Point found !");
     EXPECT_TRUE(frm->StatPanel1->isVisible());
 }
+
+// The board's events reach the window's handlers in board units.
+TEST_F(MainFrmTest, BoardEventsReachTheHandlers) {
+    QTest::mouseMove(frm->DrawingBoard, QPoint(192, 144));
+    EXPECT_DOUBLE_EQ(frm->MouseX, 2.0);
+    EXPECT_DOUBLE_EQ(frm->MouseY, 1.5);
+    QTest::mousePress(frm->DrawingBoard, Qt::RightButton, Qt::NoModifier, QPoint(96, 96));
+    EXPECT_EQ(frm->LastButton, 2);
+    QTest::mouseRelease(frm->DrawingBoard, Qt::RightButton, Qt::NoModifier, QPoint(96, 96));
+}
