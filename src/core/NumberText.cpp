@@ -277,6 +277,7 @@ bool IsNumberText(std::string_view text) {
 
 std::string FormatNumber(double v, std::string_view pattern) {
     if (!std::isfinite(v)) return NonFiniteText(v);
+    if (pattern.empty()) return NumberText(v);
     const Pattern pat = ParsePattern(pattern);
     Decimal d = ToDecimal15(v);
     const int decimals = static_cast<int>(pat.decSpec.size());

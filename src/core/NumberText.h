@@ -41,7 +41,7 @@ bool IsNumberText(std::string_view text);
 // digits as zeros. Other characters, and text in double quotes or after a backslash, are copied as
 // they stand. The value is first rounded to 15 significant digits, then to the last shown place,
 // halves away from zero; places beyond the 15 digits show 0 for "0" and nothing for "#". A negative
-// value keeps its "-" even when it rounds to zero.
+// value keeps its "-" even when it rounds to zero. The empty pattern gives the standard text.
 std::string FormatNumber(double v, std::string_view pattern);
 
 }  // namespace orv

@@ -4,6 +4,7 @@
 // length parser's result, the arguments of MinOf/MaxOf (a stored setting is a text) and the desk
 // calculator's state.
 
+#include <concepts>
 #include <string>
 #include <variant>
 #include <vector>
@@ -16,7 +17,10 @@ public:
 
     Value() = default;
     Value(double d) : v_(d) {}
-    Value(int i) : v_(static_cast<double>(i)) {}
+    // Any integer (not bool or char, whose meaning as a number would surprise) is stored as a number.
+    template <std::integral T>
+        requires(!std::same_as<T, bool> && !std::same_as<T, char>)
+    Value(T i) : v_(static_cast<double>(i)) {}
     Value(std::string s) : v_(std::move(s)) {}
     Value(const char* s) : v_(std::string(s)) {}
     explicit Value(List l) : v_(std::move(l)) {}

@@ -168,4 +168,16 @@ TEST(Geometry, RotateSelectedLinesTurnsClockwiseOnTheBoard) {
     EXPECT_NEAR(other[0].StartPt.Y, 2.0, 1e-6);
 }
 
+TEST(Geometry, LinesThatCannotBeStoredStayWhereTheyAre) {
+    std::vector<WeldLine> lines{Line(3e38f, 0, 1, 1, true), Line(1, 1, 2, 2, true)};
+    const auto before = lines;
+    EXPECT_THROW(orv::RotateSelectedLines({-3e38f, 0, kFalse}, lines, orv::PI), orv::NumericError);
+    EXPECT_EQ(lines, before);
+
+    orv::MoveSelectedLines({0, 0, kFalse}, {1e38f, 0, kFalse}, lines);
+    EXPECT_EQ(lines[0], before[0]);  // would overflow: not moved at all
+    EXPECT_EQ(lines[1].StartPt.X, 1e38f);
+    EXPECT_EQ(lines[1].MidPt.Y, 1.5f);
+}
+
 }  // namespace

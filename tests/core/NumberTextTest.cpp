@@ -69,6 +69,9 @@ TEST(LeadingNumber, OverflowIsAnErrorNotInfinity) {
     EXPECT_TRUE(orv::ReadLeadingNumber("1e400").overflow);
     EXPECT_TRUE(orv::ReadLeadingNumber(std::string(400, '9')).overflow);
     EXPECT_FALSE(orv::ReadLeadingNumber("0.000001e-310").overflow);
+    EXPECT_TRUE(orv::ReadLeadingNumber("1e99999999999999999999").overflow);
+    EXPECT_EQ(orv::LeadingNumber("1e-99999999999999999999"), 0.0);
+    EXPECT_EQ(orv::LeadingNumber("0.001e311"), 1e308);
     EXPECT_THROW(orv::LeadingNumber("-1e400"), orv::NumericError);
     EXPECT_EQ(orv::LeadingNumber("1.7976931348623157e308"), std::numeric_limits<double>::max());
 }
@@ -146,6 +149,7 @@ TEST(FormatNumber, PatternsOfTheProgram) {
         {5, "\"x=\"0", "x=5"},
         {5, "0\\%", "5%"},
         {5, "ab 0", "ab 5"},
+        {2.5, "", "2.5"},
     };
     for (const auto& c : cases) EXPECT_EQ(orv::FormatNumber(c.v, c.pattern), c.text) << c.v << " " << c.pattern;
 }

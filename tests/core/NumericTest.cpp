@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -88,6 +89,9 @@ TEST(Value, ConversionsAndKinds) {
     list.Items().push_back(Value());
     EXPECT_EQ(list.Items().size(), 3u);
     EXPECT_EQ(Value(3), Value(3.0));
+    EXPECT_EQ(Value(static_cast<std::int16_t>(-1)).ToNumber(), -1.0);
+    EXPECT_EQ(Value(std::size_t{7}).ToNumber(), 7.0);
+    EXPECT_EQ(orv::MinOf(std::size_t{4}, "3", 5L), 3.0);
     EXPECT_NE(Value("3"), Value(3));
 }
 
