@@ -1,5 +1,7 @@
 #include "editor/ui/MainFrm.h"
 
+#include "core/ImperialProc.h"
+#include "core/NumberText.h"
 #include "editor/ui/ToolbarImages.h"
 #include "platform/Cursors.h"
 #include "platform/MessageBoxes.h"
@@ -522,6 +524,11 @@ void MainFrm::SetActiveMode(int code) {
         }
         if (info->mode == Mode::CALCULATION) {
             DrawingBoard->GetSurface().Cls();
+            if (HasLines(layout_.Lines)) {
+                EcInput->setText(QString::fromStdString(FormatLength(layout_.WeldLoad.Eccentricity, 16, 0, false)));
+                RotInput->setText(QString::fromStdString(NumberText(layout_.WeldLoad.Angle)) + QChar(0x00B0));
+                RotButton_Click();
+            }
             LoadParamBox->setVisible(HasLines(layout_.Lines));
         }
         name = QString::fromLatin1(info->name);

@@ -334,9 +334,13 @@ TEST_F(MainFrmTest, CalculationModeClearsTheBoardAndLeavingItRedrawsTheDrawing) 
     frm->SetActiveMode(2);
     AddTwoLines(false);
     EXPECT_EQ(Board().Pixel(2, 3), PaletteColor(5).rgb());
+    layout.WeldLoad.Eccentricity = 1.5;  // feet
+    layout.WeldLoad.Angle = 22.5;
     frm->SetActiveMode(14);
     EXPECT_EQ(Board().Pixel(2, 3), 0xFF000000u);
     EXPECT_TRUE(frm->LoadParamBox->isVisible());
+    EXPECT_EQ(frm->EcInput->text(), "1'-6\"");
+    EXPECT_EQ(frm->RotInput->text(), QString::fromUtf8("22.5\u00B0"));
     frm->SetActiveMode(12);
     EXPECT_EQ(Board().Pixel(2, 3), PaletteColor(5).rgb());
     EXPECT_FALSE(frm->LoadParamBox->isVisible());
