@@ -219,6 +219,9 @@ TEST(AnalyzeDrawnGroup, SideMattersOnlyForAnUnsymmetricGroup) {
     ASSERT_EQ(lRight.Outcome, SolveOutcome::Converged);
     ASSERT_EQ(lLeft.Outcome, SolveOutcome::Converged);
     EXPECT_GT(std::abs(lLeft.P - lRight.P), 0.05 * lRight.P);
+    // The independent model of the relations (2-D Newton on the centre) gives these.
+    EXPECT_NEAR(lRight.P, 3.881333, 1e-4);
+    EXPECT_NEAR(lLeft.P, 3.611680, 1e-4);
     EXPECT_NEAR(lLeft.P, Analyze(MirroredLShape(1, 0.5)).P, 1e-6);
 }
 

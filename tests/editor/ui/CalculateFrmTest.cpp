@@ -410,6 +410,10 @@ TEST_F(CalculateFrmTest, LoadOnTheLeftShowsTheMirroredGroupsResult) {
     });
     EXPECT_EQ(leftLoad, mirrored);
     EXPECT_NE(leftLoad, rightLoad);
+    // Unit strengths 3.611680 (load on the short leg's far side) and 3.881333 from an independent
+    // model, times 90 ksi and 1/4 in.
+    EXPECT_NEAR(leftLoad.toDouble(), 3.611680 * 22.5, 3e-3);
+    EXPECT_NEAR(rightLoad.toDouble(), 3.881333 * 22.5, 3e-3);
 }
 
 TEST_F(CalculateFrmTest, NothingToAnalyseWarnsInsteadOfLocating) {
