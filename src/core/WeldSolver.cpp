@@ -52,6 +52,7 @@ public:
         : a_(a), FEXX_(FEXX), w_(w) {
         BuildStrips(turned, stripsPerInch, strips_);
         elements_.resize(strips_.size());
+        fromLoad_.resize(strips_.size());
         double size = 0.0;
         for (const auto& s : strips_) size = std::max(size, std::hypot(s.X, s.Y));
         size_ = size > 0.0 ? size : 1.0;
@@ -76,11 +77,12 @@ public:
             WeldElement& e = elements_[n];
             if (!MakeElement(s, xRo, yRo, w_, e)) continue;
             minUR = std::min(minUR, e.DeltaUOverR);
+            fromLoad_[n] = s.X - a_;
             ++n;
         }
         if (n == 0) return r;
         const double force = 0.6 * FEXX_;
-        double fy = 0.0, fx = 0.0, sumR2 = 0.0, m = 0.0;
+        double fy = 0.0, fx = 0.0, sumR2 = 0.0, m = 0.0, moment = 0.0;
         for (std::size_t i = 0; i < n; ++i) {
             const WeldElement& e = elements_[i];
             const double p = minUR * e.R / e.DeltaM;
@@ -91,6 +93,9 @@ public:
             fx += (e.Dy / e.R) * ri;
             sumR2 += e.R * e.R;
             m += ri * e.R;
+            // This element's share of M - Fy (a - xRo): R^2 - Dx (a - xRo) = Dx (cx - a) + Dy^2, free of the
+            // cancellation of two large moments when the center lies far away.
+            moment += ri * (e.Dx * fromLoad_[i] + e.Dy * e.Dy) / e.R;
         }
         r.N = static_cast<long>(n);
         r.Fy = fy;
@@ -98,8 +103,8 @@ public:
         r.SumR2 = sumR2;
         r.M = m;
         r.Pm = m / (a_ - xRo);
-        r.Eps = r.Pm - fy;
-        r.Moment = (m - fy * (a_ - xRo)) / size_;
+        r.Eps = moment / (a_ - xRo);  // Pm - Fy
+        r.Moment = moment / size_;
         r.Valid = Finite(r.Eps) && Finite(fx) && Finite(sumR2) && Finite(m) && Finite(r.Pm) && Finite(r.Moment);
         return r;
     }
@@ -138,6 +143,7 @@ public:
 private:
     std::vector<WeldStrip> strips_;
     std::vector<WeldElement> elements_;
+    std::vector<double> fromLoad_;  // strip center X - a, per element
     double a_, FEXX_, w_;
     double size_ = 1.0;
     double polarRadius2_ = 1.0;
@@ -219,8 +225,10 @@ class IcrSearch {
 public:
     IcrSearch(IcrModel& model, RunControl& run) : model_(model), run_(run) {
         const double a = model_.LeverArm();
-        // Elastic estimate of the center's distance from the load's line, capped for a tiny lever arm.
-        elastic_ = a + model_.PolarRadius2() / std::max(a, 1e-3 * model_.Size());
+        // Elastic estimate of the center's distance from the load's line (the center runs off as the lever arm
+        // vanishes); the search keeps within fifty times that distance.
+        const double far = a > 0.0 ? model_.PolarRadius2() / a : std::numeric_limits<double>::infinity();
+        elastic_ = a + std::min(far, 1e10 * model_.Size());
         limit_ = 50.0 * (model_.Size() + elastic_);
     }
 
