@@ -20,9 +20,14 @@ double DegToRad(double d) { return d * PI / 180.0; }
 double RadToDeg(double r) { return r * 180.0 / PI; }
 
 double NormalizeAngle(double a) {
-    double r = a - 360.0 * std::floor(a / 360.0);
-    if (r < 0.0) r += 360.0;  // a / 360 underflowed to zero
-    return r >= 360.0 ? 0.0 : r;
+    const double r = a - 360.0 * std::floor(a / 360.0);
+    if (r >= 0.0 && r < 360.0) return r;
+    // The reduction left the range: a tiny negative angle rounds up to 360 (or a / 360 underflowed),
+    // or the angle is so large that 360 x the whole turns is rounded by thousands of degrees. The exact
+    // remainder brings both back inside 0 <= r < 360.
+    double e = std::fmod(a, 360.0);
+    if (e < 0.0) e += 360.0;
+    return e >= 360.0 ? 0.0 : e;
 }
 
 namespace {

@@ -15,9 +15,11 @@ TEST(NormalizeAngle, ReducesByWholeTurns) {
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(orv::NormalizeAngle(c.in), c.out) << c.in;
 }
 
-TEST(NormalizeAngle, TinyNegativeAngleStaysBelow360) {
-    // -1e-14 + 360 rounds to exactly 360, which lies outside the range.
-    for (double a : {-1e-14, -1e-300, -5e-324}) {
+TEST(NormalizeAngle, ResultStaysInsideTheRange) {
+    // -1e-14 + 360 rounds to exactly 360, which lies outside the range. For huge angles (a typed
+    // 50-digit load angle) 360 x floor(a / 360) is rounded by far more than a turn.
+    for (double a : {-1e-14, -1e-300, -5e-324, 6.1279183657966458e+88, -1.6537967843932879e+49, 1e300,
+                     -1e300, 1.7976931348623157e308, -1.7976931348623157e308}) {
         const double r = orv::NormalizeAngle(a);
         EXPECT_GE(r, 0.0) << a;
         EXPECT_LT(r, 360.0) << a;
