@@ -3,6 +3,7 @@
 #include "core/NumberText.h"
 #include "core/Numeric.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -386,7 +387,15 @@ std::string FormatLength(double feet, int denominator, int style, bool spoken) {
     const double x = (a - f) * 12.0;
     int inches = static_cast<int>(std::trunc(x));
     const double r = x - inches;
-    double n = std::nearbyint(r * denominator);  // halves to the even number
+    const double scaled = r * denominator;
+    double n = std::nearbyint(scaled);  // halves to the even number
+    // A length of an exact half step (12 1/32" at sixteenths) is not exact in feet, so it arrives here a
+    // few units in the last place off the half and would round up or down at random. Within a few ulps
+    // of the whole length counted in steps, it is the half and goes to the even step.
+    const double tolerance = 8.0 * std::numeric_limits<double>::epsilon() * std::max(1.0, a * 12.0 * denominator);
+    const double below = std::floor(scaled);
+    if (tolerance < 1e-3 && std::fabs(scaled - (below + 0.5)) <= tolerance)
+        n = std::fmod(below, 2.0) == 0.0 ? below : below + 1.0;
     std::int32_t g = GreatestCommonDivisor(n, denominator);
     if (n == denominator) {
         ++inches;

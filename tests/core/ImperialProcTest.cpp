@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numeric>
 #include <string>
 
 namespace {
@@ -117,9 +118,56 @@ TEST(FormatLength, FractionRoundsHalfToEven) {
     // 11 31/32 inches: the fraction reaches 16/16, adds an inch, and 12 inches become a foot.
     EXPECT_EQ(orv::FormatLength((11 + 31.0 / 32) / 12, 16, 0, false), "1'-0\"");
     EXPECT_EQ(orv::FormatLength(1.0 / 12 + 0.99 / 12, 16, 0, false), "2\"");
+    // 11.99 inches: the fraction rounds to 16/16, the inch makes 12, and 12 inches make a foot.
+    EXPECT_EQ(orv::FormatLength(11.99 / 12, 16, 0, false), "1'-0\"");
+    EXPECT_EQ(orv::FormatLength(-11.99 / 12, 16, 0, false), "-1'-0\"");
+    EXPECT_EQ(orv::FormatLength(23.99 / 12, 16, 0, false), "2'-0\"");
+    EXPECT_EQ(orv::FormatLength(23.99 / 12, 16, 1, false), "24\"");
+    EXPECT_EQ(orv::FormatLength(0.999 / 12, 16, 0, false), "1\"");
+    // Half steps above a foot are not exact in feet; they still go to the even sixteenth.
+    EXPECT_EQ(orv::FormatLength((12 + 1.0 / 32) / 12, 16, 0, false), "1'-0\"");
+    EXPECT_EQ(orv::FormatLength((12 + 3.0 / 32) / 12, 16, 0, false), "1'-1/8\"");
+    EXPECT_EQ(orv::FormatLength((12 + 5.0 / 32) / 12, 16, 0, false), "1'-1/8\"");
+    EXPECT_EQ(orv::FormatLength(-(13 + 11.0 / 32) / 12, 16, 0, false), "-1'-1 3/8\"");
     // Other denominators and a denominator below 1.
     EXPECT_EQ(orv::FormatLength(6.5 / 12, 2, 0, false), "6 1/2\"");
     EXPECT_EQ(orv::FormatLength(6.4 / 12, 0, 0, false), "6\"");
+}
+
+// Every length on a grid of half steps (1/32" for sixteenths), as a text reads it and as a 32-bit
+// board value gives it, against whole-number arithmetic: a half step goes to the even step.
+TEST(FormatLength, HalfStepsGoToTheEvenStepAtAnyLength) {
+    auto expected = [](long halfSteps, long den) {
+        long n = halfSteps / 2;
+        if (halfSteps % 2 != 0 && n % 2 != 0) ++n;
+        const long f = n / (den * 12), i = n / den % 12, k = n % den;
+        const long g = std::gcd(k, den);
+        const std::string fr = k != 0 ? std::to_string(k / g) + "/" + std::to_string(den / g) : "";
+        if (f == 0) {
+            if (i == 0) return (k == 0 ? "0" : fr) + "\"";
+            return std::to_string(i) + (k != 0 ? " " + fr : "") + "\"";
+        }
+        const std::string inch = i != 0 ? std::to_string(i) + (k != 0 ? " " + fr : "") : (k != 0 ? fr : "0");
+        return std::to_string(f) + "'-" + inch + "\"";
+    };
+    int failures = 0;
+    for (long den : {2L, 4L, 8L, 16L, 32L}) {
+        for (long feet : {0L, 1L, 7L, 99L, 1234L, 99999L}) {
+            for (long h = 0; h < 2 * den * 12; ++h) {
+                const long halfSteps = feet * 12 * 2 * den + h;
+                const std::string text = std::to_string(feet) + "'-" + std::to_string(h / (2 * den)) + " " +
+                                         std::to_string(h % (2 * den)) + "/" + std::to_string(2 * den) + "\"";
+                const double parsed = ParseLength(text, "FT").Number();
+                const double inches = static_cast<double>(halfSteps) / static_cast<double>(2 * den);
+                for (double v : {parsed, -parsed, inches / 12}) {
+                    const std::string want = (v < 0 ? "-" : "") + expected(halfSteps, den);
+                    const std::string got = orv::FormatLength(v, static_cast<int>(den), 0, false);
+                    if (got != want && ++failures <= 10) ADD_FAILURE() << text << " den " << den << ": " << got << ", not " << want;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(failures, 0);
 }
 
 TEST(FormatLength, SpokenForm) {
