@@ -59,6 +59,9 @@ std::string WordsOfDigits(std::string_view digits) {
 
 std::string Words(double v) { return Trimmed(NumberWords(v, "", "")); }
 
+// A whole number as plain digits: a length of 1E+20 feet is written out, never in exponent form.
+std::string Whole(double v) { return FormatNumber(v, "0"); }
+
 }  // namespace
 
 // --- Reading ---------------------------------------------------------------------------------------
@@ -330,24 +333,24 @@ std::string FractionWords(int denominator, int numerator) {
 
 std::string FormatLengthSymbols(int style, double feet, double inches, double numerator, int divisor, int denominator) {
     if (divisor <= 0) divisor = 1;
-    const std::string fraction = NumberText(std::trunc(numerator / divisor)) + "/" + NumberText(denominator / divisor);
+    const std::string fraction = Whole(std::trunc(numerator / divisor)) + "/" + Whole(denominator / divisor);
     const std::string in = "\"";
     const bool hasI = inches != 0, hasN = numerator != 0;
     if (feet == 0) {
         if (!hasI && !hasN) return "0" + in;
         if (!hasI) return fraction + in;
-        if (!hasN) return NumberText(inches) + in;
-        return NumberText(inches) + " " + fraction + in;
+        if (!hasN) return Whole(inches) + in;
+        return Whole(inches) + " " + fraction + in;
     }
     if (style == 1) {
-        const std::string total = NumberText(12 * feet + inches);
+        const std::string total = Whole(12 * feet + inches);
         return hasN ? total + " " + fraction + in : total + in;
     }
-    const std::string f = NumberText(feet) + "'-";
+    const std::string f = Whole(feet) + "'-";
     if (!hasI && !hasN) return f + "0" + in;
     if (!hasI) return f + fraction + in;
-    if (!hasN) return f + NumberText(inches) + in;
-    return f + NumberText(inches) + " " + fraction + in;
+    if (!hasN) return f + Whole(inches) + in;
+    return f + Whole(inches) + " " + fraction + in;
 }
 
 std::string FormatLengthWords(int style, double feet, double inches, double numerator, int divisor, int denominator) {

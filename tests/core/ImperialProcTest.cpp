@@ -106,6 +106,11 @@ TEST(FormatLength, SymbolsFeetAndInches) {
         {0, 1, "0\""},
         {-5.53125, 1, "-66 3/8\""},
         {1000, 0, "1000'-0\""},
+        // huge lengths are written as plain whole numbers, never in exponent form
+        {1e15 + 0.5, 0, "1000000000000000'-6\""},
+        {1e20, 0, "100000000000000000000'-0\""},
+        {-1e20, 1, "-1200000000000000000000\""},
+        {123456789.53125, 1, "1481481474 3/8\""},
     };
     for (const auto& c : cases) EXPECT_EQ(orv::FormatLength(c.feet, 16, c.style, false), c.text) << c.feet;
 }
