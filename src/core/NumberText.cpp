@@ -307,7 +307,10 @@ std::string FormatNumber(double v, std::string_view pattern) {
     }
 
     std::string out;
-    if (v < 0) out += '-';
+    // A negative value that rounds to zero keeps its sign ("-0.00"), but a pattern that shows no digit
+    // at all for it ("#") gives no lone "-".
+    const bool anyDigit = !intText.empty() || !decText.empty();
+    if (v < 0 && anyDigit) out += '-';
     out += pat.prefix;
     out += intText;
     if (pat.point) out += '.';
