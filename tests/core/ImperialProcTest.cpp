@@ -36,6 +36,17 @@ TEST(ParseLength, AcceptedShapesInFeetAndInches) {
         {".5", 0.5 / 12},
         {"5'-6  1/2", 5 + 6.5 / 12},
         {"  5'-6\"  ", 5.5},
+        {" - 6", -0.5},
+        {"- 5'", -5},
+        {"-1/2", -0.5 / 12},
+        {"-6 1/2\"", -6.5 / 12},
+        {"5'-0", 5},
+        {"0'-0\"", 0},
+        {"5'-.5", 5 + 0.5 / 12},
+        {"5 '-6", 5.5},
+        {"6 1/ 2", 6.5 / 12},  // each numeric part may have blanks at its ends
+        {"5'-6 1", 5.5},       // blank without slash: the rest is not looked at
+        {"12'-11 15/16\"", 12 + (11 + 15.0 / 16) / 12},
     };
     for (const auto& c : cases) {
         const Value ft = ParseLength(c.text, "FT");
@@ -57,7 +68,8 @@ TEST(ParseLength, TextsThatAreNotLengths) {
         "5'6\"", "5-6", "\"6", "'5", "1/2/3", "/2", "1/0", "", "-", "   ",
         "abc", "5'6", "5' 6", "5'x-6", "--6", "--5'-6", "1/-2", "5'--6", "5'-6-1", "6-",
         "5'-", "5'-6\"x", "5'-6\" 1/2", "1/2 3", "6\"5", "5\"-6'", "6 1/2 1/4", "1.2.3", "6 x/2",
-        "5e2", "'", "\"", "5'-1/0\"", tooLong,
+        "5e2", "'", "\"", "5'-1/0\"", tooLong, "5''", "5'-6'", "6/", "6 /2", "6 1/2/", "5'-6 1/2 1/4",
+        "1/2 \"", ".'", "5'-0/0\"", "1,5", "- -6", "5'-6 1/2\"\"",
     };
     for (const std::string& text : cases) {
         EXPECT_EQ(ParseLength(text, "FT"), Value(orv::kLengthError)) << "[" << text << "]";
