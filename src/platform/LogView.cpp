@@ -8,12 +8,12 @@ namespace orv::platform {
 
 LogView::LogView(QTextEdit* box, QLabel* elapsedLabel) : box_(box), label_(elapsedLabel) {}
 
-QString LogView::Text() const { return box_ ? box_->toPlainText() : QString(); }
+QString LogView::PlainText() const { return box_ ? box_->toPlainText() : QString(); }
 
-void LogView::SetText(const QString& text) {
+void LogView::SetPlainText(const QString& text) {
     if (!box_) return;
     box_->clear();
-    InsertAtCaret(text);  // the same line-break handling as every other insertion
+    Insert(text);  // the same line-break handling as every other insertion
 }
 
 void LogView::MoveCaretToEnd() {
@@ -23,7 +23,7 @@ void LogView::MoveCaretToEnd() {
     box_->setTextCursor(c);
 }
 
-void LogView::InsertAtCaret(const QString& text) {
+void LogView::Insert(const QString& text) {
     if (!box_ || text.isEmpty()) return;
     QTextCursor c = box_->textCursor();
     c.insertText(text);  // a lone CR and a CR LF pair each make one line break
@@ -31,8 +31,16 @@ void LogView::InsertAtCaret(const QString& text) {
     box_->ensureCursorVisible();
 }
 
-void LogView::SetElapsedCaption(const QString& caption) {
+void LogView::SetCaption(const QString& caption) {
     if (label_) label_->setText(caption);
 }
+
+std::string LogView::Text() const { return PlainText().toStdString(); }
+
+void LogView::SetText(const std::string& text) { SetPlainText(QString::fromStdString(text)); }
+
+void LogView::InsertAtCaret(const std::string& text) { Insert(QString::fromStdString(text)); }
+
+void LogView::SetElapsedCaption(const std::string& caption) { SetCaption(QString::fromStdString(caption)); }
 
 }  // namespace orv::platform

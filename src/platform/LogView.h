@@ -4,22 +4,31 @@
 // carriage return alone or a carriage return and line feed; each starts a new line.
 #include <QString>
 
+#include <string>
+
+#include "core/IterationLog.h"
+
 class QLabel;
 class QTextEdit;
 
 namespace orv::platform {
 
-class LogView {
+class LogView : public ::orv::LogView {
 public:
     LogView(QTextEdit* box, QLabel* elapsedLabel);
-    virtual ~LogView() = default;
 
     // The whole text, lines separated by "\n".
-    QString Text() const;
-    void SetText(const QString& text);
-    void MoveCaretToEnd();
-    void InsertAtCaret(const QString& text);
-    void SetElapsedCaption(const QString& caption);
+    QString PlainText() const;
+    void SetPlainText(const QString& text);
+    void Insert(const QString& text);  // at the caret
+    void SetCaption(const QString& caption);
+
+    // What the iteration log uses (texts in UTF-8).
+    std::string Text() const override;
+    void SetText(const std::string& text) override;
+    void MoveCaretToEnd() override;
+    void InsertAtCaret(const std::string& text) override;
+    void SetElapsedCaption(const std::string& caption) override;
 
     QTextEdit* Box() const { return box_; }
     QLabel* ElapsedLabel() const { return label_; }

@@ -32,7 +32,6 @@ private:
     using Clock = std::chrono::steady_clock;
     std::chrono::milliseconds interval_;
     Clock::time_point last_;
-    unsigned calls_ = 0;
     long long runs_ = 0;
 };
 
