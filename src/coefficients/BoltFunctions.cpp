@@ -183,7 +183,7 @@ BoltResult BoltGroupCoefficient(int m, int n, double sv, double sh, double ex, d
         const double momentLeft = std::fabs(p.moment);
         return p.Within(kBoltTolerance) && (momentLeft <= momentTol || momentLeft <= 1e-12 * p.M) && w0 <= 0;
     };
-    enum class Step { Converged, Stalled, Stopped, Capped };
+    enum class Step { Converged, Stopped, Capped };
     // Yield and stop are checked once per step of either method.
     auto checkpoint = [&](const Pass& p, double w0) -> std::optional<Step> {
         if (hooks.yield) hooks.yield();
