@@ -1,0 +1,77 @@
+// Timing of the instantaneous-center solver on the standard weld shapes at 32 strips per inch:
+// one solve (a few representative configurations) and the whole table sweep. Run by hand:
+//   build/weld_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "core/StandardShapes.h"
+
+namespace {
+
+orv::WeldSolverState QuietState() {
+    orv::WeldSolverState state;
+    state.StopFlag = false;
+    state.DisplayTarget = 2;
+    state.StripsPerInch = 32;
+    return state;
+}
+
+const orv::ShapeProcedure Shapes[] = {orv::ShapeTwoVertical,     orv::ShapeTwoHorizontal, orv::ShapeBoxKLWide,
+                                      orv::ShapeBoxLWide,        orv::ShapeChannelWebLeft, orv::ShapeChannelWebRight,
+                                      orv::ShapeAngleLegLeft,    orv::ShapeAngleLegRight};
+
+// One solve: shape index, k x 10, a x 100, angle.
+void BM_StandardShapeSolve(benchmark::State& st) {
+    auto state = QuietState();
+    const auto shape = Shapes[st.range(0)];
+    const double k = st.range(1) / 10.0, a = st.range(2) / 100.0, angle = static_cast<double>(st.range(3));
+    long iterations = 0;
+    for (auto _ : st) {
+        orv::SolveResult r;
+        benchmark::DoNotOptimize(shape(10, 10 * k, 10 * a, angle, 0, state, {}, &r));
+        iterations = r.Iterations;
+    }
+    st.counters["solver_iterations"] = static_cast<double>(iterations);
+}
+BENCHMARK(BM_StandardShapeSolve)
+    ->Args({4, 5, 50, 0})    // channel, k 0.5, a 0.5
+    ->Args({0, 10, 100, 0})  // two vertical lines, k 1, a 1
+    ->Args({2, 10, 50, 30})  // box, k 1, a 0.5, 30 degrees
+    ->Args({6, 5, 20, 45})   // angle, k 0.5, a 0.2, 45 degrees
+    ->Args({1, 20, 10, 75})  // two horizontal lines, k 2, a 0.1, 75 degrees (a hard case)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_StandardShapeSweep(benchmark::State& st) {
+    auto state = QuietState();
+    const double ks[] = {0, 0.1, 0.2, 0.3, 0.5, 0.7, 1, 1.5, 2};
+    const double as[] = {0.1, 0.2, 0.3, 0.5, 0.75, 1, 1.5, 2, 3};
+    const double angles[] = {0, 15, 30, 45, 60, 75};
+    std::vector<double> times;  // of every solve, for its median
+    for (auto _ : st) {
+        double sum = 0;
+        times.clear();
+        for (auto shape : Shapes)
+            for (double k : ks)
+                for (double a : as)
+                    for (double angle : angles) {
+                        const auto t0 = std::chrono::steady_clock::now();
+                        sum += shape(10, 10 * k, 10 * a, angle, 0, state, {}, nullptr);
+                        times.push_back(std::chrono::duration<double, std::milli>(
+                                            std::chrono::steady_clock::now() - t0).count());
+                    }
+        benchmark::DoNotOptimize(sum);
+    }
+    std::sort(times.begin(), times.end());
+    st.counters["solves"] = static_cast<double>(times.size());
+    st.counters["median_solve_ms"] = times[times.size() / 2];
+    st.counters["p99_solve_ms"] = times[times.size() * 99 / 100];
+    st.counters["max_solve_ms"] = times.back();
+}
+BENCHMARK(BM_StandardShapeSweep)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();

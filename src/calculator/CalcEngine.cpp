@@ -1,0 +1,900 @@
+#include "calculator/CalcEngine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "calculator/KeyMap.h"
+#include "calculator/NumberLimits.h"
+#include "core/NumberText.h"
+#include "core/Numeric.h"
+
+namespace orv {
+
+namespace {
+
+// Full precision as the calculator carries a computed value between keys: 15 significant digits.
+const std::string& FullPattern() {
+    static const std::string pattern = "0." + std::string(100, '#') + "E+00";
+    return pattern;
+}
+
+std::string_view Trimmed(std::string_view s) {
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    const auto last = s.find_last_not_of(' ');
+    return s.substr(first, last - first + 1);
+}
+
+bool HasExponentMark(std::string_view s) { return s.find_first_of("Ee") != std::string_view::npos; }
+
+std::string ExpoBoxText(std::string_view s) {
+    const std::string_view lastTwo = s.size() >= 2 ? s.substr(s.size() - 2) : s;
+    return (s.find('+') != std::string_view::npos ? " " : "-") + std::string(lastTwo);
+}
+
+using KeyHandler = void (*)(CalcEngine&, std::string_view keyword);
+
+// Entry flags that most keys end: exponent entry, the sign change that allows EXP, sexagesimal entry.
+void ResetFlags(CalcEngine& e) {
+    auto& v = e.Vars();
+    v.ExponentMode = false;
+    v.SignChanged = false;
+    v.SexaCount.reset();
+}
+
+void KeyDigit(CalcEngine& e, std::string_view kw) { e.Vars().Token = std::string(kw); }
+
+void KeyOperator(CalcEngine& e, std::string_view kw) {
+    e.CommitEntry();
+    ResetFlags(e);
+    e.Vars().ExponentNegative = false;
+    if (kw == "xy")
+        e.Vars().Token = "expt";
+    else if (kw == "root")
+        e.Vars().Token = "invexpt";
+    else
+        e.Vars().Token = std::string(kw);
+}
+
+void KeyCancel(CalcEngine& e, std::string_view) {
+    e.Vars().FractionText.clear();
+    e.Vars().FractionMode = false;
+    ResetFlags(e);
+    e.ClearEntry();
+}
+
+// x², √, ∛, x³ run before the flags are reset; the other functions after.
+template <void (CalcEngine::*Fn)()>
+void KeyFunctionThenReset(CalcEngine& e, std::string_view) {
+    e.CommitEntry();
+    (e.*Fn)();
+    ResetFlags(e);
+}
+
+template <void (CalcEngine::*Fn)()>
+void KeyResetThenFunction(CalcEngine& e, std::string_view) {
+    e.CommitEntry();
+    ResetFlags(e);
+    (e.*Fn)();
+}
+
+void KeyDot(CalcEngine& e, std::string_view) {
+    if (!e.Vars().FractionMode) e.Vars().Token = "dot";
+}
+
+void KeySign(CalcEngine& e, std::string_view) {
+    auto& v = e.Vars();
+    if (v.ExponentMode) {
+        v.ExponentNegative = !v.ExponentNegative;
+        v.Token.clear();
+        e.ExponentEntry();
+        return;
+    }
+    if (!v.Entry.empty()) v.SignChanged = true;
+    if (v.FractionMode)
+        v.Token = "-";
+    else
+        e.ChangeSign();
+}
+
+void KeyExp(CalcEngine& e, std::string_view) {
+    auto& v = e.Vars();
+    v.SexaCount.reset();
+    if ((!v.Entry.empty() || v.SignChanged) && !v.FractionMode && !v.ExponentMode) {
+        // Every exponent entry starts from +00: a sign or digits of an earlier one must not carry over.
+        v.ExponentMode = true;
+        v.ExponentDigits.clear();
+        v.ExponentNegative = false;
+        v.Token = "00";
+    }
+}
+
+void KeyPi(CalcEngine& e, std::string_view) {
+    if (e.Vars().ExponentMode) return;
+    e.ShowNumber(PI);
+    e.Vars().Entry.clear();
+}
+
+void KeyErase(CalcEngine& e, std::string_view) {
+    e.Vars().SexaCount.reset();
+    e.EraseInput();
+}
+
+void KeyNothing(CalcEngine&, std::string_view) {}
+
+const std::unordered_map<std::string_view, KeyHandler>& KeywordTable() {
+    static const std::unordered_map<std::string_view, KeyHandler> table = {
+        {"0", KeyDigit}, {"1", KeyDigit}, {"2", KeyDigit}, {"3", KeyDigit}, {"4", KeyDigit},
+        {"5", KeyDigit}, {"6", KeyDigit}, {"7", KeyDigit}, {"8", KeyDigit}, {"9", KeyDigit},
+        {"+", KeyOperator}, {"-", KeyOperator}, {"*", KeyOperator}, {"/", KeyOperator},
+        {"=", KeyOperator}, {"xy", KeyOperator}, {"root", KeyOperator},
+        {"C", KeyCancel},
+        {"sqr", KeyFunctionThenReset<&CalcEngine::Square>},
+        {"sqrt", KeyFunctionThenReset<&CalcEngine::SquareRoot>},
+        {"cubt", KeyFunctionThenReset<&CalcEngine::CubeRoot>},
+        {"cube", KeyFunctionThenReset<&CalcEngine::Cube>},
+        {"log", KeyResetThenFunction<&CalcEngine::Log10>},
+        {"alog", KeyResetThenFunction<&CalcEngine::AntiLog10>},
+        {"ln", KeyResetThenFunction<&CalcEngine::NaturalLog>},
+        {"aln", KeyResetThenFunction<&CalcEngine::AntiLn>},
+        {"tan", KeyResetThenFunction<&CalcEngine::Tangent>},
+        {"sin", KeyResetThenFunction<&CalcEngine::Sine>},
+        {"cos", KeyResetThenFunction<&CalcEngine::Cosine>},
+        {"rcp", KeyResetThenFunction<&CalcEngine::Reciprocal>},
+        {"fact", KeyResetThenFunction<&CalcEngine::Factorial>},
+        {"dot", KeyDot},
+        {"pm", KeySign},
+        {"exp", KeyExp},
+        {"PI", KeyPi},
+        {"ers", KeyErase},
+        {"AC", KeyNothing},  // ProcessKey resets after the table, also while an error is shown
+        // Keys of fraction entry, memory and registers, paste, constants, sexagesimal entry, random
+        // numbers, hyperbolic and inverse functions and statistics: not built yet, they do nothing.
+        {"data", KeyNothing}, {"frc", KeyNothing}, {"x-y", KeyNothing}, {"mo", KeyNothing},
+        {"xtract", KeyNothing}, {"ko", KeyNothing}, {"xk", KeyNothing}, {"cnst", KeyNothing},
+        {"sexa", KeyNothing}, {"asex", KeyNothing}, {"rand", KeyNothing},
+        {"tanh", KeyNothing}, {"sinh", KeyNothing}, {"cosh", KeyNothing}, {"itanh", KeyNothing},
+        {"isinh", KeyNothing}, {"icosh", KeyNothing}, {"iTan", KeyNothing}, {"iCos", KeyNothing},
+        {"iSin", KeyNothing}, {"sqr1", KeyNothing}, {"sqr2", KeyNothing}, {"dts", KeyNothing},
+        {"dtn", KeyNothing}, {"ave", KeyNothing}, {"strd0", KeyNothing}, {"strd1", KeyNothing},
+    };
+    return table;
+}
+
+}  // namespace
+
+bool IsCalcKeyword(std::string_view keyword) { return KeywordTable().contains(keyword); }
+
+CalcEngine::CalcEngine(CalcVariables& vars, CalcSpeaker* speaker) : v_(vars), speaker_(speaker) {}
+
+// ---------------------------------------------------------------------------------------------------
+// Key dispatch
+
+void CalcEngine::ProcessKey(std::string_view keyword) {
+    if (ClockShown) {
+        StopClock();
+        return;
+    }
+    ClockShown = false;
+    v_.Token.clear();
+    if (!v_.ErrorLocked) {
+        const auto& table = KeywordTable();
+        const auto it = table.find(keyword);
+        if (it != table.end()) it->second(*this, keyword);
+    }
+    if (keyword == "AC") ClearAll();
+    if (!v_.FractionMode) v_.FractionText.clear();
+    RouteInput();
+    ClockShown = false;
+}
+
+void CalcEngine::ShowOperator(std::string_view symbol) {
+    if (IsNumberText(Trimmed(d_.DisplayBox))) d_.OperatorIndicator = std::string(symbol);
+}
+
+void CalcEngine::SpeakText(std::string_view text) {
+    if (!v_.ReadOutLoud || speaker_ == nullptr || text.empty()) return;
+    if (!IsNumberText(Trimmed(d_.DisplayBox))) return;  // never read over an error or the clock
+    speaker_->Speak(std::string(text), 2);
+}
+
+namespace {
+
+void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
+    for (std::size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size()))
+        s.replace(p, from.size(), to);
+}
+
+double CaptionNumber(std::string_view caption) {
+    const auto read = ReadLeadingNumber(caption);
+    return read.overflow ? 0.0 : read.value;
+}
+
+}  // namespace
+
+std::string EqualsSpokenText(std::string_view displayBox, std::string_view expoBox) {
+    const double m = CaptionNumber(displayBox);
+    const double e = CaptionNumber(expoBox);
+    std::string t = NumberText(m);
+    if (e != 0.0) {
+        t += "E" + NumberText(e);
+        ReplaceAll(t, "E-", "times 10 to the power negative");
+        ReplaceAll(t, "E+", "times 10 to the power");
+        ReplaceAll(t, "E", "times 10 to the power");
+    }
+    if (Trimmed(t).starts_with('-')) t = "negative " + std::string(Trimmed(t).substr(1));
+    return "= " + t;
+}
+
+bool CalcEngine::ClickKey(std::string_view control) {
+    const KeypadKey* key = FindKeypadKey(control);
+    if (key == nullptr) return false;
+    if (key->keyword == "=") {
+        d_.OperatorIndicator.clear();
+        ProcessKey("=");
+        if (v_.ReadOutLoud && speaker_ != nullptr && IsNumberText(Trimmed(d_.DisplayBox)))
+            speaker_->Speak(EqualsSpokenText(d_.DisplayBox, d_.ExpoBox), 2);
+        return true;
+    }
+    if (key->keyword == "pm") {
+        ProcessKey("pm");
+        if (Trimmed(d_.DisplayBox).starts_with('-')) SpeakText("negative");
+        return true;
+    }
+    if (key->hasIndicator) ShowOperator(key->indicator);
+    ProcessKey(key->keyword);
+    if (key->hasSpoken) SpeakText(key->spoken);
+    return true;
+}
+
+void CalcEngine::StopClock() {
+    ClockShown = false;
+    d_.ExpoBox.clear();
+    d_.DateBox.clear();
+    ShowValue(v_.X, "");
+}
+
+void CalcEngine::key_Time_Click() {
+    if (v_.ErrorLocked) return;
+    if (ClockShown) {
+        StopClock();
+        return;
+    }
+    ClockShown = true;
+    d_.ExpoBox.clear();
+    d_.DateBox.clear();
+}
+
+std::optional<int> CalcEngine::Form_KeyDown(int keyCode, int shift) {
+    const KeyPressTarget target = KeyCodeToTarget(keyCode, shift);
+    if (target.kind == KeyPressTarget::Kind::Tab) return target.tab;
+    if (target.kind == KeyPressTarget::Kind::Key) ClickKey(target.control);
+    return std::nullopt;
+}
+
+void CalcEngine::ShowClock(std::string_view dateText, std::string_view timeText) {
+    if (!ClockShown) return;
+    d_.DateBox = std::string(dateText);
+    d_.DisplayBox = std::string(timeText);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Router and evaluator
+
+double CalcEngine::EntryValue() const { return LeadingNumber(v_.Entry); }
+
+void CalcEngine::RouteInput() {
+    int n = static_cast<int>(v_.Entry.size());
+    if (v_.Entry.find('-') != std::string::npos) --n;
+    if (v_.Entry.find('.') != std::string::npos) --n;
+    if (v_.Token.empty()) return;
+    if (v_.FractionMode) return;  // fraction entry is not built yet
+    if (v_.ExponentMode) {
+        ExponentEntry();
+        return;
+    }
+    if (v_.Token == "dot" || IsNumberText(v_.Token)) {
+        if (n >= 15) return;  // a 16th digit is ignored
+        v_.DigitTyped = true;
+        if (!v_.ErrorLocked) AppendDigit();
+        return;
+    }
+    if (v_.Token == "Error") {
+        ShowError();
+        return;
+    }
+    if (!v_.DigitTyped) v_.Entry = "0.0";
+    if (!v_.ErrorLocked) ProcessOperator();
+}
+
+void CalcEngine::AppendDigit() {
+    if (v_.Entry.empty()) {
+        v_.Entry = v_.Token == "dot" ? "0." : v_.Token;
+    } else if (v_.Token == "dot") {
+        if (v_.Entry.find('.') == std::string::npos) v_.Entry += '.';
+    } else if (v_.Entry.find('.') == std::string::npos && EntryValue() == 0.0) {
+        v_.Entry = LeadingNumber(v_.Token) == 0.0 ? "0" : v_.Token;  // a leading zero is replaced
+    } else {
+        v_.Entry += v_.Token;
+    }
+    if (v_.ValueInjected)
+        ShowValue(v_.InjectedValue, v_.Entry);
+    else
+        ShowValue(std::nullopt, v_.Entry);
+    v_.LastValueText.clear();
+    if (!v_.Entry.empty()) v_.LastEntry = v_.Entry;
+    if (v_.ValueInjected) {
+        // A computed number is shown as formatted but used at full precision.
+        v_.Entry.clear();
+        v_.LastValueText = v_.FullText;
+        v_.ValueInjected = false;
+    }
+}
+
+void CalcEngine::ExponentEntry() {
+    const bool negativeMantissa = Trimmed(v_.Entry).starts_with('-');
+    const bool nothing = v_.Token.empty() || v_.Token == "dot";
+    if (v_.ExponentDigits.empty())
+        v_.ExponentDigits = nothing ? std::string("00") : v_.Token;
+    else if (!nothing)
+        v_.ExponentDigits += v_.Token;
+    std::string digits = v_.ExponentDigits;
+    if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) digits.erase(0, 1);
+    if (digits.size() > 2) digits = digits.substr(digits.size() - 2);  // the two digits typed last
+    while (digits.size() < 2) digits.insert(0, "0");
+    v_.ExponentDigits = (v_.ExponentNegative ? "-" : "+") + digits;
+    // The sign stands once, and it is the sign the entry shows now.
+    std::string mantissa = v_.LastEntry;
+    if (!mantissa.empty() && mantissa.front() == '-') mantissa.erase(0, 1);
+    if (negativeMantissa) mantissa.insert(0, "-");
+    v_.Entry = mantissa + "E" + v_.ExponentDigits;
+    ShowExponentEntry(v_.Entry, std::nullopt);
+    v_.Token.clear();
+}
+
+void CalcEngine::ProcessOperator() {
+    if (IsOperatorKeyword(v_.Token)) {
+        // Completing a pending polar or rectangular conversion belongs here once that key is built.
+        PushOperator();
+    } else if (v_.Token == "=") {
+        Evaluate();
+    } else {
+        v_.ConversionKeyUsed = false;
+        return;
+    }
+    if (!v_.PtoRPending && !v_.RtoPPending) {
+        if (v_.Result && !v_.ResultIsError)
+            v_.SecondValue = v_.Result;
+        else
+            v_.SecondValue.reset();
+    }
+    v_.PtoRPending = false;
+    v_.RtoPPending = false;
+    v_.ConversionKeyUsed = false;
+}
+
+void CalcEngine::PushOperator() {
+    if (v_.Entry.empty() && !v_.LastValueText.empty()) {
+        v_.Entry = v_.LastValueText;
+        v_.LastValueText.clear();
+    }
+    const bool typed = !v_.Entry.empty();
+    const double operand = typed ? EntryValue() : 0.0;
+    if (typed) v_.OperatorList.reset();
+    // Constant mode: the 2nd, 4th, ... press of one operator key with nothing typed between turns it on.
+    if (!v_.OperatorList || v_.Token != v_.Op0() || typed)
+        v_.OperatorList = std::vector<std::string>{v_.Token};
+    else
+        v_.OperatorList->push_back(v_.Token);
+    if (v_.OperatorList->size() % 2 == 0) {
+        v_.KValue = v_.X;
+        v_.KOperator = (*v_.OperatorList)[1];
+        d_.CCalc_Indicator = "K";
+    } else {
+        v_.KValue.reset();
+        v_.KOperator.clear();
+        d_.CCalc_Indicator.clear();
+    }
+    ApplyPending(typed, operand);
+    if (v_.ErrorLocked) return;
+    ReduceStacks(v_.OperandList, v_.OperatorStack, OperatorLevel(v_.Token));
+    v_.OperatorStack.push_back(v_.Token);
+    v_.Entry.clear();
+}
+
+void CalcEngine::Evaluate() {
+    if (v_.Entry.empty() && !v_.LastValueText.empty()) {
+        v_.Entry = v_.LastValueText;
+        v_.LastValueText.clear();
+    }
+    // A repeated "=" in constant mode repeats the constant operation on the last result.
+    if (v_.Entry.empty() && !v_.KOperator.empty() && v_.KValue && v_.Result && !v_.ResultIsError)
+        v_.Entry = NumberText(*v_.Result);
+    const bool typed = !v_.Entry.empty();
+    ApplyPending(typed, typed ? EntryValue() : 0.0);
+    v_.OperatorStack.clear();
+    v_.Entry.clear();
+    v_.OperandList.clear();
+    if (v_.Result && !v_.ResultIsError) v_.OperandList.push_back(*v_.Result);
+}
+
+void CalcEngine::ApplyPending(bool typed, double operand) {
+    const std::string previousOp0 = v_.Op0();
+    CalcOutcome outcome;
+    bool restart = false;
+    if (v_.KOperator.empty() && typed && !v_.OperatorStack.empty()) {
+        v_.OperandList.push_back(operand);
+        outcome = EvaluateStacks(v_.OperandList, v_.OperatorStack);
+    } else {
+        // Constant mode, nothing typed, or nothing pending: the calculation restarts from the typed
+        // number or the displayed value; in constant mode "=" applies the constant to it.
+        const double start = typed ? operand : v_.X;
+        outcome = CalcOutcome::Ok(start);
+        if (v_.KValue && !v_.KOperator.empty() && v_.Token == "=")
+            outcome = ApplyConstantStep(v_.KOperator, start, *v_.KValue);
+        restart = true;
+    }
+    if (outcome.failed) {
+        FailWith(outcome.message);
+        return;
+    }
+    double result = outcome.value;
+    const int e = std::max(StandardExponent(result), TextExponent(DisplayText(result)));
+    if (result != 0.0 && e > 99) {
+        FailWith(kInfinity);
+        return;
+    }
+    if (StandardExponent(result) < -99) result = 0.0;
+    v_.Result = result;
+    v_.ResultIsError = false;
+    if (restart) {
+        v_.OperandList.assign(1, result);
+        v_.OperatorStack.clear();
+    }
+    if (v_.Token == "=" || v_.Token == previousOp0) ShowResult(result);
+}
+
+void CalcEngine::FailWith(std::string_view message) {
+    v_.Result.reset();
+    v_.ResultIsError = true;
+    v_.ErrorMessage = std::string(message);
+    ShowError();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Display
+
+std::string CalcEngine::DisplayText(double value) const {
+    if (v_.FixDigits) return FormatNumber(value, "0." + std::string(static_cast<std::size_t>(*v_.FixDigits), '0'));
+    if (v_.SciDigits)
+        return FormatNumber(value, "0." + std::string(static_cast<std::size_t>(*v_.SciDigits), '0') + "E+00");
+    return NumberText(value);
+}
+
+void CalcEngine::ShowResult(double value) { ShowValue(value, ""); }
+
+void CalcEngine::ShowNumber(double x) {
+    v_.ValueInjected = true;
+    if (!std::isfinite(x)) {
+        v_.InjectedValue = 0.0;
+        v_.FullText.clear();
+        v_.RandomShown = false;
+        v_.Token = "Error";
+        v_.ErrorMessage = std::string(kUndefined);
+        return;
+    }
+    v_.InjectedValue = x;
+    v_.FullText = FormatNumber(x, FullPattern());
+    v_.Token = v_.RandomShown ? FormatNumber(x, "0.000") : DisplayText(x);
+    v_.RandomShown = false;
+    const int e = StandardExponent(x);
+    // Also the shown exponent: scientific mode may round 9.96E+99 up to 1.0E+100.
+    if (e > 99 || TextExponent(v_.Token) > 99) {
+        v_.Token = "Error";
+        v_.ErrorMessage = std::string(kInfinity);
+    } else if (e < -99) {
+        v_.Token = "0";
+    }
+}
+
+void CalcEngine::ShowValue(std::optional<double> value, std::string_view text) {
+    ClockShown = false;
+    d_.DateBox.clear();
+    std::string s;
+    if (!text.empty()) {
+        s = std::string(text);
+    } else {
+        double shown = value.value_or(0.0);
+        if (StandardExponent(shown) < -99) shown = 0.0;  // below the display's range
+        if (v_.RandomShown)
+            s = FormatNumber(shown, "0.000");
+        else if (v_.FixDigits || v_.SciDigits)
+            s = DisplayText(shown);
+        else
+            s = FitTo15Digits(NumberText(shown));
+    }
+    s = Check15Digits(s);
+    d_.ExpoBox.clear();
+    v_.X = value ? *value : LeadingNumber(text);
+    v_.ShownText = !text.empty() ? std::string(text) : (value ? NumberText(*value) : std::string());
+    const auto p = s.find_first_of("Ee");
+    if (p != std::string::npos) {
+        std::string mantissa = s.substr(0, p);
+        if (mantissa.find('.') == std::string::npos) mantissa += '.';
+        d_.DisplayBox = mantissa;
+        d_.ExpoBox = ExpoBoxText(s);
+    } else {
+        d_.DisplayBox = s.find('.') == std::string::npos ? s + "." : s;
+    }
+}
+
+void CalcEngine::ShowExponentEntry(std::string_view text, std::optional<double> value) {
+    d_.ExpoBox.clear();
+    v_.X = value ? *value : LeadingNumber(text);
+    v_.ShownText = !text.empty() ? std::string(text) : (value ? NumberText(*value) : std::string());
+    const auto p = text.find_first_of("Ee");
+    if (p == std::string_view::npos) return;
+    std::string mantissa;
+    for (char c : text.substr(0, p))
+        if (c != ' ') mantissa += c;
+    if (mantissa.find('.') == std::string::npos) mantissa += '.';
+    d_.DisplayBox = mantissa;
+    d_.ExpoBox = ExpoBoxText(text);
+}
+
+void CalcEngine::ShowFraction(std::string_view text) {
+    std::vector<std::size_t> slashes;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '/') slashes.push_back(i);
+    if (slashes.size() == 2) {
+        const auto whole = Trimmed(text.substr(0, slashes[0]));
+        const auto numerator = Trimmed(text.substr(slashes[0] + 1, slashes[1] - slashes[0] - 1));
+        const auto denominator = Trimmed(text.substr(slashes[1] + 1));
+        d_.DisplayBox = std::string(whole) + " " + std::string(numerator) + "/" + std::string(denominator) + ".";
+    } else {
+        d_.DisplayBox = std::string(text) + ".";
+    }
+    d_.ExpoBox.clear();
+}
+
+void CalcEngine::ShowError() {
+    const std::string shown = v_.ErrorMessage.empty() ? "*Error*" : "*" + v_.ErrorMessage + "*";
+    SpeakText("Error :::: " + v_.ErrorMessage);  // before the message replaces the number
+    v_.ErrorLocked = true;
+    v_.ErrorMessage.clear();
+    d_.ExpoBox.clear();
+    d_.DisplayBox = shown;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// One-operand functions
+
+void CalcEngine::FunctionResult(const CalcOutcome& outcome) {
+    if (outcome.failed) {
+        v_.Token = "Error";
+        v_.ErrorMessage = outcome.message;
+    } else {
+        ShowNumber(outcome.value);
+    }
+    v_.Entry.clear();
+}
+
+void CalcEngine::ClearEntry() {
+    ShowNumber(0.0);
+    v_.Entry.clear();
+    v_.ExponentDigits.clear();
+}
+
+void CalcEngine::ChangeSign() {
+    if (!v_.Entry.empty()) {
+        if (v_.Entry.front() == '-')
+            v_.Entry.erase(0, 1);
+        else if (EntryValue() != 0.0)
+            v_.Entry.insert(0, "-");
+        ShowValue(std::nullopt, v_.Entry);
+        v_.Token.clear();
+        return;
+    }
+    ShowNumber(v_.X == 0.0 ? 0.0 : -v_.X);
+    v_.Entry.clear();
+}
+
+void CalcEngine::Square() {
+    const double r = v_.X * v_.X;
+    FunctionResult(std::isfinite(r) ? CalcOutcome::Ok(r) : CalcOutcome::Fail(kInfinity));
+}
+
+void CalcEngine::Cube() {
+    const double r = v_.X * v_.X * v_.X;
+    FunctionResult(std::isfinite(r) ? CalcOutcome::Ok(r) : CalcOutcome::Fail(kInfinity));
+}
+
+void CalcEngine::SquareRoot() {
+    FunctionResult(v_.X < 0.0 ? CalcOutcome::Fail(kUndefined) : CalcOutcome::Ok(std::sqrt(v_.X)));
+}
+
+void CalcEngine::CubeRoot() { FunctionResult(CalcOutcome::Ok(std::cbrt(v_.X))); }
+
+void CalcEngine::Log10() {
+    if (v_.X <= 0.0) return FunctionResult(CalcOutcome::Fail(kOutOfRange));
+    FunctionResult(CalcOutcome::Ok(CleanNines14(std::log(v_.X) / std::log(10.0))));
+}
+
+void CalcEngine::AntiLog10() {
+    const double r = std::pow(10.0, v_.X);
+    FunctionResult(std::isfinite(r) ? CalcOutcome::Ok(r) : CalcOutcome::Fail(kUndefined));
+}
+
+void CalcEngine::NaturalLog() {
+    if (v_.X <= 0.0) return FunctionResult(CalcOutcome::Fail(kOutOfRange));
+    FunctionResult(CalcOutcome::Ok(CleanNines14(std::log(v_.X))));
+}
+
+void CalcEngine::AntiLn() {
+    const double r = std::exp(v_.X);
+    FunctionResult(std::isfinite(r) ? CalcOutcome::Ok(r) : CalcOutcome::Fail(kUndefined));
+}
+
+void CalcEngine::Reciprocal() {
+    if (v_.X == 0.0) return FunctionResult(CalcOutcome::Fail(kDivideByZero));
+    FunctionResult(CalcOutcome::Ok(CleanNines14(1.0 / v_.X)));
+}
+
+void CalcEngine::Factorial() {
+    double x = v_.X;
+    // A value the display shows as whole ("3." for 2.9999999999999996) counts as whole.
+    const double shown = LeadingNumber(FitTo15Digits(NumberText(x)));
+    if (shown == std::trunc(shown)) x = shown;
+    if (x - std::trunc(x) != 0.0) return FunctionResult(CalcOutcome::Fail(""));
+    if (x == 0.0) return FunctionResult(CalcOutcome::Ok(1.0));
+    if (x < 0.0) return FunctionResult(CalcOutcome::Fail(kOutOfRange));
+    if (x > 170.0) return FunctionResult(CalcOutcome::Fail(kInfinity));  // beyond any 64-bit float
+    double product = 1.0;
+    for (int i = 2; i <= static_cast<int>(x); ++i) product *= i;
+    FunctionResult(CalcOutcome::Ok(product));
+}
+
+namespace {
+
+// X is at one of the given angles (in degrees, both signs tried), after whole turns of its own unit
+// are taken off: so -90°, 450° and 2π radians are recognised as well as 90° and 0.
+bool AtAngle(double x, AngleUnit unit, std::initializer_list<double> degrees, int digits) {
+    const double reduced = std::fmod(x, FullTurn(unit));
+    for (double d : degrees) {
+        if (IsEqualAtPrecision(reduced, DegreesToAngleMode(d, unit), digits)) return true;
+        if (IsEqualAtPrecision(reduced, DegreesToAngleMode(-d, unit), digits)) return true;
+    }
+    return false;
+}
+
+double Radians(double x, AngleUnit unit) { return AngleModeToDegrees(x, unit) / (180.0 / PI); }
+
+CalcOutcome FiniteOr(double value, std::string_view message) {
+    return std::isfinite(value) ? CalcOutcome::Ok(value) : CalcOutcome::Fail(message);
+}
+
+}  // namespace
+
+void CalcEngine::Sine() {
+    const AngleUnit unit = CurrentAngleUnit(v_);
+    if (AtAngle(v_.X, unit, {0.0, 180.0}, 10)) return FunctionResult(CalcOutcome::Ok(0.0));
+    FunctionResult(FiniteOr(CleanNines14(std::sin(Radians(v_.X, unit))), kOutOfRange));
+}
+
+void CalcEngine::Cosine() {
+    const AngleUnit unit = CurrentAngleUnit(v_);
+    if (AtAngle(v_.X, unit, {90.0, 270.0}, 10)) return FunctionResult(CalcOutcome::Ok(0.0));
+    FunctionResult(FiniteOr(CleanNines14(std::cos(Radians(v_.X, unit))), kOutOfRange));
+}
+
+void CalcEngine::Tangent() {
+    const AngleUnit unit = CurrentAngleUnit(v_);
+    const double r = Radians(v_.X, unit);
+    if (AtAngle(v_.X, unit, {90.0, 270.0}, 15) || std::cos(r) == 0.0)
+        return FunctionResult(CalcOutcome::Fail(kOutOfRange));
+    if (AtAngle(v_.X, unit, {0.0, 180.0}, 15)) return FunctionResult(CalcOutcome::Ok(0.0));
+    FunctionResult(FiniteOr(CleanNines14(std::sin(r) / std::cos(r)), kOutOfRange));
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Erase and reset
+
+void CalcEngine::CommitEntry() {}
+
+void CalcEngine::ClearAll() {
+    v_.Token.clear();
+    v_.OperatorStack.clear();
+    v_.OperandList.clear();
+    v_.Entry.clear();
+    v_.SwapValue.reset();
+    v_.ShownText.clear();
+    v_.Result.reset();
+    v_.ResultIsError = false;
+    v_.ErrorMessage.clear();
+    v_.ExponentDigits.clear();
+    v_.LastEntry.clear();
+    v_.FullText.clear();
+    v_.FractionText.clear();
+    v_.SexaCount.reset();
+    v_.KOperator.clear();
+    v_.PolarR.reset();
+    v_.KValue.reset();
+    v_.RectX.reset();
+    v_.SecondValue.reset();
+    v_.OperatorList.reset();
+    v_.ErrorLocked = false;
+    v_.DigitTyped = false;
+    v_.SignChanged = false;
+    v_.ExponentMode = false;
+    v_.ValueInjected = false;
+    v_.ExponentNegative = false;
+    v_.FractionMode = false;
+    v_.PtoRPending = false;
+    v_.RtoPPending = false;
+    v_.ConversionKeyUsed = false;
+    d_.CCalc_Indicator.clear();
+    ShowNumber(0.0);
+    v_.Entry.clear();
+}
+
+void CalcEngine::EraseInput() {
+    if (v_.FractionMode)
+        EraseFractionChar();
+    else if (!v_.Entry.empty())
+        HasExponentMark(v_.Entry) ? EraseExponentDigit() : EraseDigit();
+    v_.Token.clear();
+}
+
+void CalcEngine::EraseDigit() {
+    v_.ExponentMode = false;
+    v_.SignChanged = false;
+    const std::size_t n = v_.Entry.size();
+    if (n == 1 || (n == 2 && v_.Entry.front() == '-')) {
+        ShowValue(std::nullopt, "0.");
+        v_.Entry.clear();
+        v_.LastValueText = "0.0";
+    } else {
+        // The point goes with the last digit after it.
+        v_.Entry.resize(n >= 2 && v_.Entry[n - 2] == '.' ? n - 2 : n - 1);
+        ShowValue(std::nullopt, HasDecimalPoint(v_.Entry) ? v_.Entry : v_.Entry + ".");
+    }
+    v_.LastEntry = v_.Entry;
+}
+
+void CalcEngine::EraseFractionChar() {
+    const bool negative = !v_.FractionText.empty() && v_.FractionText.front() == '-';
+    std::string body = negative ? v_.FractionText.substr(1) : v_.FractionText;
+    v_.SignChanged = false;
+    v_.ExponentMode = false;
+    if (body.size() < 2) {
+        ShowFraction("0");
+        v_.LastValueText = "0.0";
+        v_.FractionText.clear();
+        v_.FractionMode = false;
+        v_.Entry.clear();
+        return;
+    }
+    body.pop_back();
+    v_.FractionText = (negative ? "-" : "") + body;
+    ShowFraction(v_.FractionText);
+    if (v_.FractionText.find('/') == std::string::npos) {
+        v_.Entry = v_.FractionText;
+        v_.FractionText.clear();
+        v_.FractionMode = false;
+    }
+}
+
+void CalcEngine::EraseExponentDigit() {
+    std::string mantissa = v_.LastEntry;
+    if (!mantissa.empty() && mantissa.front() == '-') mantissa.erase(0, 1);
+    if (Trimmed(v_.Entry).starts_with('-')) mantissa.insert(0, "-");
+    if (std::trunc(LeadingNumber(v_.ExponentDigits)) == 0.0) {
+        ShowValue(std::nullopt, mantissa);
+        v_.Entry = mantissa;
+        v_.ExponentDigits.clear();
+        v_.ExponentMode = false;
+        v_.SignChanged = false;
+    } else {
+        std::string digits = v_.ExponentDigits;
+        if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) digits.erase(0, 1);
+        if (digits.size() > 2) digits = digits.substr(digits.size() - 2);
+        const char d1 = digits.empty() ? '0' : digits.front();
+        if (d1 == '0') v_.ExponentNegative = false;
+        v_.ExponentDigits = std::string(v_.ExponentNegative ? "-" : "+") + "0" + d1;
+        v_.Entry = mantissa + "E" + v_.ExponentDigits;
+        ShowExponentEntry(v_.Entry, std::nullopt);
+    }
+    v_.Token.clear();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Display and angle modes
+
+void CalcEngine::DegButton_Click() {
+    d_.Mode_Indicator = "DEGREE";
+    v_.DegreeMode = true;
+    v_.RadianMode = false;
+    v_.GradianMode = false;
+}
+
+void CalcEngine::RadButton_Click() {
+    d_.Mode_Indicator = "RADIAN";
+    v_.DegreeMode = false;
+    v_.RadianMode = true;
+    v_.GradianMode = false;
+}
+
+void CalcEngine::GradButton_Click() {
+    d_.Mode_Indicator = "GRADIAN";
+    v_.DegreeMode = false;
+    v_.RadianMode = false;
+    v_.GradianMode = true;
+}
+
+void CalcEngine::StdButton_Click() {
+    d_.DisplayMode = DisplayModeButton::Normal;
+    d_.PrecBoxEnabled = false;
+    d_.PrecBoxIndex = -1;
+    d_.DispMode_Indicator = "NORM";
+    PrecBox_Change();
+}
+
+void CalcEngine::FxnButton_Click() {
+    d_.DisplayMode = DisplayModeButton::Fixed;
+    d_.PrecBoxEnabled = true;
+    d_.PrecBoxIndex = v_.LastFixDigits ? std::min(*v_.LastFixDigits, 14) : 0;
+    d_.DispMode_Indicator = "FIX";
+    PrecBox_Change();
+}
+
+void CalcEngine::ScnButton_Click() {
+    d_.DisplayMode = DisplayModeButton::Scientific;
+    d_.PrecBoxEnabled = true;
+    d_.PrecBoxIndex = v_.LastSciDigits ? std::min(*v_.LastSciDigits, 14) : 0;
+    d_.DispMode_Indicator = "SCI";
+    PrecBox_Change();
+}
+
+void CalcEngine::PrecBox_Click(int index) {
+    if (!d_.PrecBoxEnabled || index < 0 || index > 14) return;
+    d_.PrecBoxIndex = index;
+    PrecBox_Change();
+}
+
+std::optional<int> CalcEngine::GetPrecisionIndex() const {
+    if (d_.PrecBoxIndex < 0) return std::nullopt;
+    return d_.PrecBoxIndex;
+}
+
+void CalcEngine::PrecBox_Change() {
+    if (d_.DisplayMode == DisplayModeButton::Fixed) {
+        v_.FixDigits = GetPrecisionIndex();
+        v_.LastFixDigits = v_.FixDigits;
+        v_.SciDigits.reset();
+    } else if (d_.DisplayMode == DisplayModeButton::Scientific) {
+        v_.SciDigits = GetPrecisionIndex();
+        v_.LastSciDigits = v_.SciDigits;
+        v_.FixDigits.reset();
+    } else {
+        v_.FixDigits.reset();
+        v_.SciDigits.reset();
+    }
+    RefreshDisplay();
+}
+
+void CalcEngine::RefreshDisplay() {
+    // An error stays on the display until AC: a mode change must not paint a number over it.
+    if (!v_.ErrorLocked) {
+        if (!v_.FractionMode)
+            ShowValue(v_.X, "");
+        else
+            ShowFraction(v_.FractionText);
+    }
+    v_.Token.clear();
+}
+
+}  // namespace orv

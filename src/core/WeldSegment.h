@@ -1,0 +1,75 @@
+#pragma once
+// The strip model of the weld solver: straight segments in world inches (Y up), cut into short strips
+// ("elements") for one trial instantaneous center, with the AISC load-deformation quantities per strip.
+
+#include <vector>
+
+namespace orv {
+
+struct WorldPoint {
+    double X = 0.0;
+    double Y = 0.0;
+};
+
+struct WeldSegment {
+    WorldPoint P1;
+    WorldPoint P2;
+    double Angle = 0.0;  // SegAngle, filled by the solver after it has turned the group
+    double Slope = 0.0;  // SegSlope, likewise
+};
+
+struct WeldElement {
+    double R = 0.0;             // distance trial center -> strip center, > 0
+    double Phi = 0.0;           // angle of the radius vector; for reference only
+    double DeltaM = 0.0;        // deformation at maximum stress
+    double SegmentAngle = 0.0;  // copy of the segment's Angle; for reference only
+    int SegmentIndex = 0;       // 1-based segment index; for reference only
+    double Theta = 0.0;         // angle between the strip's force and the segment axis, 0..pi/2
+    double StripLength = 0.0;   // length of weld in this strip
+    double DeltaU = 0.0;        // ultimate deformation
+    double DeltaUOverR = 0.0;
+    double Dx = 0.0;            // strip center X - xRo
+    double Dy = 0.0;            // strip center Y - yRo
+};
+
+// Slope of the line through two points, ordered by X first. Not finite for equal X (callers never use it then).
+double SegSlope(WorldPoint p1, WorldPoint p2);
+
+// Half of the 15-digit pi for a vertical segment (tested first), 0 for a horizontal one, else atan(slope).
+double SegAngle(const WeldSegment& segment);
+
+// Length-weighted centroid; 0 for a group without length (instead of 0/0).
+double SegmentCentroidX(const std::vector<WeldSegment>& segments);
+double SegmentCentroidY(const std::vector<WeldSegment>& segments);
+
+// True length of a segment.
+double SegmentLength(const WeldSegment& segment);
+
+// Orders the ends of every segment (by X, vertical ones by Y) and drops the segments not longer than one strip.
+void PrepareSegments(std::vector<WeldSegment>& segments, int stripsPerInch);
+
+// Number of strips of a segment: max(1, round-half-even(true length)) x stripsPerInch; 0 for a zero-length one.
+long StripCount(const WeldSegment& segment, int stripsPerInch);
+
+// One strip's place on its segment; the strips do not depend on the trial center, so a run makes them once.
+struct WeldStrip {
+    double X = 0.0;
+    double Y = 0.0;
+    double SegmentAngle = 0.0;
+    double Slope = 0.0;
+    double StripLength = 0.0;
+    int SegmentIndex = 0;  // 1-based
+};
+
+// The strips of every segment in order, each segment's from its left (lowest, when vertical) end.
+void BuildStrips(const std::vector<WeldSegment>& segments, int stripsPerInch, std::vector<WeldStrip>& strips);
+
+// The element of one strip for the trial center (xRo, yRo); false when the center lies on the strip's center.
+bool MakeElement(const WeldStrip& strip, double xRo, double yRo, double w, WeldElement& element);
+
+// Replaces `elements` with the strips of every segment for the trial center (xRo, yRo), weld size w (inches).
+// Each strip carries true length / StripCount of weld. Never empty: no strip gives one all-zero element.
+void BuildElements(const std::vector<WeldSegment>& segments, double xRo, double yRo,
+                   std::vector<WeldElement>& elements, double w, int stripsPerInch);
+
+}  // namespace orv

@@ -1,0 +1,71 @@
+#include "KeySequence.h"
+
+#include <cctype>
+#include <map>
+#include <sstream>
+
+namespace orv::test {
+
+namespace {
+
+const std::map<std::string, std::string, std::less<>>& Aliases() {
+    static const std::map<std::string, std::string, std::less<>> aliases = {
+        {"x^y", "xy"}, {"Root", "root"}, {"+/-", "pm"}, {"EXP", "exp"}, {"Back", "ers"},
+        {".", "dot"}, {"sqrt", "sqrt"}, {"1/x", "rcp"}, {"x!", "fact"}, {"x^2", "sqr"},
+        {"x^3", "cube"}, {"cbrt", "cubt"}, {"x", "*"}, {"\xC3\x97", "*"}, {"\xC3\xB7", "/"},
+    };
+    return aliases;
+}
+
+bool IsTypedNumber(std::string_view word) {
+    if (word.empty() || word == ".") return false;
+    for (char c : word)
+        if (!std::isdigit(static_cast<unsigned char>(c)) && c != '.') return false;
+    return true;
+}
+
+void RunWord(CalcEngine& engine, const std::string& word) {
+    if (IsTypedNumber(word)) {
+        for (char c : word) engine.ProcessKey(c == '.' ? std::string("dot") : std::string(1, c));
+        return;
+    }
+    if (word == "[DEG]") return engine.DegButton_Click();
+    if (word == "[RAD]") return engine.RadButton_Click();
+    if (word == "[GRAD]") return engine.GradButton_Click();
+    if (word == "[NORM]") return engine.StdButton_Click();
+    if (word == "[FIX]") return engine.FxnButton_Click();
+    if (word == "[SCI]") return engine.ScnButton_Click();
+    if (word.size() >= 4 && word.rfind("[P", 0) == 0 && word.back() == ']')
+        return engine.PrecBox_Click(std::stoi(word.substr(2, word.size() - 3)));
+    const auto alias = Aliases().find(word);
+    engine.ProcessKey(alias != Aliases().end() ? alias->second : word);
+}
+
+}  // namespace
+
+void RunKeys(CalcEngine& engine, std::string_view keys) {
+    std::istringstream words{std::string(keys)};
+    std::string word;
+    while (words >> word) RunWord(engine, word);
+}
+
+std::string TraceKeys(CalcEngine& engine, std::string_view keys) {
+    std::istringstream words{std::string(keys)};
+    std::string word;
+    std::string trace;
+    while (words >> word) {
+        RunWord(engine, word);
+        trace += (trace.empty() ? "" : " | ") + Shown(engine);
+    }
+    return trace;
+}
+
+std::string Shown(const CalcEngine& engine) {
+    const CalcDisplay& d = engine.Display();
+    std::string text = d.DisplayBox;
+    if (!d.ExpoBox.empty() && d.ExpoBox != " ") text += "[" + d.ExpoBox + "]";
+    if (d.CCalc_Indicator == "K") text += " K";
+    return text;
+}
+
+}  // namespace orv::test

@@ -1,0 +1,23 @@
+#pragma once
+// Runs a readable key sequence through ProcessKey: "2 + 3 x^y 2 * 5 =". Words are separated by blanks;
+// a number such as 12.5 is typed digit by digit; a few key captions stand for their keywords
+// (x^y, Root, +/-, EXP, Back, ., 1/x, x!, x^2, x^3, cbrt, x); every other word is passed as the keyword.
+// Mode controls: [DEG] [RAD] [GRAD] click the angle buttons, [NORM] [FIX] [SCI] the display buttons,
+// [P4] picks precision 4.
+
+#include <string>
+#include <string_view>
+
+#include "calculator/CalcEngine.h"
+
+namespace orv::test {
+
+void RunKeys(CalcEngine& engine, std::string_view keys);
+// The same, giving Shown() after each word, joined by " | ".
+std::string TraceKeys(CalcEngine& engine, std::string_view keys);
+
+// The display as one text: DisplayBox, then "[ExpoBox]" when the exponent box is not blank, then
+// " K" when the constant indicator is lit: "1.5[ 20]", "7. K", "*Divide by Zero*".
+std::string Shown(const CalcEngine& engine);
+
+}  // namespace orv::test
