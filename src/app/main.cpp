@@ -1,13 +1,22 @@
-// Orvendal starts in its main window once the editor exists; for now it only opens an empty window.
+// Orvendal starts in the editor's main window; closing it ends the program.
+#include "editor/ui/MainFrm.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QStringList>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Orvendal");
     QApplication::setOrganizationName("Orvendal");
-    QMainWindow w;
-    w.setWindowTitle("Orvendal v1.1  [INSTANTANEOUS CENTER OF ROTATION METHOD]");
-    w.show();
+    // The document to open is the first argument as given; a pair of surrounding double quotes
+    // (as some launchers pass a path) is taken off.
+    QString path;
+    const QStringList args = QApplication::arguments();
+    if (args.size() > 1) {
+        path = args.at(1);
+        if (path.size() >= 2 && path.startsWith('"') && path.endsWith('"')) path = path.mid(1, path.size() - 2);
+    }
+    orv::editor::MainFrm window(orv::PublicLayout(), path);
+    window.show();
     return app.exec();
 }

@@ -1,9 +1,11 @@
 #include "calculator/CalcEngine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "calculator/KeyMap.h"
 #include "calculator/NumberLimits.h"
@@ -165,6 +167,8 @@ const std::unordered_map<std::string_view, KeyHandler>& KeywordTable() {
 
 }  // namespace
 
+bool IsCalcKeyword(std::string_view keyword) { return KeywordTable().contains(keyword); }
+
 CalcEngine::CalcEngine(CalcVariables& vars, CalcSpeaker* speaker) : v_(vars), speaker_(speaker) {}
 
 // ---------------------------------------------------------------------------------------------------
@@ -252,6 +256,30 @@ void CalcEngine::StopClock() {
     d_.ExpoBox.clear();
     d_.DateBox.clear();
     ShowValue(v_.X, "");
+}
+
+void CalcEngine::key_Time_Click() {
+    if (v_.ErrorLocked) return;
+    if (ClockShown) {
+        StopClock();
+        return;
+    }
+    ClockShown = true;
+    d_.ExpoBox.clear();
+    d_.DateBox.clear();
+}
+
+std::optional<int> CalcEngine::Form_KeyDown(int keyCode, int shift) {
+    const KeyPressTarget target = KeyCodeToTarget(keyCode, shift);
+    if (target.kind == KeyPressTarget::Kind::Tab) return target.tab;
+    if (target.kind == KeyPressTarget::Kind::Key) ClickKey(target.control);
+    return std::nullopt;
+}
+
+void CalcEngine::ShowClock(std::string_view dateText, std::string_view timeText) {
+    if (!ClockShown) return;
+    d_.DateBox = std::string(dateText);
+    d_.DisplayBox = std::string(timeText);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -37,6 +37,9 @@ struct CalcDisplay {
     bool PrecBoxEnabled = false;
 };
 
+// True for a keyword that ProcessKey dispatches (exact, case-sensitive).
+bool IsCalcKeyword(std::string_view keyword);
+
 // What "=" reads aloud for the shown number: "= 2times 10 to the power3", "= negative 12.5".
 std::string EqualsSpokenText(std::string_view displayBox, std::string_view expoBox);
 
@@ -58,6 +61,13 @@ public:
     void SpeakText(std::string_view text);
     // Stops the clock and shows the calculator's value again (the Time key while the clock runs).
     void StopClock();
+    // The Time key: nothing while an error is shown; otherwise the clock turns on or off (off shows the
+    // calculator's value again). While ClockShown the window's timer writes the texts with ShowClock.
+    void key_Time_Click();
+    // The keyboard: a key code and shift state (KeyCodeToTarget) act as a click on their keypad key.
+    // Returns the tab page to show for F1..F4, nothing otherwise.
+    std::optional<int> Form_KeyDown(int keyCode, int shift);
+    void ShowClock(std::string_view dateText, std::string_view timeText);
     // A click on a keypad key that sends a keyword, by control name ("key_plus"): lights the operator
     // symbol, processes the keyword and speaks the key's word. False for a key that is not one of them.
     bool ClickKey(std::string_view control);

@@ -2,8 +2,9 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
+
+#include "core/NumberText.h"
 
 namespace orv {
 
@@ -13,21 +14,6 @@ long long SteadyLogClock::NowSeconds() {
 }
 
 namespace {
-
-// Pattern "00": at least two digits.
-std::string TwoDigits(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%02.0f", v);
-    return buf;
-}
-
-// Numbers are shown after rounding to 15 significant digits, as every number text of the program is.
-double RoundTo15(double v) {
-    if (v == 0.0 || !std::isfinite(v)) return v;
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", v);
-    return std::strtod(buf, nullptr);
-}
 
 std::string Trimmed(const std::string& s) {
     const auto b = s.find_first_not_of(' ');
@@ -42,15 +28,14 @@ std::string FormatElapsed(double t) {
     const double hours = std::floor(t / 3600.0);
     const double q = t / 60.0;
     const double minutesQ = std::floor(q) / 60.0;
-    const double minutes = std::round((minutesQ - std::floor(minutesQ)) * 60.0);
-    const double seconds = std::round((q - std::floor(q)) * 60.0);
-    return TwoDigits(hours) + "h:" + TwoDigits(minutes) + "m:" + TwoDigits(seconds) + "s ";
+    const double minutes = (minutesQ - std::floor(minutesQ)) * 60.0;  // the pattern rounds them
+    const double seconds = (q - std::floor(q)) * 60.0;
+    return FormatNumber(hours, "00") + "h:" + FormatNumber(minutes, "00") + "m:" + FormatNumber(seconds, "00") + "s ";
 }
 
 std::string FormatLogCoordinate(double value) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.9f", std::fabs(RoundTo15(value)));
-    return (value < 0.0 ? "-" : " ") + std::string(buf);
+    // The minus sign of a negative value stands where the blank of a positive one does.
+    return (value < 0.0 ? "" : " ") + FormatNumber(value == 0.0 ? 0.0 : value, "0.000000000");
 }
 
 IterationLog::IterationLog(LogClock& clock, LogView& view) : clock_(clock), view_(view) {}

@@ -15,7 +15,7 @@ WeldSolverState& WeldSolverGlobals() {
 
 namespace {
 
-constexpr double Tolerance = 0.00001;  // kips, on both residuals
+constexpr double Tolerance = 0.00001;  // kips, on every residual
 constexpr double Throat = 0.707106781;
 
 bool Finite(double v) { return std::isfinite(v); }
@@ -84,7 +84,8 @@ public:
         for (std::size_t i = 0; i < n; ++i) {
             const WeldElement& e = elements_[i];
             const double p = minUR * e.R / e.DeltaM;
-            const double ri = force * (1.0 + 0.5 * std::pow(std::sin(e.Theta), 1.5)) *
+            const double sinTheta = std::sin(e.Theta);
+            const double ri = force * (1.0 + 0.5 * sinTheta * std::sqrt(sinTheta)) *
                               std::pow(p * (1.9 - 0.9 * p), 0.3) * (e.StripLength * Throat * w_);
             fy += (e.Dx / e.R) * ri;
             fx += (e.Dy / e.R) * ri;
@@ -224,19 +225,23 @@ public:
     }
 
     SearchEnd Solve(double x0, double y0) {
-        side_ = -1;
-        if (!(x0 < model_.LeverArm())) x0 = std::min(0.0, model_.LeverArm() - model_.Size());
+        // A run resumed beyond the load's line goes on there first.
+        side_ = x0 > model_.LeverArm() ? 1 : -1;
+        if (x0 == model_.LeverArm()) x0 = std::min(0.0, model_.LeverArm() - model_.Size());
         if (!run_.Begin(x0)) return SearchEnd::Interrupted;
         Point p = Evaluate(x0, y0);
         run_.End(p.X, p.Y);
         if (Acceptable(p)) return Found(p);
 
-        SearchEnd end = ClassicSteps(p);
-        if (end != SearchEnd::Stalled) return end;
-        if (best_.R.Valid) {
-            end = Newton(best_);
+        SearchEnd end = SearchEnd::Stalled;
+        if (side_ < 0) {
+            end = ClassicSteps(p);
             if (end != SearchEnd::Stalled) return end;
+            if (best_.R.Valid) end = Newton(best_);
+        } else if (p.R.Valid) {
+            end = Newton(p);
         }
+        if (end != SearchEnd::Stalled) return end;
         for (int side : {-1, 1}) {
             side_ = side;
             for (const auto& start : Starts()) {
@@ -374,7 +379,8 @@ private:
     double bestNorm_ = std::numeric_limits<double>::infinity();
 };
 
-double DirectionalFactor(double t) { return 1.0 + 0.5 * std::pow(std::sin(t), 1.5); }
+// t is the angle between weld and load; a full-precision arctangent can put it a hair outside 0..pi/2.
+double DirectionalFactor(double t) { return 1.0 + 0.5 * std::pow(std::sin(std::clamp(t, 0.0, PI / 2.0)), 1.5); }
 
 }  // namespace
 
@@ -451,10 +457,21 @@ SolveResult ConcentricStrength(const std::vector<WeldSegment>& segments, double 
         if (std::fabs(offset) <= 1e-9 * model.Size()) {
             P = translation;
         } else {
+            // The center lies on the side of the load's line away from the translated group's resultant;
+            // mirrored so that this is the side the search looks at first.
+            std::vector<WeldSegment> group = segments;
+            if (offset > 0.0) {
+                for (auto& s : group) {
+                    s.P1.X = -s.P1.X;
+                    s.P2.X = -s.P2.X;
+                    s.Angle = SegAngle(s);
+                    s.Slope = SegSlope(s.P1, s.P2);
+                }
+            }
+            IcrModel mirrored(group, 0.0, FEXX, w, stripsPerInch);
             RunControl run(nullptr, nullptr, maxIterations, 0.0, 1.0, 1.0);
-            IcrSearch search(model, run);
-            // The center lies on the side of the load away from the translated group's resultant.
-            const SearchEnd end = search.Solve(offset > 0.0 ? -model.Size() : model.Size(), 0.0);
+            IcrSearch search(mirrored, run);
+            const SearchEnd end = search.Solve(-mirrored.Size(), 0.0);
             result.Iterations = run.Iterations();
             if (end != SearchEnd::Converged) {
                 result.P = search.Current().R.Valid ? search.Current().R.P() : 0.0;

@@ -1,6 +1,7 @@
 #include "editor/Modes.h"
 
 #include <array>
+#include <cctype>
 
 namespace orv::editor {
 
@@ -54,6 +55,14 @@ Prompt CommandPrompt(const PromptInput& in) {
                     false};
     }
     return {"", false};
+}
+
+bool IsLayoutDocumentPath(const std::string& path) {
+    const auto dot = path.rfind('.');
+    if (dot == std::string::npos) return false;
+    std::string ext = path.substr(dot);
+    for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return ext == ".WLD";
 }
 
 }  // namespace orv::editor

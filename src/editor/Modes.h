@@ -58,4 +58,7 @@ Prompt CommandPrompt(const PromptInput& in);
 inline constexpr const char* kCommandBoxDisabledText = " <CommandLine response disabled>";
 inline constexpr const char* kActiveModeLabel = "   Active Mode:  ";
 
+// A path names a layout document when the text from its last "." on reads ".WLD" in any case.
+bool IsLayoutDocumentPath(const std::string& path);
+
 }  // namespace orv::editor

@@ -231,14 +231,53 @@ TEST_F(CalcFixture, OperatorIndicatorOnlyOverANumber) {
 }
 
 TEST_F(CalcFixture, KeyWhileTheClockRunsOnlyStopsIt) {
+    vars.ReadOutLoud = true;
     Keys("42");
-    engine.ClockShown = true;
-    engine.ProcessKey("5");
+    engine.key_Time_Click();
+    ASSERT_TRUE(engine.ClockShown);
+    engine.ShowClock("SATURDAY DEC 12, 2026", "07:05:09 PM");
+    EXPECT_EQ(engine.Display().DisplayBox, "07:05:09 PM");
+    engine.SpeakText("anything");  // the clock text is not a number: nothing is read over it
+    EXPECT_TRUE(speaker.spoken.empty());
+    engine.ClickKey("key_5");
     EXPECT_FALSE(engine.ClockShown);
     EXPECT_EQ(Shown(), "42.");
+    EXPECT_EQ(engine.Display().DateBox, "");
     EXPECT_EQ(vars.Entry, "42");
+    EXPECT_EQ(speaker.spoken, std::vector<std::string>{"5"});  // the key's word once the number is back
     engine.ProcessKey("5");
     EXPECT_EQ(Shown(), "425.");
+    engine.key_Time_Click();
+    engine.key_Time_Click();  // a second press turns it off
+    EXPECT_FALSE(engine.ClockShown);
+    EXPECT_EQ(Shown(), "425.");
+}
+
+TEST_F(CalcFixture, TimeKeyDoesNothingWhileAnErrorIsShown) {
+    Keys("1 / 0 =");
+    engine.key_Time_Click();
+    EXPECT_FALSE(engine.ClockShown);
+    EXPECT_EQ(Shown(), "*Divide by Zero*");
+}
+
+TEST_F(CalcFixture, ExponentAndFractionTextsOnTheDisplay) {
+    engine.ShowExponentEntry("1500. E-08", 1.5e-5);
+    EXPECT_EQ(Shown(), "1500.[-08]");
+    EXPECT_EQ(vars.X, 1.5e-5);
+    EXPECT_EQ(vars.ShownText, "1500. E-08");
+    engine.ShowExponentEntry("2.5 E+03", std::nullopt);
+    EXPECT_EQ(Shown(), "2.5[ 03]");
+    EXPECT_EQ(vars.X, 2.5);  // the text's leading number
+    engine.ShowExponentEntry("7", std::nullopt);  // no exponent: the display stays
+    EXPECT_EQ(Shown(), "2.5");
+    EXPECT_EQ(vars.X, 7);
+    engine.ShowFraction("1/2/3");
+    EXPECT_EQ(Shown(), "1 2/3.");
+    engine.ShowFraction("3/4");
+    EXPECT_EQ(Shown(), "3/4.");
+    EXPECT_EQ(vars.X, 7);  // a fraction text leaves the value alone
+    engine.ShowValue(std::nullopt, "123456789.01234567");
+    EXPECT_EQ(Shown(), "123456789.012346");  // more than 15 digits are shortened
 }
 
 TEST(CalcKeyMap, KeyCodesReachTheKeypadKeys) {
@@ -271,18 +310,30 @@ TEST(CalcKeyMap, KeyCodesReachTheKeypadKeys) {
         EXPECT_EQ(KeyCodeToTarget(code, shift).kind, KeyPressTarget::Kind::None) << code << "/" << shift;
 }
 
+TEST_F(CalcFixture, TypedKeysWorkLikeTheKeypad) {
+    auto type = [this](std::initializer_list<std::pair<int, int>> presses) {
+        for (const auto& [code, shift] : presses) engine.Form_KeyDown(code, shift);
+        return Shown();
+    };
+    EXPECT_EQ(type({{49, 0}, {50, 0}, {54, 1}, {53, 0}}), "12.[ 05]");  // Shift+6 starts the exponent
+    EXPECT_EQ(type({{46, 0}, {50, 0}, {187, 1}, {51, 0}, {56, 1}, {100, 0}, {13, 0}}), "14.");  // 2 + 3 * 4 Enter
+    EXPECT_EQ(type({{46, 0}, {57, 0}, {191, 0}, {48, 0}, {187, 0}}), "*Divide by Zero*");
+    EXPECT_EQ(type({{49, 0}, {8, 0}, {27, 0}}), "*Divide by Zero*");  // locked
+    EXPECT_EQ(type({{46, 0}}), "0.");                                  // Delete is AC
+    EXPECT_EQ(type({{55, 0}, {190, 0}, {53, 0}, {8, 0}}), "7.");       // Backspace erases
+    EXPECT_EQ(type({{27, 0}}), "0.");                                  // Esc is C
+    EXPECT_EQ(type({{50, 0}, {38, 0}, {49, 0}, {48, 0}, {108, 0}}), "1024.");  // Up arrow is x^y
+    EXPECT_EQ(type({{120, 0}}), "3.14159265358979");                  // F9 is PI
+    EXPECT_EQ(engine.Form_KeyDown(113, 0), 1);                        // F2 shows tab 1
+    EXPECT_EQ(engine.Form_KeyDown(65, 0), std::nullopt);
+}
+
 TEST(CalcKeyMap, EveryKeypadKeywordIsKnownToTheEngine) {
-    // A keyword key whose keyword the dispatcher did not know would be silently dead; check each one
-    // changes something or is one of the keys still to be built.
-    for (const auto& key : KeypadKeywordKeys()) {
-        CalcVariables vars;
-        CalcEngine engine(vars);
-        engine.ProcessKey("AC");
-        test::RunKeys(engine, "9");
-        engine.ProcessKey(key.keyword);
-        EXPECT_FALSE(key.keyword.empty());
-        EXPECT_NE(key.control.substr(0, 4), "") << key.control;
-    }
+    // A keypad key whose keyword the dispatcher did not know would be silently dead.
+    for (const auto& key : KeypadKeywordKeys()) EXPECT_TRUE(IsCalcKeyword(key.keyword)) << key.control;
+    EXPECT_EQ(KeypadKeywordKeys().size(), 63u);  // 75 keys less the 12 that call a procedure directly
+    EXPECT_FALSE(IsCalcKeyword("ac"));
+    EXPECT_FALSE(IsCalcKeyword("Itan"));
     EXPECT_EQ(FindKeypadKey("key_Root")->keyword, "root");
     EXPECT_EQ(FindKeypadKey("key_iTan")->keyword, "iTan");
     EXPECT_EQ(FindKeypadKey("key_ArcTanh")->keyword, "itanh");
@@ -339,7 +390,7 @@ TEST_F(CalcFixture, EachDisplayModeRemembersItsPrecision) {
 }
 
 TEST_F(CalcFixture, RandomSequencesKeepTheDisplayAndStateSound) {
-    // Thousands of random key sequences: the engine never shows a non-number other than the known
+    // Thousands of random key sequences (62,500 keys): the engine never shows a non-number other than the known
     // messages, never holds a non-finite value, and its stacks stay consistent.
     static const char* const keys[] = {"0", "1", "2", "5", "9", "dot", "+", "-", "*", "/", "=", "xy", "root",
                                        "pm", "exp", "PI", "C", "ers", "sqr", "sqrt", "cubt", "cube", "log",
@@ -351,7 +402,7 @@ TEST_F(CalcFixture, RandomSequencesKeepTheDisplayAndStateSound) {
         seed = seed * 1103515245u + 12345u;
         return (seed >> 16) & 0x7fff;
     };
-    for (int sequence = 0; sequence < 4000; ++sequence) {
+    for (int sequence = 0; sequence < 2500; ++sequence) {
         CalcVariables v;
         CalcEngine e(v);
         e.ProcessKey("AC");

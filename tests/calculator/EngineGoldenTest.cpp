@@ -310,6 +310,9 @@ TEST(CalcGolden, DisplayFormats) {
         {"[SCI] [P2] 0 =", "0.00[ 00]"},
         {"[SCI] [P1] 9.96 EXP 99 =", "*Infinity*"},  // rounds to 1.0E+100
         {"[SCI] [P1] 9.96 EXP 99 x^2 sqrt", "*Infinity*"},
+        {"[FIX] AC", "0."},
+        {"[SCI] AC", "0.[ 00]"},
+        {"[FIX] [P2] 5 +/- sqrt", "*Undefined*"},
         {"[FIX] [P2] 7.5 = [NORM]", "7.5"},
         {"7.5 = [FIX] [P2]", "7.50"},
         {"2 + 3 = [SCI] [P3]", "5.000[ 00]"},

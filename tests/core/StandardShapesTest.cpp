@@ -214,6 +214,33 @@ TEST_F(ShapesTest, ConvergenceSweep) {
     RecordProperty("worst_iterations", std::to_string(worstIterations));
 }
 
+// A case whose center lies beyond the load's line, found only after the search has given up the near side:
+// stopped anywhere and resumed, the run ends at the same coefficient.
+TEST_F(ShapesTest, StopAndResumeAnywhereInAHardCase) {
+    state.StripsPerInch = 8;
+    SolveResult reference;
+    const double c = orv::ShapeAngleLegLeft(10, 5, 1, 75, 0, state, {}, &reference);
+    ASSERT_EQ(reference.Outcome, SolveOutcome::Converged);
+    ASSERT_GT(reference.Iterations, 20);
+    for (long k = 1; k < reference.Iterations; k += std::max(1L, reference.Iterations / 15)) {
+        long yields = 0;
+        orv::SolverHooks hooks;
+        hooks.Yield = [&] {
+            if (++yields == k) state.StopFlag = true;
+        };
+        state.StopFlag = false;
+        state.ResumeFlag = false;
+        SolveResult r;
+        orv::ShapeAngleLegLeft(10, 5, 1, 75, 0, state, hooks, &r);
+        ASSERT_EQ(r.Outcome, SolveOutcome::Stopped) << k;
+        state.StopFlag = false;
+        state.ResumeFlag = true;
+        const double resumed = orv::ShapeAngleLegLeft(10, 5, 1, 75, 0, state, {}, &r);
+        EXPECT_EQ(r.Outcome, SolveOutcome::Converged) << k;
+        EXPECT_NEAR(resumed, c, 1e-5 * c) << "stopped after " << k;
+    }
+}
+
 // The load reversed (angle + 180) gives the same coefficient: the mirrored frame must not change it.
 TEST_F(ShapesTest, ReversedLoadGivesTheSameCoefficient) {
     state.StripsPerInch = 8;

@@ -1,0 +1,118 @@
+#include "coefficients/BoltDataHandling.h"
+
+#include <array>
+
+namespace orv {
+
+std::vector<BoltRow> BoltData;
+
+namespace {
+
+// The smallest row: its number and eight empty texts.
+constexpr std::size_t kMinRowBytes = 2 + 8 * 2;
+
+std::array<std::string*, 8> Texts(BoltRow& r) {
+    return {&r.VerticalRows, &r.HorizontalRows, &r.VerticalSpacing, &r.HorizontalSpacing,
+            &r.Eccentricity, &r.LoadAngle,      &r.CoefficientC,    &r.CoefficientCPrime};
+}
+
+std::array<const std::string*, 8> Texts(const BoltRow& r) {
+    return {&r.VerticalRows, &r.HorizontalRows, &r.VerticalSpacing, &r.HorizontalSpacing,
+            &r.Eccentricity, &r.LoadAngle,      &r.CoefficientC,    &r.CoefficientCPrime};
+}
+
+IoError OverflowError() { return {IoErrorKind::BadFormat, 6, "Overflow"}; }
+
+BoltFileStatus Failure(const IoError& error, bool show) {
+    BoltFileStatus s;
+    s.ok = false;
+    s.error = error;
+    s.showMessage = show;
+    if (show) s.message = error.MessageText();
+    return s;
+}
+
+}  // namespace
+
+bool EncodeBoltFile(const std::vector<BoltRow>& rows, std::vector<std::uint8_t>& bytes, IoError& error) {
+    if (rows.size() > static_cast<std::size_t>(INT32_MAX)) {
+        error = OverflowError();
+        return false;
+    }
+    RecordWriter w;
+    w.WriteArrayHeader(static_cast<std::int32_t>(rows.size()), 0);
+    for (const auto& row : rows) {
+        if (row.RowNumber < 1 || row.RowNumber > kMaxBoltRowNumber) {
+            error = OverflowError();
+            return false;
+        }
+        w.WriteInt16(static_cast<std::int16_t>(row.RowNumber));
+        for (const std::string* text : Texts(row))
+            if (!w.WriteString(*text)) {
+                error = OverflowError();
+                return false;
+            }
+    }
+    bytes = w.Take();
+    return true;
+}
+
+bool DecodeBoltFile(std::span<const std::uint8_t> bytes, std::vector<BoltRow>& rows, IoError& error) {
+    RecordReader r(bytes);
+    std::int32_t count = 0, lowerBound = 0;
+    // The lower bound is not used: rows are placed by their own numbers.
+    if (!r.ReadArrayHeader(count, lowerBound, kMinRowBytes)) {
+        error = r.Error();
+        return false;
+    }
+    std::vector<BoltRow> parsed(static_cast<std::size_t>(count));
+    for (auto& row : parsed) {
+        std::int16_t number = 0;
+        r.ReadInt16(number);
+        for (std::string* text : Texts(row)) r.ReadString(*text);
+        if (r.Failed()) break;
+        // Row 0 would land on the table's header and a negative one outside it.
+        if (number < 1) {
+            r.Fail(IoError::BadFormatError());
+            break;
+        }
+        row.RowNumber = number;
+    }
+    if (r.Failed()) {
+        error = r.Error();
+        return false;
+    }
+    // Bytes after the last row are not read, as before.
+    rows = std::move(parsed);
+    return true;
+}
+
+BoltFileStatus ReadBoltFile(std::vector<BoltRow>& dest, const std::string& path, bool& noData) {
+    noData = true;
+    std::vector<std::uint8_t> bytes;
+    const IoError err = ReadWholeFile(path, bytes);
+    // No file yet: the table simply starts empty.
+    if (IsMissingFile(err)) return {};
+    if (!err.ok()) return Failure(err, true);
+    if (bytes.empty()) return {};
+
+    std::vector<BoltRow> rows;
+    IoError decodeError;
+    if (!DecodeBoltFile(bytes, rows, decodeError))
+        return Failure(decodeError, decodeError.kind != IoErrorKind::OutOfMemory);
+    if (rows.empty()) return {};
+    dest = std::move(rows);
+    noData = false;
+    return {};
+}
+
+BoltFileStatus WriteBoltFile(const std::vector<BoltRow>& source, const std::string& path) {
+    std::vector<std::uint8_t> bytes;
+    IoError err;
+    if (!EncodeBoltFile(source, bytes, err)) return Failure(err, true);
+    err = WriteFileAtomically(path, bytes);
+    if (!err.ok()) return Failure(err, true);
+    return {};
+}
+
+}  // namespace orv

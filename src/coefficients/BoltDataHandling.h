@@ -1,0 +1,67 @@
+#pragma once
+// The bolt table's file, "BoltInputData.dat": the table's texts exactly as the cells show them,
+// row by row, each with its row number in the table.
+//
+// Layout (little-endian, no padding): 16-bit dimension count (1), 32-bit row count N, 32-bit lower
+// bound (0), then N rows; a row is its 16-bit row number followed by the eight texts of columns 1-8,
+// each a 16-bit byte count and the bytes (8-bit code page, kept here as the file's bytes).
+//
+// The caller passes the full path: the file lives in the per-user data folder, which the window
+// resolves. Nothing here shows a message; a failure comes back with the message text to show.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/RecordIO.h"
+
+namespace orv {
+
+inline constexpr const char* kBoltFileName = "BoltInputData.dat";
+inline constexpr const char* kBoltFileMessageTitle = "Warning:";
+// Row numbers are 16-bit in the file.
+inline constexpr int kMaxBoltRowNumber = 32767;
+
+struct BoltRow {
+    int RowNumber = 0;  // 1 for the first row under the header
+    std::string VerticalRows;       // column 1, m
+    std::string HorizontalRows;     // column 2, n
+    std::string VerticalSpacing;    // column 3, sv
+    std::string HorizontalSpacing;  // column 4, sh
+    std::string Eccentricity;       // column 5, ex
+    std::string LoadAngle;          // column 6, degrees
+    std::string CoefficientC;       // column 7
+    std::string CoefficientCPrime;  // column 8
+
+    bool operator==(const BoltRow&) const = default;
+};
+
+// The table last read from or written to the file; outlives the window, empty at start.
+extern std::vector<BoltRow> BoltData;
+
+// How a read or write went. When showMessage is set the window shows message with the critical
+// icon, an OK button and the title kBoltFileMessageTitle.
+struct BoltFileStatus {
+    bool ok = true;
+    bool showMessage = false;
+    std::string message;  // "Error No. " & number & ":  " & description
+    IoError error;
+};
+
+// Reads the file at path. On success dest becomes the file's rows and noData is false. A missing
+// or empty file, a file of zero rows, and every failure leave dest as it was and set noData; a
+// failure other than a corrupt row count (which is silent, like a lack of memory) asks for the
+// message. Every count is checked against the file's size before anything is allocated.
+BoltFileStatus ReadBoltFile(std::vector<BoltRow>& dest, const std::string& path, bool& noData);
+
+// Replaces the file at path with the rows (through a temporary file beside it, so a failed write
+// leaves the previous file intact). On failure the message to show comes back.
+BoltFileStatus WriteBoltFile(const std::vector<BoltRow>& source, const std::string& path);
+
+// The file's bytes for these rows, and back. Encoding fails for a row number outside 1-32767 or a
+// text longer than 65,535 bytes; decoding fails for anything not in the layout.
+bool EncodeBoltFile(const std::vector<BoltRow>& rows, std::vector<std::uint8_t>& bytes, IoError& error);
+bool DecodeBoltFile(std::span<const std::uint8_t> bytes, std::vector<BoltRow>& rows, IoError& error);
+
+}  // namespace orv

@@ -1,0 +1,288 @@
+#include "coefficients/BoltFunctions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "core/Numeric.h"
+
+namespace orv {
+
+namespace {
+
+constexpr double kDeltaMax = 0.34;  // deformation of the bolt farthest from the centre, inches
+
+// Force of a bolt at deformation delta, as a fraction of Rult.
+inline double BoltForce(double delta) { return std::pow(1.0 - std::exp(-10.0 * delta), 0.55); }
+
+bool GroupIsValid(int m, int n) {
+    return m >= 1 && n >= 1 && static_cast<long long>(m) * n <= kMaxBolts;
+}
+
+struct Bolt {
+    double u, w;  // load axes: u along the load, w across it (the load's line is w = e)
+};
+
+// One evaluation of equilibrium about a trial centre (u0, w0).
+struct Pass {
+    double along = 0;   // P − ΣFu: force residual along the load
+    double across = 0;  // −ΣFw: force residual across the load
+    double P = 0;       // load that balances the bolts' moment about the trial centre
+    double sumFu = 0;
+    double M = 0;       // moment of the bolt forces about the trial centre
+    double moment = 0;  // M − ΣFu·(e − w0): the moment about the trial centre left unbalanced
+    double G = 0;       // the step factor J / (N·M)
+
+    double Norm2() const { return along * along + across * across; }
+    bool Finite() const {
+        return std::isfinite(along) && std::isfinite(across) && std::isfinite(P) && std::isfinite(moment);
+    }
+    bool Within(double tol) const { return std::fabs(along) <= tol && std::fabs(across) <= tol; }
+};
+
+class GroupSolver {
+public:
+    GroupSolver(std::vector<Bolt> bolts, double e) : bolts_(std::move(bolts)), dist_(bolts_.size()), e_(e) {}
+
+    Pass Evaluate(double u0, double w0) {
+        ++passes_;
+        double dmax = 0;
+        for (std::size_t k = 0; k < bolts_.size(); ++k) {
+            const double du = bolts_[k].u - u0, dw = bolts_[k].w - w0;
+            dist_[k] = std::sqrt(du * du + dw * dw);
+            dmax = std::max(dmax, dist_[k]);
+        }
+        double M = 0, sumFu = 0, sumFw = 0, J = 0;
+        for (std::size_t k = 0; k < bolts_.size(); ++k) {
+            const double d = dist_[k];
+            const double du = bolts_[k].u - u0, dw = bolts_[k].w - w0;
+            // Zero divisor rule: every bolt on the trial centre (dmax = 0) keeps the previous Δ.
+            if (dmax != 0) delta_ = kDeltaMax * d / dmax;
+            const double r = BoltForce(delta_);
+            M += d * r;
+            // Zero divisor rule: a bolt on the trial centre has no direction and adds no force.
+            if (d != 0) {
+                sumFu += r * dw / d;
+                sumFw += r * du / d;
+            }
+            J += d * d;
+        }
+        Pass p;
+        // Zero divisor rule: with the load's line through the trial centre, P keeps its last value.
+        if (e_ - w0 != 0) {
+            const double P = M / (e_ - w0);
+            if (std::isfinite(P)) lastP_ = P;
+        }
+        // Zero divisor rule: with no moment (M = 0) the step factor keeps its last value.
+        if (M != 0) {
+            const double G = J / (static_cast<double>(bolts_.size()) * M);
+            if (std::isfinite(G)) lastG_ = G;
+        }
+        p.P = lastP_;
+        p.G = lastG_;
+        p.sumFu = sumFu;
+        p.along = p.P - sumFu;
+        p.across = -sumFw;
+        p.M = M;
+        p.moment = M - sumFu * (e_ - w0);
+        return p;
+    }
+
+    int passes() const { return passes_; }
+
+private:
+    std::vector<Bolt> bolts_;
+    std::vector<double> dist_;
+    double e_;
+    double delta_ = 0, lastP_ = 0, lastG_ = 0;
+    int passes_ = 0;
+};
+
+}  // namespace
+
+std::optional<double> BoltMomentCoefficient(int m, int n, double sv, double sh) {
+    if (!GroupIsValid(m, n) || !std::isfinite(sv) || !std::isfinite(sh)) return std::nullopt;
+    std::vector<double> d(static_cast<std::size_t>(m) * n);
+    double dmax = 0;
+    for (int i = 0; i < m; ++i) {
+        const double y = i * sv - (m - 1) * sv / 2;
+        for (int j = 0; j < n; ++j) {
+            const double x = j * sh - (n - 1) * sh / 2;
+            auto& dk = d[static_cast<std::size_t>(i) * n + j];
+            dk = std::sqrt(x * x + y * y);
+            dmax = std::max(dmax, dk);
+        }
+    }
+    // With every bolt on the centroid there is no lever arm: C' = 0.
+    if (dmax == 0) return 0.0;
+    double sum = 0;
+    for (double dk : d) sum += dk * std::pow(1.0 - std::exp(dk * (-10.0) * kDeltaMax / dmax), 0.55);
+    return std::isfinite(sum) ? std::optional<double>(sum) : std::nullopt;
+}
+
+BoltResult BoltGroupCoefficient(int m, int n, double sv, double sh, double ex, double angle, const BoltHooks& hooks) {
+    BoltResult result;
+    if (!GroupIsValid(m, n) || !std::isfinite(sv) || !std::isfinite(sh) || !std::isfinite(ex) ||
+        !std::isfinite(angle))
+        return result;
+
+    // A rectangular grid is symmetric about both axes, so the loads at θ, −θ and 180° − θ are
+    // mirror images: solve the one in [0°, 90°] so that the three give the very same C.
+    double folded = NormalizeAngle(angle);
+    if (folded > 180) folded = 360 - folded;
+    if (folded > 90) folded = 180 - folded;
+    const double theta = DegToRad(folded);
+    const double sinT = std::sin(theta), cosT = std::cos(theta);
+    // The perpendicular distance from the centroid to the load's line. Only ex = 0 is concentric:
+    // at 90° the cosine of the converted angle is about 1.6e-15, not 0, and the iteration runs.
+    const double e = std::fabs(cosT * ex);
+    const int count = m * n;
+    if (e == 0) {
+        result.outcome = BoltOutcome::Converged;
+        result.value = count;
+        return result;
+    }
+
+    std::vector<Bolt> bolts;
+    bolts.reserve(static_cast<std::size_t>(count));
+    double polar = 0, reach = 0;
+    for (int i = 0; i < m; ++i) {
+        const double y = i * sv - (m - 1) * sv / 2;
+        for (int j = 0; j < n; ++j) {
+            const double x = j * sh - (n - 1) * sh / 2;
+            polar += x * x + y * y;
+            reach = std::max(reach, std::sqrt(x * x + y * y));
+            bolts.push_back({x * sinT + y * cosT, x * cosT - y * sinT});
+        }
+    }
+    // Every bolt on one point resists no moment about it: no capacity under an eccentric load.
+    if (reach == 0) {
+        result.outcome = BoltOutcome::Converged;
+        result.value = 0;
+        return result;
+    }
+
+    GroupSolver solver(std::move(bolts), e);
+    const int cap = std::max(1, hooks.passCap);
+    auto stopRequested = [&] { return hooks.stop && hooks.stop->load(std::memory_order_relaxed); };
+    auto finish = [&](BoltOutcome outcome, double value) {
+        result.outcome = outcome;
+        result.value = outcome == BoltOutcome::Converged ? value : 0;
+        result.passes = solver.passes();
+        return result;
+    };
+    // Both force residuals within the tolerance is the classic test. Far from the group both also
+    // fade like 1/distance without any equilibrium there, so the moment about the trial centre must
+    // balance too, to the tolerance over the group's reach.
+    const double momentTol = kBoltTolerance * std::max(1.0, reach);
+    auto converged = [&](const Pass& p, double w0) {
+        // (When the centre lies very far away, M is huge and only rounding is left of the moment.)
+        const double momentLeft = std::fabs(p.moment);
+        return p.Within(kBoltTolerance) && (momentLeft <= momentTol || momentLeft <= 1e-12 * p.M) && w0 < e;
+    };
+    enum class Step { Converged, Stalled, Stopped, Capped };
+    // Yield and stop are checked once per step of either method.
+    auto checkpoint = [&](const Pass& p, double w0) -> std::optional<Step> {
+        if (hooks.yield) hooks.yield();
+        if (p.Finite() && converged(p, w0)) return Step::Converged;
+        if (stopRequested()) return Step::Stopped;
+        if (solver.passes() >= cap) return Step::Capped;
+        return std::nullopt;
+    };
+
+    // First choice: the centre starts at the centroid and moves by the residuals times J/(N·M)
+    // (Brandt's step); a step that does not reduce the residuals is halved until it does.
+    const int firstBudget = std::min(cap, 200);
+    double u0 = 0, w0 = 0;
+    Pass cur = solver.Evaluate(u0, w0);
+    for (;;) {
+        if (auto s = checkpoint(cur, w0)) {
+            if (*s == Step::Converged) return finish(BoltOutcome::Converged, (cur.P + cur.sumFu) / 2);
+            if (*s == Step::Stopped) return finish(BoltOutcome::Stopped, 0);
+            if (*s == Step::Capped) return finish(BoltOutcome::NotConverged, 0);
+        }
+        if (!cur.Finite() || solver.passes() >= firstBudget) break;
+        const double stepW = -cur.along * cur.G, stepU = -cur.across * cur.G;
+        double lambda = 1;
+        bool moved = false;
+        for (int halving = 0; halving < 30 && solver.passes() < cap; ++halving, lambda /= 2) {
+            const double tu = u0 + lambda * stepU, tw = w0 + lambda * stepW;
+            const Pass trial = solver.Evaluate(tu, tw);
+            if (trial.Finite() && trial.Norm2() < cur.Norm2()) {
+                u0 = tu;
+                w0 = tw;
+                cur = trial;
+                moved = true;
+                break;
+            }
+        }
+        if (!moved) break;
+    }
+
+    // Fallback where Brandt's step stalls (the residuals have kinks where the farthest bolt changes,
+    // and the step can cycle across them or creep away from the group): Newton's method on the
+    // moment and the cross force, with a line search, started from the elastic centre, from where
+    // the first method stopped, and from points around the group. Starts on the side away from the
+    // load come first, so where several equilibria exist that one is found.
+    std::vector<std::pair<double, double>> starts;
+    starts.push_back({0, -polar / (count * e)});
+    if (std::isfinite(u0) && std::isfinite(w0) && std::hypot(u0, w0) < 1e3 * (reach + e)) starts.push_back({u0, w0});
+    const double size = reach + e;
+    for (double radius : {0.5, 1.0, 2.0, 4.0})
+        for (int k = 0; k < 12; ++k) {
+            const double a = k * PI / 6;
+            starts.push_back({radius * size * std::sin(a), -radius * size * std::cos(a)});
+        }
+    // Merit of a trial centre: the moment over the reach and the cross force, both in bolt strengths.
+    auto merit = [&](const Pass& p) {
+        const double mm = p.moment / std::max(1.0, reach);
+        return mm * mm + p.across * p.across;
+    };
+    for (const auto& [su, sw] : starts) {
+        if (sw >= e) continue;
+        if (solver.passes() >= cap) break;
+        double u = su, w = sw;
+        Pass p = solver.Evaluate(u, w);
+        for (int iter = 0; iter < 60; ++iter) {
+            if (auto s = checkpoint(p, w)) {
+                if (*s == Step::Converged) return finish(BoltOutcome::Converged, (p.P + p.sumFu) / 2);
+                if (*s == Step::Stopped) return finish(BoltOutcome::Stopped, 0);
+                return finish(BoltOutcome::NotConverged, 0);
+            }
+            if (!p.Finite()) break;
+            if (solver.passes() + 2 >= cap) return finish(BoltOutcome::NotConverged, 0);
+            const double h = 1e-7 * std::max(1.0, std::fabs(u) + std::fabs(w));
+            const Pass pu = solver.Evaluate(u + h, w);
+            const Pass pw = solver.Evaluate(u, w + h);
+            const double a11 = (pu.moment - p.moment) / h, a12 = (pw.moment - p.moment) / h;
+            const double a21 = (pu.across - p.across) / h, a22 = (pw.across - p.across) / h;
+            const double det = a11 * a22 - a12 * a21;
+            if (det == 0 || !std::isfinite(det)) break;
+            const double du = -(a22 * p.moment - a12 * p.across) / det;
+            const double dw = -(-a21 * p.moment + a11 * p.across) / det;
+            double lambda = 1;
+            bool moved = false;
+            for (int halving = 0; halving < 30 && solver.passes() < cap; ++halving, lambda /= 2) {
+                const double tu = u + lambda * du, tw = w + lambda * dw;
+                if (!(tw < e)) continue;
+                const Pass trial = solver.Evaluate(tu, tw);
+                if (trial.Finite() && merit(trial) < merit(p)) {
+                    u = tu;
+                    w = tw;
+                    p = trial;
+                    moved = true;
+                    break;
+                }
+            }
+            if (!moved) {
+                if (solver.passes() >= cap) return finish(BoltOutcome::NotConverged, 0);
+                break;
+            }
+        }
+    }
+    return finish(BoltOutcome::NotConverged, 0);
+}
+
+}  // namespace orv

@@ -1,0 +1,768 @@
+#include "editor/ui/MainFrm.h"
+
+#include "core/ImperialProc.h"
+#include "core/NumberText.h"
+#include "editor/ui/ToolbarImages.h"
+#include "platform/Cursors.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Surface.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace orv::editor {
+
+namespace {
+
+// Marker sizes: 150 twips, at 15 twips per pixel.
+// The board's place in the client area, in pixels (60 and 1260 twips).
+constexpr int kBoardLeft = 4;
+constexpr int kBoardTop = 84;
+
+constexpr double kMarkerSize = 10.0 / platform::Surface::kPixelsPerInch;
+
+// The picture buttons that zoom out and in: a magnifier with a minus or a plus.
+QIcon MagnifierIcon(bool plus) {
+    QPixmap pm(24, 24);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(40, 40, 40), 2));
+    p.setBrush(QColor(220, 235, 255));
+    p.drawEllipse(QRectF(2, 2, 14, 14));
+    p.setPen(QPen(QColor(40, 40, 40), 3, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(15, 15), QPointF(21, 21));
+    p.setPen(QPen(QColor(0, 0, 0), 2));
+    p.drawLine(QPointF(5.5, 9), QPointF(12.5, 9));
+    if (plus) p.drawLine(QPointF(9, 5.5), QPointF(9, 12.5));
+    return QIcon(pm);
+}
+
+}  // namespace
+
+int KeyCodeOf(const QKeyEvent& key) {
+    const int k = key.key();
+    switch (k) {
+        case Qt::Key_Escape: return 27;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return 13;
+        case Qt::Key_Delete: return 46;
+        case Qt::Key_Backspace: return 8;
+        case Qt::Key_Tab: return 9;
+        case Qt::Key_Space: return 32;
+        default: break;
+    }
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return 112 + (k - Qt::Key_F1);
+    if ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9)) return k;
+    return 0;
+}
+
+int ShiftOf(const QKeyEvent& key) {
+    const auto m = key.modifiers();
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
+
+MainFrm::MainFrm(LayoutState& layout, const QString& commandLinePath, QWidget* parent)
+    : QMainWindow(parent), layout_(layout) {
+    setObjectName("MainFrm");
+    setWindowTitle(kTitle);
+    DumPic1 = platform::PickCursor();
+    DumPic2 = platform::PanCursor();
+    DumPic3 = platform::BoxPickCursor();
+    BuildMenus();
+    BuildToolbar();
+    BuildControls();
+    commandLinePath_ = commandLinePath;
+    // The window sees every key before the focused control does.
+    qApp->installEventFilter(this);
+    Form_Load();
+}
+
+MainFrm::~MainFrm() { qApp->removeEventFilter(this); }
+
+// --- Construction ------------------------------------------------------------------------------
+
+void MainFrm::BuildMenus() {
+    QMenuBar* bar = menuBar();
+    auto item = [this](QMenu* menu, const char* name, const QString& caption, void (MainFrm::*handler)(),
+                       const QKeySequence& shortcut = QKeySequence()) {
+        if (!menu->actions().isEmpty()) menu->addSeparator();
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(name);
+        if (!shortcut.isEmpty()) {
+            a->setShortcut(shortcut);
+            a->setShortcutContext(Qt::WindowShortcut);
+        }
+        connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        return a;
+    };
+
+    mnuFile = bar->addMenu("&File  ");
+    mnuFile->setObjectName("mnuFile");
+    mnuFileNew = item(mnuFile, "mnuFileNew", "New", &MainFrm::mnuFileNew_Click, QKeySequence("Ctrl+N"));
+    mnuOpenData = item(mnuFile, "mnuOpenData", "Open Data           ", &MainFrm::mnuOpenData_Click,
+                       QKeySequence("Ctrl+O"));
+    mnuSaveData = item(mnuFile, "mnuSaveData", "Save Data", &MainFrm::mnuSaveData_Click, QKeySequence("Ctrl+S"));
+    mnuSaveAs = item(mnuFile, "mnuSaveAs", "Save Data As...       ", &MainFrm::mnuSaveAs_Click,
+                     QKeySequence("Ctrl+A"));
+    mnuFile->addSeparator();
+    mnuRecnt = mnuFile->addMenu("&Recent Files");
+    mnuRecnt->setObjectName("mnuRecnt");
+    mnuRecDocsEmpty = mnuRecnt->addAction("Empty");
+    mnuRecDocsEmpty->setObjectName("mnuRecDocs");
+    mnuRecDocsEmpty->setEnabled(false);
+    mnuClose = item(mnuFile, "mnuClose", "Close", &MainFrm::mnuClose_Click, QKeySequence("Ctrl+X"));
+
+    mnuMode = bar->addMenu("&Mode  ");
+    mnuMode->setObjectName("mnuMode");
+    mnuDrawMode = item(mnuMode, "mnuDrawMode", "Draw Mode", &MainFrm::mnuDrawMode_Click);
+    mnuSelectionMode = item(mnuMode, "mnuSelectionMode", "Selection Mode ", &MainFrm::mnuSelectionMode_Click);
+    mnuFreeMode = item(mnuMode, "mnuFreeMode", "Dimension Mode   ", &MainFrm::mnuFreeMode_Click);
+    mnuEditMode = item(mnuMode, "mnuEditMode", "Edit Mode", &MainFrm::mnuEditMode_Click);
+    mnuPanMode = item(mnuMode, "mnuPanMode", "Pan Mode", &MainFrm::mnuPanMode_Click);
+    mnuZoomWindow = item(mnuMode, "mnuZoomWindow", "Zoom Mode", &MainFrm::mnuZoomWindow_Click);
+    mnuLoadMode = item(mnuMode, "mnuLoadMode", "Calculation Mode   ", &MainFrm::mnuLoadMode_Click);
+    for (QAction* a : {mnuDrawMode, mnuSelectionMode, mnuFreeMode, mnuEditMode, mnuPanMode, mnuZoomWindow, mnuLoadMode})
+        a->setCheckable(true);
+
+    mnuCommand = bar->addMenu("&Command  ");
+    mnuCommand->setObjectName("mnuCommand");
+    mnuDeleteAll = item(mnuCommand, "mnuDeleteAll", "Delete All   ", &MainFrm::mnuDeleteAll_Click);
+    mnuDeleteSelection =
+        item(mnuCommand, "mnuDeleteSelection", "Delete Selection  ", &MainFrm::mnuDeleteSelection_Click);
+    mnuClearDim = item(mnuCommand, "mnuClearDim", "Clear Dimensions", &MainFrm::mnuClearDim_Click);
+    mnuRotate = item(mnuCommand, "mnuRotate", "Rotate  ", &MainFrm::mnuRotate_Click);
+    mnuMove = item(mnuCommand, "mnuMove", "Move  ", &MainFrm::mnuMove_Click);
+    mnuRefresh = item(mnuCommand, "mnuRefresh", "Refresh  ", &MainFrm::mnuRefresh_Click);
+    mnuZoomExtent = item(mnuCommand, "mnuZoomExtent", "Zoom Extent ", &MainFrm::mnuZoomExtent_Click);
+
+    mnuOsnap = bar->addMenu("&Snap Setting  ");
+    mnuOsnap->setObjectName("mnuOsnap");
+    mnuFreeSnap = item(mnuOsnap, "mnuFreeSnap", "Free Snap   ", &MainFrm::mnuFreeSnap_Click);
+    mnuEndPoint = item(mnuOsnap, "mnuEndPoint", "EndPoint", &MainFrm::mnuEndPoint_Click);
+    mnuMidPoint = item(mnuOsnap, "mnuMidPoint", "MidPoint", &MainFrm::mnuMidPoint_Click);
+    mnuNearest = item(mnuOsnap, "mnuNearest", "Nearest", &MainFrm::mnuNearest_Click);
+    mnuIntersection = item(mnuOsnap, "mnuIntersection", "Intersection", &MainFrm::mnuIntersection_Click);
+    mnuPerpendicular = item(mnuOsnap, "mnuPerpendicular", "Perpendicular", &MainFrm::mnuPerpendicular_Click);
+    for (QAction* a : mnuSnapItems) a->setCheckable(true);
+
+    mnuCalcs = bar->addMenu("Calculato&r  ");
+    mnuCalcs->setObjectName("mnuCalcs");
+    mnuSciCal = item(mnuCalcs, "mnuSciCal", "Nubrane", &MainFrm::mnuSciCal_Click);
+    mnuBoltCoefficient = item(mnuCalcs, "mnuBoltCoefficient", "Bolt Group Coefficient  Calculator ",
+                              &MainFrm::mnuBoltCoefficient_Click);
+    mnuWeldCoefficient = item(mnuCalcs, "mnuWeldCoefficient", "Weld Group Coefficient Calculator ",
+                              &MainFrm::mnuWeldCoefficient_Click);
+
+    mnuHelp = bar->addMenu("&Help  ");
+    mnuHelp->setObjectName("mnuHelp");
+    mnuAbout = item(mnuHelp, "mnuAbout", "About", &MainFrm::mnuAbout_Click);
+
+    // Pop-up only: the selection methods.
+    mnuSelection = new QMenu("Selection Type", this);
+    mnuSelection->setObjectName("mnuSelection");
+    auto popupItem = [this](const char* name, const QString& caption) {
+        if (!mnuSelection->actions().isEmpty()) mnuSelection->addSeparator();
+        QAction* a = mnuSelection->addAction(caption);
+        a->setObjectName(name);
+        return a;
+    };
+    mnuWindowSelect = popupItem("mnuWindowSelect", "Window  ");
+    mnuCrossingSelect = popupItem("mnuCrossingSelect", "Crossing  ");
+    mnuAllSelect = popupItem("mnuAllSelect", "Select All");
+    mnuRemoveSelect = popupItem("mnuRemoveSelect", "Remove from Selection");
+    mnuClearSelect = popupItem("mnuClearSelect", "Clear Selection");
+}
+
+void MainFrm::BuildToolbar() {
+    ModeBar = addToolBar("ModeBar");
+    ModeBar->setObjectName("ModeBar");
+    ModeBar->setMovable(false);
+    ModeBar->setFloatable(false);
+    ModeBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    ModeBar->setIconSize(QSize(22, 22));
+    const char* texts[7] = {"   Draw  Mode", "  Selection Mode  ", "   Dimension Mode  ", "Edit Mode",
+                            "Pan Mode",      "     Zoom Mode      ", "  Calculation Mode  "};
+    for (int index = 1; index <= 15; ++index) {
+        if (index % 2 == 1) {
+            ModeBarButtons[index] = ModeBar->addSeparator();
+            continue;
+        }
+        QAction* a = ModeBar->addAction(ModeButtonImage(index), texts[index / 2 - 1]);
+        a->setObjectName(QStringLiteral("ModeBarButton%1").arg(index));
+        a->setToolTip(a->text().trimmed());
+        connect(a, &QAction::triggered, this, [this, index] { ModeBar_ButtonClick(index); });
+        ModeBarButtons[index] = a;
+    }
+}
+
+void MainFrm::BuildControls() {
+    auto* central = new QWidget(this);
+    central->setObjectName("ClientArea");
+    setCentralWidget(central);
+
+    DumLabel = new QLabel(central);
+    DumLabel->setObjectName("DumLabel");
+    QFont bold = DumLabel->font();
+    bold.setBold(true);
+    DumLabel->setFont(bold);
+    DumLabel->setMinimumWidth(220);
+
+    OrthoBox = new QCheckBox("OrthoMode", central);
+    OrthoBox->setObjectName("OrthoBox");
+    PolyBox = new QCheckBox("PolyMode", central);
+    PolyBox->setObjectName("PolyBox");
+    Label3 = new QLabel("F8 = Toggle OrthoMode,   F9 = Toggle PolyMode", central);
+    Label3->setObjectName("Label3");
+    // toggled, not clicked: F8 and F9 change the boxes from code and their handlers must run too.
+    connect(OrthoBox, &QCheckBox::toggled, this, [this] { OrthoBox_Click(); });
+    connect(PolyBox, &QCheckBox::toggled, this, [this] { PolyBox_Click(); });
+
+    DrawingBoard = new platform::BoardWidget(central);
+    DrawingBoard->setObjectName("DrawingBoard");
+    connect(DrawingBoard, &platform::BoardWidget::MouseDown, this, &MainFrm::DrawingBoard_MouseDown);
+    connect(DrawingBoard, &platform::BoardWidget::MouseUp, this, &MainFrm::DrawingBoard_MouseUp);
+    connect(DrawingBoard, &platform::BoardWidget::MouseMove, this, &MainFrm::DrawingBoard_MouseMove);
+    connect(DrawingBoard, &platform::BoardWidget::Click, this, &MainFrm::DrawingBoard_Click);
+    connect(DrawingBoard, &platform::BoardWidget::DblClick, this, &MainFrm::DrawingBoard_DblClick);
+
+    using platform::BoardMarker;
+    PickBox = std::make_unique<BoardMarker>(*DrawingBoard, BoardMarker::Kind::Box, QColor(192, 192, 192), kMarkerSize,
+                                            kMarkerSize);
+    StartBox = std::make_unique<BoardMarker>(*DrawingBoard, BoardMarker::Kind::Box, QColor(255, 0, 0), kMarkerSize,
+                                             kMarkerSize);
+    EndBox = std::make_unique<BoardMarker>(*DrawingBoard, BoardMarker::Kind::Box, QColor(255, 255, 0), kMarkerSize,
+                                           kMarkerSize);
+    MidBox = std::make_unique<BoardMarker>(*DrawingBoard, BoardMarker::Kind::Box, QColor(0, 0, 255), kMarkerSize,
+                                           kMarkerSize);
+    RotLineH = std::make_unique<BoardMarker>(*DrawingBoard, BoardMarker::Kind::Line, QColor(0, 64, 0));
+    RotLineV = std::make_unique<BoardMarker>(*DrawingBoard, BoardMarker::Kind::Line, QColor(0, 64, 0));
+    RotBox = std::make_unique<BoardMarker>(*DrawingBoard, BoardMarker::Kind::Box, QColor(192, 0, 0), kMarkerSize,
+                                           kMarkerSize);
+
+    // The column beside the board: snaps, edit commands, view buttons, load inputs.
+    auto* snapFrame = new QGroupBox(central);
+    snapFrame->setObjectName("Picture1");
+    auto* snapLayout = new QVBoxLayout(snapFrame);
+    snapLayout->setContentsMargins(6, 4, 6, 4);
+    snapLayout->setSpacing(2);
+    auto* snapGroup = new QButtonGroup(this);
+    const char* snapCaptions[6] = {"Free Snap", "EndPoint", "MidPoint", "Nearest", "Intersection", "Perpedicular"};
+    for (int i = 0; i < 6; ++i) {
+        SnapButton[i] = new QRadioButton(snapCaptions[i], snapFrame);
+        SnapButton[i]->setObjectName(QStringLiteral("SnapButton%1").arg(i));
+        snapGroup->addButton(SnapButton[i], i);
+        snapLayout->addWidget(SnapButton[i]);
+        connect(SnapButton[i], &QRadioButton::clicked, this, [this, i] { SnapButton_Click(i); });
+    }
+
+    auto button = [this, central](const char* name, const QString& caption, void (MainFrm::*handler)()) {
+        auto* b = new QPushButton(caption, central);
+        b->setObjectName(name);
+        b->setFocusPolicy(Qt::NoFocus);
+        connect(b, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
+        return b;
+    };
+    ClearButton = button("ClearButton", "Delete All", &MainFrm::ClearButton_Click);
+    DeleteButton = button("DeleteButton", "Delete  Selection", &MainFrm::DeleteButton_Click);
+    ClearDimButton = button("ClearDimButton", "Clear Dimensions", &MainFrm::ClearDimButton_Click);
+    RotateButton = button("RotateButton", "Rotate", &MainFrm::RotateButton_Click);
+    MoveButton = button("MoveButton", "Move", &MainFrm::MoveButton_Click);
+    RefreshButton = button("RefreshButton", "Refresh", &MainFrm::RefreshButton_Click);
+    ZoomExtentButton = button("ZoomExtentButton", "Zoom Extent", &MainFrm::ZoomExtentButton_Click);
+    auto zoomButton = [this, central](const char* name, bool plus, void (MainFrm::*handler)()) {
+        auto* b = new QToolButton(central);
+        b->setObjectName(name);
+        b->setIcon(MagnifierIcon(plus));
+        b->setIconSize(QSize(24, 24));
+        b->setFocusPolicy(Qt::NoFocus);
+        connect(b, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
+        return b;
+    };
+    zDNButton = zoomButton("zDNButton", false, &MainFrm::zDNButton_Click);
+    zUPButton = zoomButton("zUPButton", true, &MainFrm::zUPButton_Click);
+
+    LoadParamBox = new QGroupBox(central);
+    LoadParamBox->setObjectName("LoadParamBox");
+    auto* loadLayout = new QGridLayout(LoadParamBox);
+    loadLayout->setContentsMargins(6, 6, 6, 6);
+    Label4 = new QLabel("Eccentricity", LoadParamBox);
+    Label4->setObjectName("Label4");
+    EcInput = new QLineEdit(LoadParamBox);
+    EcInput->setObjectName("EcInput");
+    EcButton = new QPushButton("Apply", LoadParamBox);
+    EcButton->setObjectName("EcButton");
+    Label5 = new QLabel("Load Angle", LoadParamBox);
+    Label5->setObjectName("Label5");
+    RotInput = new QLineEdit(LoadParamBox);
+    RotInput->setObjectName("RotInput");
+    RotButton = new QPushButton("Apply", LoadParamBox);
+    RotButton->setObjectName("RotButton");
+    CalcWeldCapButton = new QPushButton("Calculate", LoadParamBox);
+    CalcWeldCapButton->setObjectName("CalcWeldCapButton");
+    loadLayout->addWidget(Label4, 0, 0, 1, 2);
+    loadLayout->addWidget(EcInput, 1, 0);
+    loadLayout->addWidget(EcButton, 1, 1);
+    loadLayout->addWidget(Label5, 2, 0, 1, 2);
+    loadLayout->addWidget(RotInput, 3, 0);
+    loadLayout->addWidget(RotButton, 3, 1);
+    loadLayout->addWidget(CalcWeldCapButton, 4, 0, 1, 2);
+    connect(EcButton, &QPushButton::clicked, this, [this] { EcButton_Click(); });
+    connect(RotButton, &QPushButton::clicked, this, [this] { RotButton_Click(); });
+    connect(CalcWeldCapButton, &QPushButton::clicked, this, [this] { CalcWeldCapButton_Click(); });
+    LoadParamBox->setVisible(false);
+
+    Label1 = new QLabel("Command Request:", central);
+    Label1->setObjectName("Label1");
+    CommandName = new QLabel(central);
+    CommandName->setObjectName("CommandName");
+    CommandName->setFrameShape(QFrame::StyledPanel);
+    CommandName->setMinimumWidth(560);
+    Label2 = new QLabel("Command Response:", central);
+    Label2->setObjectName("Label2");
+    CommandBox = new QLineEdit(central);
+    CommandBox->setObjectName("CommandBox");
+
+    // Arrangement: mode name and switches on top, the board with its column, the command line below.
+    auto* topRow = new QWidget(central);
+    auto* top = new QHBoxLayout(topRow);
+    top->setContentsMargins(0, 0, 0, 0);
+    top->addWidget(DumLabel);
+    top->addStretch(1);
+    top->addWidget(OrthoBox);
+    top->addWidget(PolyBox);
+    top->addSpacing(8);
+    top->addWidget(Label3);
+
+    auto* zoomRow = new QHBoxLayout;
+    zoomRow->addWidget(zDNButton);
+    zoomRow->addWidget(zUPButton);
+    zoomRow->addStretch(1);
+
+    auto* column = new QVBoxLayout;
+    column->setSpacing(4);
+    column->addWidget(snapFrame);
+    column->addSpacing(6);
+    for (QPushButton* b : {ClearButton, DeleteButton, ClearDimButton, RotateButton, MoveButton, RefreshButton})
+        column->addWidget(b);
+    column->addSpacing(6);
+    column->addWidget(ZoomExtentButton);
+    column->addLayout(zoomRow);
+    column->addWidget(LoadParamBox);
+    column->addStretch(1);
+
+    auto* middle = new QHBoxLayout;
+    middle->setSpacing(8);
+    middle->addWidget(DrawingBoard, 0, Qt::AlignTop);
+    middle->addLayout(column);
+
+    auto* command = new QGridLayout;
+    command->addWidget(Label1, 0, 0);
+    command->addWidget(CommandName, 0, 1);
+    command->addWidget(Label2, 1, 0);
+    command->addWidget(CommandBox, 1, 1);
+    command->setColumnStretch(1, 1);
+
+    auto* outer = new QVBoxLayout(central);
+    outer->setContentsMargins(kBoardLeft, 4, 4, 4);
+    outer->setSpacing(4);
+    // The board's top left corner stands 4 pixels from the left and 84 below the top of the client
+    // area (the toolbar included), as the window was designed.
+    topRow->setFixedHeight(std::max(20, kBoardTop - ModeBar->sizeHint().height() - 2 * outer->spacing()));
+    outer->addWidget(topRow);
+    outer->addLayout(middle);
+    outer->addLayout(command);
+
+    StatPanel1 = new QLabel(this);
+    StatPanel1->setObjectName("StatPanel1");
+    StatPanel1->setMinimumWidth(260);
+    StatPanel2 = new QLabel(this);
+    StatPanel2->setObjectName("StatPanel2");
+    statusBar()->setObjectName("StatBar");
+    statusBar()->addWidget(StatPanel1);
+    statusBar()->addWidget(StatPanel2, 1);
+}
+
+// --- Start-up and activation ---------------------------------------------------------------------
+
+void MainFrm::Form_Load() { InitializeMainForm(); }
+
+void MainFrm::InitializeMainForm() {
+    SelectSnapButton(0);
+    SetActiveMode(kCodeDraw);
+    UpdateCommandPrompt();
+    ResetView();
+    layout_.Lines.assign(1, WeldLine{});
+    layout_.Dimensions.assign(1, Dimension{});
+    FileName.clear();
+    CommandLineDocument.clear();
+    setWindowTitle(kTitle);
+    const QString path = commandLinePath_;
+    if (!path.trimmed().isEmpty()) {
+        if (IsLayoutDocumentPath(path.toStdString())) {
+            // Opened once documents can be read; until then the editor starts untitled.
+            CommandLineDocument = path;
+        } else {
+            platform::ShowMessage(this, "The document's format is invalid or not supported.", platform::MsgButtons::Ok,
+                                  platform::MsgIcon::Critical, "Warning:");
+        }
+    }
+    layout_.LinesSnapshot = layout_.Lines;
+    layout_.DimensionsSnapshot = layout_.Dimensions;
+}
+
+void MainFrm::ResetView() {
+    layout_.UnitScale = 1.0f;
+    layout_.ZoomFactor = 1.0f;
+    layout_.OriginY = static_cast<float>(-DrawingBoard->ScaleHeight());
+    layout_.OriginX = 0.0f;
+}
+
+void MainFrm::Form_Activate() {
+    if (IsTrue(layout_.RedrawOnActivate)) {
+        DrawAllLines(5, 13, true);
+        RefreshButton_Click();
+    }
+    layout_.RedrawOnActivate = kFalse;
+}
+
+bool MainFrm::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) Form_Activate();
+    return QMainWindow::event(e);
+}
+
+bool MainFrm::IsOwnShortcut(const QKeyEvent& key) const {
+    const QKeySequence pressed(key.keyCombination());
+    for (const QAction* a : {mnuFileNew, mnuOpenData, mnuSaveData, mnuSaveAs, mnuClose})
+        if (a->shortcut() == pressed) return true;
+    return false;
+}
+
+bool MainFrm::eventFilter(QObject* watched, QEvent* e) {
+    // The application's filter: it sees every event before its receiver.
+    if (e->type() == QEvent::ShortcutOverride && (watched == CommandBox || watched == EcInput || watched == RotInput)) {
+        // A text box would take Ctrl+A and Ctrl+X for itself (select all, cut); the window's menu
+        // shortcuts win everywhere in the window.
+        if (IsOwnShortcut(*static_cast<QKeyEvent*>(e))) return true;
+    }
+    if (e->type() == QEvent::KeyPress) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && w->window() == this && !QApplication::activeModalWidget()) {
+            // The key reaches the focused control first; when that ignores it, Qt offers it to the
+            // parents as well. The window's handler runs once, at the first of these.
+            QWidget* focus = QApplication::focusWidget();
+            const bool first = focus && focus->window() == this ? w == focus : w == this;
+            if (first) {
+                auto* key = static_cast<QKeyEvent*>(e);
+                Form_KeyDown(KeyCodeOf(*key), ShiftOf(*key));
+                if (w == CommandBox) CommandBox_KeyDown(KeyCodeOf(*key), ShiftOf(*key));
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+// --- Modes and prompt ----------------------------------------------------------------------------
+
+void MainFrm::SetActiveMode(int code) {
+    CancelPick();
+    // A Move that ends here takes its band with it; a line found under the cursor in the old mode
+    // is no longer the one the new mode acts on.
+    if (MoveActive) EraseMoveRubber();
+    layout_.LineFound.Found = kFalse;
+    if (ActiveMode == Mode::CALCULATION) DrawAllLines(5, 13, false);
+    if (code != kCodeSelection) {
+        DrawSelection(5, 5);
+        ClearSelection();
+    }
+    const std::pair<QAction*, int> checks[] = {{mnuDrawMode, kCodeDraw},     {mnuSelectionMode, kCodeSelection},
+                                               {mnuFreeMode, kCodeDimension}, {mnuEditMode, kCodeEdit},
+                                               {mnuPanMode, kCodePan},         {mnuZoomWindow, kCodeZoom},
+                                               {mnuLoadMode, kCodeCalculation}};
+    for (const auto& [action, actionCode] : checks) action->setChecked(actionCode == code);
+    RotateActive = false;
+    MoveActive = false;
+    LoadParamBox->setVisible(false);
+    HideRotationMarker();
+
+    QString name;
+    if (const auto info = ModeForCode(code)) {
+        if (info->mode == Mode::SELECTION) {
+            if (ActiveMode != Mode::SELECTION) DrawAllLines(5, 13, false);
+            SelectionMethod = 0;
+        }
+        ActiveMode = info->mode;
+        switch (info->cursor) {
+            case BoardCursor::Cross: DrawingBoard->SetMousePointer(platform::BoardWidget::kPointerCross); break;
+            case BoardCursor::Pick:
+                DrawingBoard->SetMouseIcon(DumPic1);
+                DrawingBoard->SetMousePointer(platform::BoardWidget::kPointerCustom);
+                break;
+            case BoardCursor::Pan:
+                DrawingBoard->SetMouseIcon(DumPic2);
+                DrawingBoard->SetMousePointer(platform::BoardWidget::kPointerCustom);
+                break;
+        }
+        if (info->mode == Mode::CALCULATION) {
+            DrawingBoard->GetSurface().Cls();
+            if (HasLines(layout_.Lines)) {
+                EcInput->setText(QString::fromStdString(FormatLength(layout_.WeldLoad.Eccentricity, 16, 0, false)));
+                RotInput->setText(QString::fromStdString(NumberText(layout_.WeldLoad.Angle)) + QChar(0x00B0));
+                RotButton_Click();
+            }
+            LoadParamBox->setVisible(HasLines(layout_.Lines));
+        }
+        name = QString::fromLatin1(info->name);
+    }
+    DrawStep = 0;
+    DimStep = 0;
+    UpdateCommandPrompt();
+    DumLabel->setText(QString::fromLatin1(kActiveModeLabel) + name);
+}
+
+void MainFrm::UpdateCommandPrompt() {
+    PromptInput in;
+    in.mode = ActiveMode;
+    in.drawStep = DrawStep;
+    in.dimStep = DimStep;
+    in.rotateActive = RotateActive;
+    in.rotateStep = RotateStep;
+    in.moveActive = MoveActive;
+    in.moveStep = MoveStep;
+    in.selectionMethod = SelectionMethod;
+    in.cornerPicked = CornerPicked;
+    in.loadPlaced = IsTrue(layout_.WeldLoad.Placed);
+    const Prompt prompt = CommandPrompt(in);
+    CommandName->setText(QString::fromStdString(prompt.text));
+    CommandBox->setEnabled(prompt.commandBoxEnabled);
+    CommandBox->setText(prompt.commandBoxEnabled ? QString() : QString::fromLatin1(kCommandBoxDisabledText));
+}
+
+void MainFrm::ModeBar_ButtonClick(int index) {
+    SetActiveMode(index);
+    FocusCommandBoxIfEnabled();
+}
+
+void MainFrm::Form_KeyDown(int keyCode, int /*shift*/) {
+    switch (keyCode) {
+        case 27:
+            if (ActiveMode == Mode::DRAW || ActiveMode == Mode::DIMENSION) {
+                CancelPick();
+                UpdateCommandPrompt();
+            } else if (ActiveMode == Mode::SELECTION) {
+                // The band goes before the lines are redrawn: erased afterwards, it would leave
+                // inverted dots where it crossed them.
+                if (MoveActive) EraseMoveRubber();
+                DrawSelection(5, 5);
+                ClearSelection();
+                if (RotateActive) {
+                    RotateStep = 0;
+                    HideRotationMarker();
+                }
+                if (MoveActive) {
+                    MoveStep = 0;
+                    HideRotationMarker();
+                }
+                // The prompt follows the command back to its first step, also when the command line
+                // does not have the focus.
+                UpdateCommandPrompt();
+            }
+            break;
+        case 46:
+            if (ActiveMode == Mode::EDIT) {
+                DeletePickedLine();
+                StartBox->SetVisible(false);
+                MidBox->SetVisible(false);
+                EndBox->SetVisible(false);
+                if (IsLineListEmpty(layout_.Lines)) layout_.LineCounter = 0;
+            } else if (ActiveMode == Mode::SELECTION && !MoveActive && !RotateActive) {
+                DeleteButton_Click();
+            }
+            break;
+        case 119: OrthoBox->setChecked(!OrthoBox->isChecked()); break;
+        case 120: PolyBox->setChecked(!PolyBox->isChecked()); break;
+        default: break;
+    }
+}
+
+void MainFrm::OrthoBox_Click() {
+    OrthoMode = OrthoBox->isChecked();
+    FocusCommandBoxIfEnabled();
+}
+
+void MainFrm::PolyBox_Click() {
+    PolyMode = PolyBox->isChecked();
+    if (!PolyMode) {
+        CancelPick();
+        UpdateCommandPrompt();
+    }
+    FocusCommandBoxIfEnabled();
+}
+
+void MainFrm::FocusCommandBoxIfEnabled() {
+    if (CommandBox->isEnabled()) CommandBox->setFocus();
+}
+
+// --- Snap settings and markers -------------------------------------------------------------------
+
+void MainFrm::SelectSnapButton(int index) {
+    // Selecting the option button runs its click handler, also when it was selected already.
+    SnapButton[index]->setChecked(true);
+    SnapButton_Click(index);
+}
+
+void MainFrm::SnapButton_Click(int index) {
+    for (int i = 0; i < 6; ++i) mnuSnapItems[i]->setChecked(i == index);
+    if (index >= 0 && index <= 5) SnapMode = index;
+    FocusCommandBoxIfEnabled();
+}
+
+QString MainFrm::GetSnapName() const {
+    switch (SnapMode) {
+        case 1: return "End";
+        case 2: return "Mid";
+        case 3: return "Near";
+        case 4: return "Intersection";
+        case 5: return "Perpendicular";
+        default: return QString();
+    }
+}
+
+void MainFrm::ShowRotationMarker(const BoardPoint& p) {
+    RotLineH->SetLine(0, p.Y, DrawingBoard->ScaleWidth(), p.Y);
+    RotLineV->SetLine(p.X, 0, p.X, DrawingBoard->ScaleHeight());
+    RotBox->Move(p.X - RotBox->Width() / 2, p.Y - RotBox->Height() / 2);
+    RotLineH->SetVisible(true);
+    RotLineV->SetVisible(true);
+    RotBox->SetVisible(true);
+}
+
+void MainFrm::HideRotationMarker() {
+    RotLineH->SetVisible(false);
+    RotLineV->SetVisible(false);
+    RotBox->SetVisible(false);
+}
+
+void MainFrm::HideMarkers() {
+    for (auto* m : {PickBox.get(), StartBox.get(), EndBox.get(), MidBox.get(), RotBox.get(), RotLineH.get(),
+                    RotLineV.get()})
+        m->SetVisible(false);
+}
+
+// --- Board ---------------------------------------------------------------------------------------
+
+void MainFrm::DrawRubberLine(const BoardPoint& a, const BoardPoint& b) {
+    platform::Surface& s = DrawingBoard->GetSurface();
+    const platform::Surface::State saved = s.SaveState();
+    s.DrawMode = platform::kDrawModeInvert;
+    s.DrawStyle = platform::kStyleDotted;
+    s.DrawWidth = 1;
+    s.Line(a.X, a.Y, b.X, b.Y);
+    s.RestoreState(saved);
+}
+
+void MainFrm::CancelPick() {
+    if (ActiveMode == Mode::DRAW && DrawStep == 1) DrawRubberLine(DrawStart, CurrentPoint);
+    if (ActiveMode == Mode::DIMENSION && (DimStep == 2 || DimStep == 3)) DrawRubberLine(DimRubberBase, CurrentPoint);
+    DimStep = 0;
+    DrawStep = 0;
+}
+
+void MainFrm::EraseMoveRubber() {
+    if (ActiveMode == Mode::SELECTION && MoveStep == 1) DrawRubberLine(MoveBase, CurrentPoint);
+}
+
+void MainFrm::DrawAllLines(int normalColor, int selectedColor, bool highlight) {
+    platform::Surface& s = DrawingBoard->GetSurface();
+    s.Cls();
+    for (const WeldLine& line : layout_.Lines) {
+        s.DrawMode = platform::kDrawModeCopy;
+        s.DrawStyle = platform::kStyleSolid;
+        s.DrawWidth = 3;
+        if (!IsTrue(line.Exists)) continue;
+        const int color = highlight && IsTrue(line.Selected) ? selectedColor : normalColor;
+        s.Line(line.StartPt.X, line.StartPt.Y, line.EndPt.X, line.EndPt.Y, platform::PaletteColor(color));
+    }
+}
+
+void MainFrm::DrawSelection(int selColor, int normColor) {
+    platform::Surface& s = DrawingBoard->GetSurface();
+    for (const WeldLine& line : layout_.Lines) {
+        if (!IsTrue(line.Exists)) continue;
+        s.DrawMode = platform::kDrawModeCopy;
+        s.DrawStyle = platform::kStyleSolid;
+        s.DrawWidth = 3;
+        s.Line(line.StartPt.X, line.StartPt.Y, line.EndPt.X, line.EndPt.Y,
+               platform::PaletteColor(IsTrue(line.Selected) ? selColor : normColor));
+    }
+}
+
+void MainFrm::ClearSelection() {
+    if (IsLineListEmpty(layout_.Lines)) return;
+    for (WeldLine& line : layout_.Lines) line.Selected = kFalse;
+}
+
+// Picking, snapping, hovering and the commands on the board are added to these handlers with the
+// board's behaviour; the window already routes the board's events to them.
+void MainFrm::DrawingBoard_MouseDown(int button, int /*shift*/, double /*x*/, double /*y*/) { LastButton = button; }
+void MainFrm::DrawingBoard_MouseUp(int, int, double, double) {}
+void MainFrm::DrawingBoard_MouseMove(int, int, double x, double y) {
+    MouseX = x;
+    MouseY = y;
+}
+void MainFrm::DrawingBoard_Click() {}
+void MainFrm::DrawingBoard_DblClick() {}
+
+void MainFrm::CommandBox_KeyDown(int, int) {}
+
+// --- Buttons and menu items whose commands and windows come with later work ----------------------
+
+void MainFrm::DeletePickedLine() {}
+void MainFrm::ClearButton_Click() {}
+void MainFrm::DeleteButton_Click() {}
+void MainFrm::ClearDimButton_Click() {}
+void MainFrm::RotateButton_Click() {}
+void MainFrm::MoveButton_Click() {}
+void MainFrm::RefreshButton_Click() {}
+void MainFrm::ZoomExtentButton_Click() {}
+void MainFrm::zDNButton_Click() {}
+void MainFrm::zUPButton_Click() {}
+void MainFrm::EcButton_Click() {}
+void MainFrm::RotButton_Click() {}
+void MainFrm::CalcWeldCapButton_Click() {}
+void MainFrm::mnuFileNew_Click() {}
+void MainFrm::mnuOpenData_Click() {}
+void MainFrm::mnuSaveData_Click() {}
+void MainFrm::mnuSaveAs_Click() {}
+void MainFrm::mnuClose_Click() { close(); }
+void MainFrm::mnuSciCal_Click() { layout_.RedrawOnActivate = kFalse; }
+void MainFrm::mnuBoltCoefficient_Click() {}
+void MainFrm::mnuWeldCoefficient_Click() {}
+void MainFrm::mnuAbout_Click() {}
+
+QString MainFrm::StatusPanelText(int panel) const { return panel == 1 ? StatPanel1->text() : StatPanel2->text(); }
+
+void MainFrm::SetStatusPanelText(int panel, const QString& text) {
+    (panel == 1 ? StatPanel1 : StatPanel2)->setText(text);
+}
+
+}  // namespace orv::editor

@@ -1,0 +1,270 @@
+#pragma once
+// The editor's main window: the drawing board, its command line, the mode toolbar, the snap, ortho
+// and poly controls, the edit and view buttons, the load inputs and the menus. Handlers carry the
+// names the rest of the editor knows them by and are public, so tests call them directly or
+// through real events.
+#include "core/Layout.h"
+#include "editor/Modes.h"
+#include "platform/BoardWidget.h"
+
+#include <QCursor>
+#include <QMainWindow>
+#include <QString>
+
+#include <array>
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QToolBar;
+class QToolButton;
+
+namespace orv::editor {
+
+class MainFrm : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr const char* kTitle = "Orvendal v1.1  [INSTANTANEOUS CENTER OF ROTATION METHOD]";
+
+    // commandLinePath: the document named on the program's command line (empty for none).
+    explicit MainFrm(LayoutState& layout = PublicLayout(), const QString& commandLinePath = QString(),
+                     QWidget* parent = nullptr);
+    ~MainFrm() override;
+
+    LayoutState& Layout() { return layout_; }
+
+    // --- Window state ----------------------------------------------------------------------------
+    QString FileName;
+    Mode ActiveMode = Mode::DIMENSION;  // zero until start-up chooses DRAW
+    int DrawStep = 0;
+    int DimStep = 0;
+    Dimension PendingDimension;
+    BoardPoint DimRubberBase;
+    int LastButton = 0;  // 1 left, 2 right
+    BoardPoint DrawStart;
+    BoardPoint CurrentPoint;
+    bool PolyMode = false;
+    bool OrthoMode = false;
+    int SnapMode = 0;
+    BoardPoint SnapPoint;
+    double MouseX = 0;
+    double MouseY = 0;
+    bool RotateActive = false;
+    bool MoveActive = false;
+    int RotateStep = 0;
+    int MoveStep = 0;
+    BoardPoint RotateBase;
+    BoardPoint MoveBase;
+    BoardPoint MoveDest;
+    bool EditHighlightShown = false;
+    BoardPoint PanStart;
+    BoardPoint PanEnd;
+    BoardPoint ZoomCorner;
+    BoardPoint SelCorner;
+    int SelectionMethod = 0;  // 0 pick, 1 Window, 2 Crossing, 3 Remove, 4 All
+    bool CornerPicked = false;
+    bool TypedPoint = false;
+    double TypedX = 0;
+    double TypedY = 0;
+    // The document named on the command line; it is opened once documents can be read.
+    QString CommandLineDocument;
+
+    // --- Controls --------------------------------------------------------------------------------
+    platform::BoardWidget* DrawingBoard = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* CommandName = nullptr;
+    QLabel* Label2 = nullptr;
+    QLineEdit* CommandBox = nullptr;
+    QLabel* StatPanel1 = nullptr;  // cursor coordinates
+    QLabel* StatPanel2 = nullptr;  // snap and line messages
+    QToolBar* ModeBar = nullptr;
+    std::array<QAction*, 16> ModeBarButtons{};  // positions 1 to 15; the odd ones are separators
+    QLabel* DumLabel = nullptr;
+    std::array<QRadioButton*, 6> SnapButton{};
+    QCheckBox* OrthoBox = nullptr;
+    QCheckBox* PolyBox = nullptr;
+    QLabel* Label3 = nullptr;
+    QPushButton* ClearButton = nullptr;
+    QPushButton* DeleteButton = nullptr;
+    QPushButton* ClearDimButton = nullptr;
+    QPushButton* RotateButton = nullptr;
+    QPushButton* MoveButton = nullptr;
+    QPushButton* RefreshButton = nullptr;
+    QPushButton* ZoomExtentButton = nullptr;
+    QToolButton* zDNButton = nullptr;
+    QToolButton* zUPButton = nullptr;
+    QGroupBox* LoadParamBox = nullptr;
+    QLabel* Label4 = nullptr;
+    QLineEdit* EcInput = nullptr;
+    QPushButton* EcButton = nullptr;
+    QLabel* Label5 = nullptr;
+    QLineEdit* RotInput = nullptr;
+    QPushButton* RotButton = nullptr;
+    QPushButton* CalcWeldCapButton = nullptr;
+    // Marker shapes over the board.
+    std::unique_ptr<platform::BoardMarker> PickBox, StartBox, EndBox, MidBox, RotBox, RotLineH, RotLineV;
+    // The custom board cursors: selection, edit and calculation; pan; selection while a box is picked.
+    QCursor DumPic1, DumPic2, DumPic3;
+
+    // --- Menus -----------------------------------------------------------------------------------
+    QMenu* mnuFile = nullptr;
+    QAction* mnuFileNew = nullptr;
+    QAction* mnuOpenData = nullptr;
+    QAction* mnuSaveData = nullptr;
+    QAction* mnuSaveAs = nullptr;
+    QMenu* mnuRecnt = nullptr;
+    QAction* mnuRecDocsEmpty = nullptr;  // the recent-files list's "Empty" item
+    QAction* mnuClose = nullptr;
+    QMenu* mnuMode = nullptr;
+    QAction* mnuDrawMode = nullptr;
+    QAction* mnuSelectionMode = nullptr;
+    QAction* mnuFreeMode = nullptr;
+    QAction* mnuEditMode = nullptr;
+    QAction* mnuPanMode = nullptr;
+    QAction* mnuZoomWindow = nullptr;
+    QAction* mnuLoadMode = nullptr;
+    QMenu* mnuCommand = nullptr;
+    QAction* mnuDeleteAll = nullptr;
+    QAction* mnuDeleteSelection = nullptr;
+    QAction* mnuClearDim = nullptr;
+    QAction* mnuRotate = nullptr;
+    QAction* mnuMove = nullptr;
+    QAction* mnuRefresh = nullptr;
+    QAction* mnuZoomExtent = nullptr;
+    QMenu* mnuOsnap = nullptr;
+    std::array<QAction*, 6> mnuSnapItems{};  // mnuFreeSnap ... mnuPerpendicular
+    QAction*& mnuFreeSnap = mnuSnapItems[0];
+    QAction*& mnuEndPoint = mnuSnapItems[1];
+    QAction*& mnuMidPoint = mnuSnapItems[2];
+    QAction*& mnuNearest = mnuSnapItems[3];
+    QAction*& mnuIntersection = mnuSnapItems[4];
+    QAction*& mnuPerpendicular = mnuSnapItems[5];
+    QMenu* mnuCalcs = nullptr;
+    QAction* mnuSciCal = nullptr;
+    QAction* mnuBoltCoefficient = nullptr;
+    QAction* mnuWeldCoefficient = nullptr;
+    QMenu* mnuHelp = nullptr;
+    QAction* mnuAbout = nullptr;
+    QMenu* mnuSelection = nullptr;  // pop-up only
+    QAction* mnuWindowSelect = nullptr;
+    QAction* mnuCrossingSelect = nullptr;
+    QAction* mnuAllSelect = nullptr;
+    QAction* mnuRemoveSelect = nullptr;
+    QAction* mnuClearSelect = nullptr;
+
+    // --- Start-up and activation -----------------------------------------------------------------
+    void Form_Load();
+    void InitializeMainForm();
+    void ResetView();
+    void Form_Activate();
+
+    // --- Modes and prompt ------------------------------------------------------------------------
+    void SetActiveMode(int code);
+    void UpdateCommandPrompt();
+    void ModeBar_ButtonClick(int index);
+    // keyCode: Esc 27, Delete 46, F8 119, F9 120 ...; shift: 1 Shift, 2 Ctrl, 4 Alt.
+    void Form_KeyDown(int keyCode, int shift);
+    void OrthoBox_Click();
+    void PolyBox_Click();
+
+    // --- Snap settings and markers ---------------------------------------------------------------
+    void SnapButton_Click(int index);
+    void mnuFreeSnap_Click() { SelectSnapButton(0); }
+    void mnuEndPoint_Click() { SelectSnapButton(1); }
+    void mnuMidPoint_Click() { SelectSnapButton(2); }
+    void mnuNearest_Click() { SelectSnapButton(3); }
+    void mnuIntersection_Click() { SelectSnapButton(4); }
+    void mnuPerpendicular_Click() { SelectSnapButton(5); }
+    QString GetSnapName() const;
+    void ShowRotationMarker(const BoardPoint& p);
+    void HideRotationMarker();
+    void HideMarkers();
+
+    // --- Board ------------------------------------------------------------------------------------
+    void DrawingBoard_MouseDown(int button, int shift, double x, double y);
+    void DrawingBoard_MouseUp(int button, int shift, double x, double y);
+    void DrawingBoard_MouseMove(int button, int shift, double x, double y);
+    void DrawingBoard_Click();
+    void DrawingBoard_DblClick();
+    void CancelPick();
+    void EraseMoveRubber();
+    void DrawAllLines(int normalColor, int selectedColor, bool highlight);
+    void DrawSelection(int selColor, int normColor);
+    void ClearSelection();
+
+    // --- Command line ----------------------------------------------------------------------------
+    void CommandBox_KeyDown(int keyCode, int shift);
+
+    // --- Buttons and menu items -------------------------------------------------------------------
+    void DeletePickedLine();
+    void ClearButton_Click();
+    void DeleteButton_Click();
+    void ClearDimButton_Click();
+    void RotateButton_Click();
+    void MoveButton_Click();
+    void RefreshButton_Click();
+    void ZoomExtentButton_Click();
+    void zDNButton_Click();
+    void zUPButton_Click();
+    void EcButton_Click();
+    void RotButton_Click();
+    void CalcWeldCapButton_Click();
+
+    void mnuFileNew_Click();
+    void mnuOpenData_Click();
+    void mnuSaveData_Click();
+    void mnuSaveAs_Click();
+    void mnuClose_Click();
+    void mnuDrawMode_Click() { SetActiveMode(kCodeDraw); }
+    void mnuSelectionMode_Click() { SetActiveMode(kCodeSelection); }
+    void mnuFreeMode_Click() { SetActiveMode(kCodeDimension); }
+    void mnuEditMode_Click() { SetActiveMode(kCodeEdit); }
+    void mnuPanMode_Click() { SetActiveMode(kCodePan); }
+    void mnuZoomWindow_Click() { SetActiveMode(kCodeZoom); }
+    void mnuLoadMode_Click() { SetActiveMode(kCodeCalculation); }
+    void mnuDeleteAll_Click() { ClearButton_Click(); }
+    void mnuDeleteSelection_Click() { DeleteButton_Click(); }
+    void mnuClearDim_Click() { ClearDimButton_Click(); }
+    void mnuRotate_Click() { RotateButton_Click(); }
+    void mnuMove_Click() { MoveButton_Click(); }
+    void mnuRefresh_Click() { RefreshButton_Click(); }
+    void mnuZoomExtent_Click() { ZoomExtentButton_Click(); }
+    void mnuSciCal_Click();
+    void mnuBoltCoefficient_Click();
+    void mnuWeldCoefficient_Click();
+    void mnuAbout_Click();
+
+    // Status bar panels (1 and 2).
+    QString StatusPanelText(int panel) const;
+    void SetStatusPanelText(int panel, const QString& text);
+
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void BuildMenus();
+    void BuildToolbar();
+    void BuildControls();
+    void SelectSnapButton(int index);
+    void FocusCommandBoxIfEnabled();
+    void DrawRubberLine(const BoardPoint& a, const BoardPoint& b);
+    bool IsOwnShortcut(const QKeyEvent& key) const;
+
+    LayoutState& layout_;
+    QString commandLinePath_;
+};
+
+// The key code a key press stands for (Esc 27, Enter 13, Delete 46, F1 112 ... F12 123, letters and
+// digits their capital character codes); 0 for other keys.
+int KeyCodeOf(const QKeyEvent& key);
+// Shift mask of the modifiers: 1 Shift, 2 Ctrl, 4 Alt.
+int ShiftOf(const QKeyEvent& key);
+
+}  // namespace orv::editor

@@ -1,0 +1,226 @@
+#include "coefficients/BoltDataHandling.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+using orv::BoltRow;
+
+Bytes B(std::string_view s) { return Bytes(s.begin(), s.end()); }
+
+// Hand-made files, byte by byte.
+// Row 3 holding only m = 2 and n = 2.
+const Bytes kRow3Only = B(std::string_view("\x01\x00"              // one dimension
+                                           "\x01\x00\x00\x00"      // one row
+                                           "\x00\x00\x00\x00"      // lower bound 0
+                                           "\x03\x00"              // row number 3
+                                           "\x01\x00" "2"          // m
+                                           "\x01\x00" "2"          // n
+                                           "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00",
+                                           30));
+
+// Rows 1 and 5, with every cell as the table formats it.
+const Bytes kTwoRows = B(std::string_view(
+    "\x01\x00" "\x02\x00\x00\x00" "\x00\x00\x00\x00"
+    "\x01\x00"
+    "\x01\x00" "2" "\x01\x00" "2" "\x07\x00" "3.000  " "\x07\x00" "3.000  " "\x07\x00" "6.000  "
+    "\x07\x00" "0.000  " "\x07\x00" "1.224  " "\x07\x00" "8.328  "
+    "\x05\x00"
+    "\x01\x00" "4" "\x01\x00" "1" "\x07\x00" "3.000  " "\x07\x00" "3.000  " "\x07\x00" "6.000  "
+    "\x07\x00" "0.000  " "\x07\x00" "1.730  " "\x08\x00" "11.256  ",
+    135));
+
+const std::vector<BoltRow> kTwoRowsExpected = {
+    {1, "2", "2", "3.000  ", "3.000  ", "6.000  ", "0.000  ", "1.224  ", "8.328  "},
+    {5, "4", "1", "3.000  ", "3.000  ", "6.000  ", "0.000  ", "1.730  ", "11.256  "},
+};
+
+class BoltFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("orv-boltfile-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        path_ = (dir_ / orv::kBoltFileName).string();
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    void Put(const Bytes& bytes) const {
+        std::ofstream out(path_, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    Bytes Slurp() const {
+        std::ifstream in(path_, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), {});
+    }
+
+    fs::path dir_;
+    std::string path_;
+};
+
+TEST_F(BoltFile, ReadsHandMadeFiles) {
+    Put(kRow3Only);
+    std::vector<BoltRow> rows;
+    bool noData = true;
+    auto status = orv::ReadBoltFile(rows, path_, noData);
+    EXPECT_TRUE(status.ok);
+    EXPECT_FALSE(status.showMessage);
+    EXPECT_FALSE(noData);
+    EXPECT_EQ(rows, (std::vector<BoltRow>{{3, "2", "2", "", "", "", "", "", ""}}));
+
+    Put(kTwoRows);
+    status = orv::ReadBoltFile(rows, path_, noData);
+    EXPECT_TRUE(status.ok);
+    EXPECT_FALSE(noData);
+    EXPECT_EQ(rows, kTwoRowsExpected);
+}
+
+TEST_F(BoltFile, WritesTheSameBytesAsTheHandMadeFiles) {
+    ASSERT_TRUE(orv::WriteBoltFile({{3, "2", "2", "", "", "", "", "", ""}}, path_).ok);
+    EXPECT_EQ(Slurp(), kRow3Only);
+    ASSERT_TRUE(orv::WriteBoltFile(kTwoRowsExpected, path_).ok);
+    EXPECT_EQ(Slurp(), kTwoRows);
+    // A shorter table leaves nothing of the longer file behind.
+    ASSERT_TRUE(orv::WriteBoltFile({{3, "2", "2", "", "", "", "", "", ""}}, path_).ok);
+    EXPECT_EQ(Slurp(), kRow3Only);
+}
+
+TEST_F(BoltFile, WriteThenReadRoundTripsByteForByte) {
+    const std::vector<BoltRow> rows = {
+        {20, "12", "4", "2.12346  ", "1,234.500  ", "0.000  ", "-15.000  ", "N/C", ""},
+        {2, " 3 ", "", "", "", "", "\xB0", "", "28.048  "},  // any 8-bit text, blanks kept
+        {32767, "1", "1", "", "", "", "", "", std::string(300, 'x')},
+    };
+    ASSERT_TRUE(orv::WriteBoltFile(rows, path_).ok);
+    const Bytes first = Slurp();
+    std::vector<BoltRow> read;
+    bool noData = true;
+    ASSERT_TRUE(orv::ReadBoltFile(read, path_, noData).ok);
+    EXPECT_FALSE(noData);
+    EXPECT_EQ(read, rows);
+    ASSERT_TRUE(orv::WriteBoltFile(read, path_).ok);
+    EXPECT_EQ(Slurp(), first);
+}
+
+TEST_F(BoltFile, MissingOrEmptyFileGivesNoDataWithoutMessage) {
+    const std::vector<BoltRow> before = kTwoRowsExpected;
+    const Bytes zeroRows = B(std::string_view("\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00", 10));
+    for (int variant = 0; variant < 3; ++variant) {
+        if (variant == 1) Put({});
+        if (variant == 2) Put(zeroRows);
+        std::vector<BoltRow> rows = before;
+        bool noData = false;
+        const auto status = orv::ReadBoltFile(rows, path_, noData);
+        EXPECT_TRUE(status.ok) << variant;
+        EXPECT_FALSE(status.showMessage) << variant;
+        EXPECT_TRUE(noData) << variant;
+        EXPECT_EQ(rows, before) << variant;
+    }
+}
+
+TEST_F(BoltFile, RejectedFilesCommitNothing) {
+    auto withHeader = [](std::string_view header) {
+        Bytes b = B(header);
+        b.insert(b.end(), kTwoRows.begin() + 10, kTwoRows.end());
+        return b;
+    };
+    Bytes truncated(kTwoRows.begin(), kTwoRows.end() - 3);
+    Bytes rowZero = kRow3Only;
+    rowZero[10] = 0;
+    Bytes rowNegative = kRow3Only;
+    rowNegative[10] = 0xFF;
+    rowNegative[11] = 0xFF;
+    Bytes stringPastEnd = kRow3Only;
+    stringPastEnd[12] = 0x40;  // m claims 64 bytes
+
+    const struct {
+        const char* name;
+        Bytes bytes;
+        bool shown;
+        std::string message;
+    } cases[] = {
+        {"truncated in a row", truncated, true, "Error No. 62:  Input past end of file"},
+        {"text past the end", stringPastEnd, true, "Error No. 62:  Input past end of file"},
+        {"header cut short", Bytes(kTwoRows.begin(), kTwoRows.begin() + 5), true,
+         "Error No. 62:  Input past end of file"},
+        {"row number 0", rowZero, true, "Error No. 321:  Invalid file format"},
+        {"row number -1", rowNegative, true, "Error No. 321:  Invalid file format"},
+        {"two dimensions", withHeader(std::string_view("\x02\x00\x02\x00\x00\x00\x00\x00\x00\x00", 10)), true,
+         "Error No. 321:  Invalid file format"},
+        {"negative count", withHeader(std::string_view("\x01\x00\xFE\xFF\xFF\xFF\x00\x00\x00\x00", 10)), true,
+         "Error No. 321:  Invalid file format"},
+        // a corrupt count is the silent lack-of-memory case
+        {"huge count", withHeader(std::string_view("\x01\x00\xFF\xFF\xFF\x7F\x00\x00\x00\x00", 10)), false, ""},
+        {"count beyond the file", withHeader(std::string_view("\x01\x00\x09\x00\x00\x00\x00\x00\x00\x00", 10)),
+         false, ""},
+    };
+    for (const auto& c : cases) {
+        Put(c.bytes);
+        std::vector<BoltRow> rows = kTwoRowsExpected;
+        bool noData = false;
+        const auto status = orv::ReadBoltFile(rows, path_, noData);
+        EXPECT_FALSE(status.ok) << c.name;
+        EXPECT_TRUE(noData) << c.name;
+        EXPECT_EQ(status.showMessage, c.shown) << c.name;
+        EXPECT_EQ(status.message, c.message) << c.name;
+        EXPECT_EQ(rows, kTwoRowsExpected) << c.name;
+        EXPECT_EQ(Slurp(), c.bytes) << c.name;  // an unreadable file is left where it is
+    }
+}
+
+TEST_F(BoltFile, UnreadablePathShowsSystemMessage) {
+    fs::create_directory(path_);  // a folder where the file should be
+    std::vector<BoltRow> rows = kTwoRowsExpected;
+    bool noData = false;
+    const auto status = orv::ReadBoltFile(rows, path_, noData);
+    EXPECT_FALSE(status.ok);
+    EXPECT_TRUE(status.showMessage);
+    EXPECT_EQ(status.message.rfind("Error No. 21:  ", 0), 0u) << status.message;
+    EXPECT_TRUE(noData);
+    EXPECT_EQ(rows, kTwoRowsExpected);
+}
+
+TEST_F(BoltFile, FailedWriteLeavesPreviousFileIntact) {
+    Put(kTwoRows);
+    // Row numbers are 16-bit in the file: a row beyond it is refused before anything is written.
+    for (int number : {0, 32768}) {
+        const auto status = orv::WriteBoltFile({{number, "2", "2", "", "", "", "", "", ""}}, path_);
+        EXPECT_FALSE(status.ok);
+        EXPECT_TRUE(status.showMessage);
+        EXPECT_EQ(status.message, "Error No. 6:  Overflow");
+        EXPECT_EQ(Slurp(), kTwoRows);
+    }
+
+    // The disk refuses the data part way (a file-size limit binds every user, root too).
+    struct rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    struct rlimit small = old;
+    small.rlim_cur = 64;
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::vector<BoltRow> many(20, kTwoRowsExpected[0]);
+    const auto status = orv::WriteBoltFile(many, path_);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(status.ok);
+    EXPECT_TRUE(status.showMessage);
+    EXPECT_EQ(status.message.rfind("Error No. ", 0), 0u);
+    EXPECT_EQ(Slurp(), kTwoRows);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+}  // namespace

@@ -1,0 +1,687 @@
+#include "editor/ui/MainFrm.h"
+
+#include "platform/Surface.h"
+#include "support/WidgetTest.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using orv::BoardPoint;
+using orv::LayoutState;
+using orv::WeldLine;
+using orv::editor::MainFrm;
+using orv::editor::Mode;
+using orv::platform::BoardWidget;
+using orv::platform::PaletteColor;
+using orv::platform::Surface;
+
+QT_BEGIN_NAMESPACE
+// Readable texts in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace {
+
+const QString kDrawPrompt = "[Pick Start Point]      -> Input Format: 'X,Y'";
+const QString kSelectionPrompt =
+    "[Pick Object or Type 'W' <Window> or 'C' <Crossing> or 'A' <All> or 'R' <Remove>]";
+const QString kDisabled = " <CommandLine response disabled>";
+
+WeldLine MakeLine(float x1, float y1, float x2, float y2, bool selected = false) {
+    WeldLine l;
+    l.StartPt = {x1, y1, orv::kFalse};
+    l.EndPt = {x2, y2, orv::kFalse};
+    l.MidPt = {(x1 + x2) / 2, (y1 + y2) / 2, orv::kFalse};
+    l.Exists = orv::kTrue;
+    l.Selected = orv::ToBool16(selected);
+    return l;
+}
+
+QImage CursorImage(const QCursor& c) { return c.pixmap().toImage(); }
+
+class MainFrmTest : public orv::test::WidgetTest {
+protected:
+    void SetUp() override {
+        WidgetTest::SetUp();
+        frm = std::make_unique<MainFrm>(layout);
+        frm->show();
+        QApplication::setActiveWindow(frm.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+    }
+    void TearDown() override {
+        frm.reset();
+        WidgetTest::TearDown();
+    }
+
+    // Two lines on the board, drawn as the editor draws them.
+    void AddTwoLines(bool selectFirst) {
+        layout.Lines = {MakeLine(1, 1, 3, 1, selectFirst), MakeLine(1, 3, 3, 3)};
+        frm->DrawAllLines(5, 13, true);
+    }
+    Surface& Board() { return frm->DrawingBoard->GetSurface(); }
+
+    QList<QAction*> ModeItems() const {
+        return {frm->mnuDrawMode, frm->mnuSelectionMode, frm->mnuFreeMode, frm->mnuEditMode,
+                frm->mnuPanMode,  frm->mnuZoomWindow,    frm->mnuLoadMode};
+    }
+
+    LayoutState layout;
+    std::unique_ptr<MainFrm> frm;
+};
+
+}  // namespace
+
+TEST_F(MainFrmTest, StartsInDrawModeWithAnEmptyDrawingAndAResetView) {
+    EXPECT_EQ(frm->windowTitle(), "Orvendal v1.1  [INSTANTANEOUS CENTER OF ROTATION METHOD]");
+    EXPECT_EQ(frm->ActiveMode, Mode::DRAW);
+    EXPECT_EQ(frm->CommandName->text(), kDrawPrompt);
+    EXPECT_TRUE(frm->CommandBox->isEnabled());
+    EXPECT_EQ(frm->CommandBox->text(), "");
+    EXPECT_EQ(frm->DumLabel->text(), "   Active Mode:  DRAW MODE");
+    for (QAction* a : ModeItems()) EXPECT_EQ(a->isChecked(), a == frm->mnuDrawMode) << a->objectName().toStdString();
+    EXPECT_EQ(frm->DrawingBoard->MousePointer(), BoardWidget::kPointerCross);
+    // Free snap, on the option buttons and in the menu.
+    EXPECT_EQ(frm->SnapMode, 0);
+    EXPECT_TRUE(frm->SnapButton[0]->isChecked());
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(frm->mnuSnapItems[i]->isChecked(), i == 0);
+    // One blank element in each list; no crossing points.
+    ASSERT_EQ(layout.Lines.size(), 1u);
+    EXPECT_EQ(layout.Lines[0], WeldLine{});
+    ASSERT_EQ(layout.Dimensions.size(), 1u);
+    EXPECT_EQ(layout.Dimensions[0], orv::Dimension{});
+    EXPECT_TRUE(layout.IntersectionPoints.empty());
+    EXPECT_EQ(layout.LinesSnapshot, layout.Lines);
+    EXPECT_EQ(layout.DimensionsSnapshot, layout.Dimensions);
+    // World (0, 0) on the board's bottom left corner.
+    EXPECT_EQ(layout.UnitScale, 1.0f);
+    EXPECT_EQ(layout.ZoomFactor, 1.0f);
+    EXPECT_EQ(layout.OriginX, 0.0f);
+    EXPECT_EQ(layout.OriginY, static_cast<float>(-487.0 / 96.0));
+    EXPECT_TRUE(frm->FileName.isEmpty());
+    EXPECT_FALSE(frm->LoadParamBox->isVisible());
+    for (const auto* m : frm->DrawingBoard->Markers()) EXPECT_FALSE(m->Visible());
+}
+
+TEST_F(MainFrmTest, BoardIsAFixedBlackImageAtItsDesignedPlace) {
+    EXPECT_EQ(frm->DrawingBoard->size(), QSize(665, 487));
+    EXPECT_DOUBLE_EQ(frm->DrawingBoard->ScaleWidth(), 665.0 / 96.0);
+    EXPECT_DOUBLE_EQ(frm->DrawingBoard->ScaleHeight(), 487.0 / 96.0);
+    const QPoint corner = frm->DrawingBoard->mapTo(frm.get(), QPoint(0, 0));
+    EXPECT_EQ(corner.x(), 4);
+    EXPECT_EQ(corner.y() - frm->menuBar()->height(), 84);
+    const QImage shown = frm->DrawingBoard->grab().toImage();
+    EXPECT_EQ(shown.pixel(300, 200), 0xFF000000u);
+    // A bigger window leaves the board as it is.
+    frm->resize(frm->width() + 200, frm->height() + 100);
+    QApplication::processEvents();
+    EXPECT_EQ(frm->DrawingBoard->size(), QSize(665, 487));
+}
+
+TEST_F(MainFrmTest, StartUpMakesTheListsBlankWhateverTheyHeld) {
+    LayoutState used;
+    used.Lines = {MakeLine(0, 0, 1, 1), MakeLine(1, 1, 2, 2)};
+    used.Dimensions.resize(3);
+    used.ZoomFactor = 2;
+    used.OriginX = 5;
+    MainFrm other(used);
+    EXPECT_EQ(used.Lines.size(), 1u);
+    EXPECT_FALSE(orv::HasLines(used.Lines));
+    EXPECT_EQ(used.Dimensions.size(), 1u);
+    EXPECT_EQ(used.ZoomFactor, 1.0f);
+    EXPECT_EQ(used.OriginX, 0.0f);
+    EXPECT_EQ(used.LinesSnapshot, used.Lines);
+}
+
+TEST_F(MainFrmTest, DocumentNamedOnTheCommandLineIsRecordedButNotShown) {
+    for (const char* path : {"/home/user/drawings/bracket.wld", "/home/user/drawings/Bracket.Wld"}) {
+        LayoutState other;
+        MainFrm withPath(other, path);
+        EXPECT_EQ(withPath.CommandLineDocument, path);
+        EXPECT_EQ(withPath.windowTitle(), MainFrm::kTitle);
+        EXPECT_TRUE(withPath.FileName.isEmpty());
+        EXPECT_EQ(withPath.ActiveMode, Mode::DRAW);
+    }
+    EXPECT_TRUE(messages.Shown().empty());
+}
+
+TEST_F(MainFrmTest, OtherFilesOnTheCommandLineAreRefusedWithAMessage) {
+    for (const char* path : {"/home/user/notes.wld.txt", "/home/user/bracket"}) {
+        messages.ClearShown();
+        LayoutState other;
+        MainFrm withPath(other, path);
+        ASSERT_EQ(messages.Shown().size(), 1u) << path;
+        const auto& shown = messages.Shown()[0];
+        EXPECT_EQ(shown.text, "The document's format is invalid or not supported.");
+        EXPECT_EQ(shown.buttons, orv::platform::MsgButtons::Ok);
+        EXPECT_EQ(shown.icon, orv::platform::MsgIcon::Critical);
+        EXPECT_EQ(shown.title, "Warning:");
+        EXPECT_TRUE(withPath.FileName.isEmpty());
+        EXPECT_TRUE(withPath.CommandLineDocument.isEmpty());
+        EXPECT_EQ(withPath.windowTitle(), MainFrm::kTitle);
+        EXPECT_EQ(withPath.ActiveMode, Mode::DRAW);
+    }
+    // Blanks alone name no document.
+    messages.ClearShown();
+    LayoutState other;
+    MainFrm blank(other, "   ");
+    EXPECT_TRUE(messages.Shown().empty());
+}
+
+namespace {
+
+struct ModeCase {
+    int code;
+    Mode mode;
+    const char* name;
+    QString prompt;
+    bool commandBox;
+    int pointer;      // BoardWidget::kPointerCross or kPointerCustom
+    int customIcon;   // 1 or 2: DumPic1 or DumPic2
+};
+
+std::vector<ModeCase> ModeCases() {
+    return {
+        {2, Mode::DRAW, "DRAW MODE", kDrawPrompt, true, BoardWidget::kPointerCross, 0},
+        {4, Mode::SELECTION, "SELECTION MODE", kSelectionPrompt, true, BoardWidget::kPointerCustom, 1},
+        {6, Mode::DIMENSION, "DIMENSION MODE", "[Pick First Dimension Point]", false, BoardWidget::kPointerCross, 0},
+        {8, Mode::EDIT, "EDIT MODE", "[Double Click or Right Click on Line Object to Edit]", false,
+         BoardWidget::kPointerCustom, 1},
+        {10, Mode::PAN, "PAN MODE", "[Pick, Drag and Drop to Pan Drawing]", false, BoardWidget::kPointerCustom, 2},
+        {12, Mode::ZOOM, "ZOOM MODE", "[Specify Zoom Window]", false, BoardWidget::kPointerCross, 0},
+        {14, Mode::CALCULATION, "CALCULATION MODE", "[Pick on either Left or Right to specify Load Location]",
+         false, BoardWidget::kPointerCustom, 1},
+    };
+}
+
+}  // namespace
+
+// Every mode, reached from every other mode, by the menu, the toolbar and the handler itself.
+TEST_F(MainFrmTest, EveryModeSwitchGivesItsPromptCursorAndChecks) {
+    const auto cases = ModeCases();
+    QList<QAction*> items = ModeItems();
+    const std::vector<std::pair<const char*, std::function<void(int, int)>>> ways = {
+        {"menu", [&](int i, int) { items[i]->trigger(); }},
+        {"toolbar",
+         [&](int, int code) {
+             QWidget* button = frm->ModeBar->widgetForAction(frm->ModeBarButtons[code]);
+             ASSERT_NE(button, nullptr);
+             QTest::mouseClick(button, Qt::LeftButton);
+         }},
+        {"handler", [&](int, int code) { frm->SetActiveMode(code); }},
+    };
+    for (const auto& [way, choose] : ways) {
+        for (size_t from = 0; from < cases.size(); ++from) {
+            for (size_t to = 0; to < cases.size(); ++to) {
+                frm->SetActiveMode(cases[from].code);
+                choose(static_cast<int>(to), cases[to].code);
+                const ModeCase& c = cases[to];
+                const std::string where = std::string(way) + " from " + cases[from].name + " to " + c.name;
+                EXPECT_EQ(frm->ActiveMode, c.mode) << where;
+                EXPECT_EQ(frm->DumLabel->text(), QString("   Active Mode:  ") + c.name) << where;
+                EXPECT_EQ(frm->CommandName->text(), c.prompt) << where;
+                EXPECT_EQ(frm->CommandBox->isEnabled(), c.commandBox) << where;
+                EXPECT_EQ(frm->CommandBox->text(), c.commandBox ? QString() : kDisabled) << where;
+                for (int i = 0; i < items.size(); ++i) EXPECT_EQ(items[i]->isChecked(), i == int(to)) << where;
+                EXPECT_EQ(frm->DrawingBoard->MousePointer(), c.pointer) << where;
+                if (c.pointer == BoardWidget::kPointerCross) {
+                    EXPECT_EQ(frm->DrawingBoard->cursor().shape(), Qt::CrossCursor) << where;
+                } else {
+                    const QCursor& expected = c.customIcon == 1 ? frm->DumPic1 : frm->DumPic2;
+                    EXPECT_EQ(frm->DrawingBoard->cursor().shape(), Qt::BitmapCursor) << where;
+                    EXPECT_EQ(CursorImage(frm->DrawingBoard->cursor()), CursorImage(expected)) << where;
+                }
+                EXPECT_EQ(frm->DrawStep, 0);
+                EXPECT_EQ(frm->DimStep, 0);
+            }
+        }
+    }
+}
+
+// The Mode menu from the keyboard: Alt+M, then the arrows and Enter.
+TEST_F(MainFrmTest, ModeMenuWorksFromTheKeyboard) {
+    const auto cases = ModeCases();
+    for (size_t i = 0; i < cases.size(); ++i) {
+        frm->SetActiveMode(i == 0 ? 14 : 2);
+        frm->CommandBox->setFocus();
+        QTest::keyClick(frm->CommandBox, Qt::Key_M, Qt::AltModifier);
+        QWidget* popup = QApplication::activePopupWidget();
+        ASSERT_EQ(popup, frm->mnuMode) << i;
+        if (!frm->mnuMode->activeAction()) QTest::keyClick(popup, Qt::Key_Down);
+        for (size_t down = 0; down < i; ++down) QTest::keyClick(popup, Qt::Key_Down);
+        QTest::keyClick(popup, Qt::Key_Return);
+        EXPECT_EQ(frm->ActiveMode, cases[i].mode) << cases[i].name;
+        EXPECT_EQ(frm->CommandName->text(), cases[i].prompt) << cases[i].name;
+        EXPECT_TRUE(ModeItems()[int(i)]->isChecked()) << cases[i].name;
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    }
+}
+
+TEST_F(MainFrmTest, ToolbarHoldsTheSevenModesBetweenSeparators) {
+    const char* texts[] = {"   Draw  Mode", "  Selection Mode  ", "   Dimension Mode  ", "Edit Mode",
+                           "Pan Mode",      "     Zoom Mode      ", "  Calculation Mode  "};
+    for (int index = 1; index <= 15; ++index) {
+        QAction* a = frm->ModeBarButtons[index];
+        ASSERT_NE(a, nullptr) << index;
+        EXPECT_EQ(a->isSeparator(), index % 2 == 1) << index;
+        if (index % 2 == 0) {
+            EXPECT_EQ(a->text(), texts[index / 2 - 1]);
+        }
+    }
+}
+
+TEST_F(MainFrmTest, ModeButtonGivesTheCommandLineTheFocusWhenItTakesInput) {
+    frm->SetActiveMode(6);
+    frm->DrawingBoard->setFocus();
+    QTest::mouseClick(frm->ModeBar->widgetForAction(frm->ModeBarButtons[4]), Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), frm->CommandBox);
+    frm->DrawingBoard->setFocus();
+    QTest::mouseClick(frm->ModeBar->widgetForAction(frm->ModeBarButtons[10]), Qt::LeftButton);
+    EXPECT_NE(QApplication::focusWidget(), frm->CommandBox);
+}
+
+TEST_F(MainFrmTest, UnknownCodeKeepsTheModeAndShowsNoName) {
+    frm->SetActiveMode(8);
+    frm->SetActiveMode(3);
+    EXPECT_EQ(frm->ActiveMode, Mode::EDIT);
+    EXPECT_EQ(frm->DumLabel->text(), "   Active Mode:  ");
+    for (QAction* a : ModeItems()) EXPECT_FALSE(a->isChecked());
+    EXPECT_EQ(frm->CommandName->text(), "[Double Click or Right Click on Line Object to Edit]");
+}
+
+TEST_F(MainFrmTest, SelectionSurvivesOnlyAReturnToSelectionMode) {
+    AddTwoLines(true);
+    frm->SetActiveMode(4);
+    frm->DrawSelection(13, 5);
+    frm->MoveActive = true;
+    frm->SelectionMethod = 2;
+    frm->SetActiveMode(4);
+    EXPECT_TRUE(orv::IsTrue(layout.Lines[0].Selected));
+    EXPECT_FALSE(frm->MoveActive);
+    EXPECT_EQ(frm->SelectionMethod, 0);
+    EXPECT_EQ(Board().Pixel(2, 1), PaletteColor(13).rgb());
+    frm->SetActiveMode(2);
+    EXPECT_FALSE(orv::IsTrue(layout.Lines[0].Selected));
+    EXPECT_EQ(Board().Pixel(2, 1), PaletteColor(5).rgb());
+}
+
+TEST_F(MainFrmTest, CalculationModeClearsTheBoardAndLeavingItRedrawsTheDrawing) {
+    // No lines: a clear board, no load inputs.
+    frm->SetActiveMode(14);
+    EXPECT_FALSE(frm->LoadParamBox->isVisible());
+    layout.WeldLoad.Placed = orv::kTrue;
+    frm->SetActiveMode(14);
+    EXPECT_EQ(frm->CommandName->text(),
+              "[Specify 'Load Position', 'Load Rotation Angle' and 'Load Eccentricity']");
+    layout.WeldLoad.Placed = orv::kFalse;
+    // With lines: the board is cleared and the load inputs appear.
+    frm->SetActiveMode(2);
+    AddTwoLines(false);
+    EXPECT_EQ(Board().Pixel(2, 3), PaletteColor(5).rgb());
+    layout.WeldLoad.Eccentricity = 1.5;  // feet
+    layout.WeldLoad.Angle = 22.5;
+    frm->SetActiveMode(14);
+    EXPECT_EQ(Board().Pixel(2, 3), 0xFF000000u);
+    EXPECT_TRUE(frm->LoadParamBox->isVisible());
+    EXPECT_EQ(frm->EcInput->text(), "1'-6\"");
+    EXPECT_EQ(frm->RotInput->text(), QString::fromUtf8("22.5\u00B0"));
+    frm->SetActiveMode(12);
+    EXPECT_EQ(Board().Pixel(2, 3), PaletteColor(5).rgb());
+    EXPECT_FALSE(frm->LoadParamBox->isVisible());
+}
+
+// The rubber band of a line under way is drawn in invert mode; Esc erases it by drawing it again,
+// which gives back the board exactly as it was.
+TEST_F(MainFrmTest, EscapeErasesThePendingRubberBandAndRestoresThePrompt) {
+    AddTwoLines(false);
+    const QImage before = Board().Image().copy();
+    frm->DrawStep = 1;
+    frm->DrawStart = {1.5f, 0.5f, orv::kFalse};
+    frm->CurrentPoint = {2.5f, 4.0f, orv::kFalse};
+    frm->UpdateCommandPrompt();
+    Board().DrawMode = orv::platform::kDrawModeInvert;
+    Board().DrawStyle = orv::platform::kStyleDotted;
+    Board().DrawWidth = 1;
+    Board().Line(1.5, 0.5, 2.5, 4.0);
+    Board().DrawMode = orv::platform::kDrawModeCopy;
+    Board().DrawStyle = orv::platform::kStyleSolid;
+    ASSERT_NE(Board().Image(), before);
+    EXPECT_EQ(frm->CommandName->text(),
+              "[Pick Next Point]       -> Input Format: 'X,Y' or 'Distance<Angle' or 'Distance'");
+    frm->CommandBox->setFocus();
+    QTest::keyClick(frm->CommandBox, Qt::Key_Escape);
+    EXPECT_EQ(Board().Image(), before);
+    EXPECT_EQ(frm->DrawStep, 0);
+    EXPECT_EQ(frm->CommandName->text(), kDrawPrompt);
+}
+
+TEST_F(MainFrmTest, EscapeInDimensionModeEndsThePick) {
+    frm->SetActiveMode(6);
+    const QImage before = Board().Image().copy();
+    frm->DimStep = 2;
+    frm->DimRubberBase = {1, 1, orv::kFalse};
+    frm->CurrentPoint = {1, 3, orv::kFalse};
+    Board().DrawMode = orv::platform::kDrawModeInvert;
+    Board().DrawStyle = orv::platform::kStyleDotted;
+    Board().DrawWidth = 1;
+    Board().Line(1, 1, 1, 3);
+    Board().DrawMode = orv::platform::kDrawModeCopy;
+    frm->UpdateCommandPrompt();
+    EXPECT_EQ(frm->CommandName->text(), "[Pick Dimension Position]");
+    frm->DrawingBoard->setFocus();
+    QTest::keyClick(frm->DrawingBoard, Qt::Key_Escape);
+    EXPECT_EQ(frm->DimStep, 0);
+    EXPECT_EQ(Board().Image(), before);
+    EXPECT_EQ(frm->CommandName->text(), "[Pick First Dimension Point]");
+}
+
+TEST_F(MainFrmTest, EscapeInSelectionModeResetsTheCommandStepAndTheSelection) {
+    AddTwoLines(true);
+    frm->SetActiveMode(4);
+    frm->DrawSelection(13, 5);
+    frm->RotateActive = true;
+    frm->RotateStep = 1;
+    frm->ShowRotationMarker({2, 2, orv::kFalse});
+    frm->UpdateCommandPrompt();
+    EXPECT_EQ(frm->CommandName->text(), "[Enter Rotation Angle in degrees]");
+    frm->DrawingBoard->setFocus();
+    QTest::keyClick(frm->DrawingBoard, Qt::Key_Escape);
+    EXPECT_EQ(frm->RotateStep, 0);
+    EXPECT_TRUE(frm->RotateActive);  // the command stays under way
+    EXPECT_FALSE(frm->RotBox->Visible());
+    EXPECT_FALSE(frm->RotLineH->Visible());
+    EXPECT_FALSE(orv::IsTrue(layout.Lines[0].Selected));
+    EXPECT_EQ(Board().Pixel(2, 1), PaletteColor(5).rgb());
+    // The prompt follows, also without the command line's focus.
+    EXPECT_EQ(frm->CommandName->text(), "[Pick Rotation Base Point]");
+}
+
+// The dotted band of a Move under way goes when the Move ends or steps back.
+TEST_F(MainFrmTest, MoveBandIsErasedWhenTheMoveEndsOrStepsBack) {
+    AddTwoLines(false);
+    frm->SetActiveMode(4);
+    const QImage before = Board().Image().copy();
+    auto startMove = [&] {
+        frm->MoveActive = true;
+        frm->MoveStep = 1;
+        frm->MoveBase = {1, 2, orv::kFalse};
+        frm->CurrentPoint = {4, 4.5f, orv::kFalse};
+        Board().DrawMode = orv::platform::kDrawModeInvert;
+        Board().DrawStyle = orv::platform::kStyleDotted;
+        Board().DrawWidth = 1;
+        Board().Line(1, 2, 4, 4.5);
+        Board().DrawMode = orv::platform::kDrawModeCopy;
+        Board().DrawStyle = orv::platform::kStyleSolid;
+        ASSERT_NE(Board().Image(), before);
+    };
+    startMove();
+    frm->DrawingBoard->setFocus();
+    QTest::keyClick(frm->DrawingBoard, Qt::Key_Escape);
+    EXPECT_EQ(Board().Image(), before);
+    EXPECT_TRUE(frm->MoveActive);
+    EXPECT_EQ(frm->MoveStep, 0);
+    EXPECT_EQ(frm->CommandName->text(), "[Pick Base Point]");
+    for (int code : {4, 2}) {
+        startMove();
+        frm->SetActiveMode(code);
+        EXPECT_EQ(Board().Image(), before) << code;
+        EXPECT_FALSE(frm->MoveActive);
+    }
+}
+
+TEST_F(MainFrmTest, ModeChangeForgetsTheLineFoundUnderTheCursor) {
+    AddTwoLines(false);
+    layout.LineFound.Found = orv::kTrue;
+    layout.LineFound.Index = 1;
+    frm->SetActiveMode(8);
+    EXPECT_FALSE(orv::IsTrue(layout.LineFound.Found));
+}
+
+TEST_F(MainFrmTest, F8AndF9ToggleOrthoAndPolyFromAnyControl) {
+    frm->CommandBox->setFocus();
+    QTest::keyClick(frm->CommandBox, Qt::Key_F8);
+    EXPECT_TRUE(frm->OrthoMode);
+    EXPECT_TRUE(frm->OrthoBox->isChecked());
+    frm->SetActiveMode(8);  // ortho survives a mode change
+    EXPECT_TRUE(frm->OrthoMode);
+    frm->DrawingBoard->setFocus();
+    QTest::keyClick(frm->DrawingBoard, Qt::Key_F8);
+    EXPECT_FALSE(frm->OrthoMode);
+    EXPECT_FALSE(frm->OrthoBox->isChecked());
+
+    frm->SetActiveMode(2);
+    frm->CommandBox->setFocus();
+    QTest::keyClick(frm->CommandBox, Qt::Key_F9);
+    EXPECT_TRUE(frm->PolyMode);
+    EXPECT_TRUE(frm->PolyBox->isChecked());
+    // Turning poly off ends a line under way.
+    frm->DrawStep = 1;
+    frm->UpdateCommandPrompt();
+    QTest::keyClick(frm->CommandBox, Qt::Key_F9);
+    EXPECT_FALSE(frm->PolyMode);
+    EXPECT_EQ(frm->DrawStep, 0);
+    EXPECT_EQ(frm->CommandName->text(), kDrawPrompt);
+    // A click on the box itself does the same as the key.
+    QTest::mouseClick(frm->OrthoBox, Qt::LeftButton);
+    EXPECT_TRUE(frm->OrthoMode);
+    EXPECT_EQ(QApplication::focusWidget(), frm->CommandBox);
+}
+
+TEST_F(MainFrmTest, MenuShortcutsWorkWhileTheCommandBoxHasTheFocus) {
+    frm->CommandBox->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), frm->CommandBox);
+    const std::vector<std::pair<QAction*, QKeyCombination>> cases = {
+        {frm->mnuFileNew, Qt::CTRL | Qt::Key_N},
+        {frm->mnuOpenData, Qt::CTRL | Qt::Key_O},
+        {frm->mnuSaveData, Qt::CTRL | Qt::Key_S},
+        {frm->mnuSaveAs, Qt::CTRL | Qt::Key_A},
+    };
+    for (const auto& [action, keys] : cases) {
+        QSignalSpy spy(action, &QAction::triggered);
+        frm->CommandBox->setText("1,2");
+        QTest::keyClick(frm->CommandBox, keys.key(), keys.keyboardModifiers());
+        EXPECT_EQ(spy.count(), 1) << action->objectName().toStdString();
+        EXPECT_EQ(frm->CommandBox->text(), "1,2");
+        EXPECT_FALSE(frm->CommandBox->hasSelectedText()) << action->objectName().toStdString();
+    }
+    // Ctrl+X is Close, not cut.
+    QSignalSpy close(frm->mnuClose, &QAction::triggered);
+    frm->CommandBox->setText("1,2");
+    frm->CommandBox->selectAll();
+    QTest::keyClick(frm->CommandBox, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(close.count(), 1);
+    EXPECT_EQ(frm->CommandBox->text(), "1,2");
+    EXPECT_FALSE(frm->isVisible());
+}
+
+TEST_F(MainFrmTest, MenusCarryTheirCaptionsAndShortcuts) {
+    const std::vector<std::pair<QMenu*, QString>> menus = {
+        {frm->mnuFile, "&File  "},         {frm->mnuMode, "&Mode  "},         {frm->mnuCommand, "&Command  "},
+        {frm->mnuOsnap, "&Snap Setting  "}, {frm->mnuCalcs, "Calculato&r  "},  {frm->mnuHelp, "&Help  "},
+    };
+    QList<QAction*> bar = frm->menuBar()->actions();
+    ASSERT_EQ(bar.size(), int(menus.size()));
+    for (size_t i = 0; i < menus.size(); ++i) {
+        EXPECT_EQ(bar[i]->menu(), menus[i].first);
+        EXPECT_EQ(menus[i].first->title(), menus[i].second);
+    }
+    EXPECT_EQ(frm->mnuSelection->title(), "Selection Type");
+    EXPECT_FALSE(bar.contains(frm->mnuSelection->menuAction()));
+
+    const struct {
+        QMenu* menu;
+        std::vector<std::pair<QString, QString>> items;  // caption, shortcut
+    } expected[] = {
+        {frm->mnuFile,
+         {{"New", "Ctrl+N"},
+          {"Open Data           ", "Ctrl+O"},
+          {"Save Data", "Ctrl+S"},
+          {"Save Data As...       ", "Ctrl+A"},
+          {"&Recent Files", ""},
+          {"Close", "Ctrl+X"}}},
+        {frm->mnuMode,
+         {{"Draw Mode", ""},
+          {"Selection Mode ", ""},
+          {"Dimension Mode   ", ""},
+          {"Edit Mode", ""},
+          {"Pan Mode", ""},
+          {"Zoom Mode", ""},
+          {"Calculation Mode   ", ""}}},
+        {frm->mnuCommand,
+         {{"Delete All   ", ""},
+          {"Delete Selection  ", ""},
+          {"Clear Dimensions", ""},
+          {"Rotate  ", ""},
+          {"Move  ", ""},
+          {"Refresh  ", ""},
+          {"Zoom Extent ", ""}}},
+        {frm->mnuOsnap,
+         {{"Free Snap   ", ""},
+          {"EndPoint", ""},
+          {"MidPoint", ""},
+          {"Nearest", ""},
+          {"Intersection", ""},
+          {"Perpendicular", ""}}},
+        {frm->mnuCalcs,
+         {{"Nubrane", ""}, {"Bolt Group Coefficient  Calculator ", ""}, {"Weld Group Coefficient Calculator ", ""}}},
+        {frm->mnuHelp, {{"About", ""}}},
+        {frm->mnuSelection,
+         {{"Window  ", ""}, {"Crossing  ", ""}, {"Select All", ""}, {"Remove from Selection", ""}, {"Clear Selection", ""}}},
+    };
+    for (const auto& m : expected) {
+        // Separators stand between every two items.
+        QList<QAction*> actions = m.menu->actions();
+        ASSERT_EQ(actions.size(), int(2 * m.items.size() - 1)) << m.menu->title().toStdString();
+        for (size_t i = 0; i < m.items.size(); ++i) {
+            QAction* a = actions[int(2 * i)];
+            EXPECT_EQ(a->text(), m.items[i].first);
+            EXPECT_EQ(a->shortcut().toString(), m.items[i].second) << a->text().toStdString();
+            if (i > 0) {
+                EXPECT_TRUE(actions[int(2 * i - 1)]->isSeparator());
+            }
+        }
+    }
+    ASSERT_EQ(frm->mnuRecnt->actions().size(), 1);
+    EXPECT_EQ(frm->mnuRecnt->actions()[0]->text(), "Empty");
+    EXPECT_FALSE(frm->mnuRecnt->actions()[0]->isEnabled());
+}
+
+TEST_F(MainFrmTest, ControlsCarryTheirCaptions) {
+    const char* snaps[] = {"Free Snap", "EndPoint", "MidPoint", "Nearest", "Intersection", "Perpedicular"};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(frm->SnapButton[i]->text(), snaps[i]);
+    const std::vector<std::pair<QString, QString>> texts = {
+        {frm->OrthoBox->text(), "OrthoMode"},
+        {frm->PolyBox->text(), "PolyMode"},
+        {frm->Label3->text(), "F8 = Toggle OrthoMode,   F9 = Toggle PolyMode"},
+        {frm->ClearButton->text(), "Delete All"},
+        {frm->DeleteButton->text(), "Delete  Selection"},
+        {frm->ClearDimButton->text(), "Clear Dimensions"},
+        {frm->RotateButton->text(), "Rotate"},
+        {frm->MoveButton->text(), "Move"},
+        {frm->RefreshButton->text(), "Refresh"},
+        {frm->ZoomExtentButton->text(), "Zoom Extent"},
+        {frm->Label1->text(), "Command Request:"},
+        {frm->Label2->text(), "Command Response:"},
+        {frm->Label4->text(), "Eccentricity"},
+        {frm->EcButton->text(), "Apply"},
+        {frm->Label5->text(), "Load Angle"},
+        {frm->RotButton->text(), "Apply"},
+        {frm->CalcWeldCapButton->text(), "Calculate"},
+    };
+    for (const auto& [shown, caption] : texts) EXPECT_EQ(shown, caption);
+    EXPECT_FALSE(frm->zDNButton->icon().isNull());
+    EXPECT_FALSE(frm->zUPButton->icon().isNull());
+}
+
+// The windows these items open come later; until then they open nothing and leave the board alone.
+TEST_F(MainFrmTest, LaunchersAndCommandsOpenNothingYet) {
+    AddTwoLines(false);
+    const QImage before = Board().Image().copy();
+    const int windows = QApplication::topLevelWidgets().size();
+    for (QAction* a : {frm->mnuAbout, frm->mnuSciCal, frm->mnuBoltCoefficient, frm->mnuWeldCoefficient,
+                       frm->mnuFileNew, frm->mnuOpenData, frm->mnuSaveData, frm->mnuSaveAs})
+        a->trigger();
+    for (QPushButton* b : {frm->EcButton, frm->RotButton, frm->CalcWeldCapButton}) b->click();
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), windows);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(Board().Image(), before);
+    EXPECT_TRUE(frm->isVisible());
+}
+
+TEST_F(MainFrmTest, SnapMenuAndOptionButtonsStayInStep) {
+    frm->mnuNearest->trigger();
+    EXPECT_EQ(frm->SnapMode, 3);
+    EXPECT_TRUE(frm->SnapButton[3]->isChecked());
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(frm->mnuSnapItems[i]->isChecked(), i == 3);
+    EXPECT_EQ(frm->GetSnapName(), "Near");
+    QTest::mouseClick(frm->SnapButton[0], Qt::LeftButton);
+    EXPECT_EQ(frm->SnapMode, 0);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(frm->mnuSnapItems[i]->isChecked(), i == 0);
+    EXPECT_EQ(frm->GetSnapName(), "");
+}
+
+TEST_F(MainFrmTest, RotationMarkerSpansTheBoardThroughItsBasePoint) {
+    frm->ShowRotationMarker({2, 3, orv::kFalse});
+    EXPECT_TRUE(frm->RotBox->Visible());
+    EXPECT_DOUBLE_EQ(frm->RotLineH->X1(), 0);
+    EXPECT_DOUBLE_EQ(frm->RotLineH->Y1(), 3);
+    EXPECT_DOUBLE_EQ(frm->RotLineH->X2(), frm->DrawingBoard->ScaleWidth());
+    EXPECT_DOUBLE_EQ(frm->RotLineV->X1(), 2);
+    EXPECT_DOUBLE_EQ(frm->RotLineV->Y2(), frm->DrawingBoard->ScaleHeight());
+    EXPECT_DOUBLE_EQ(frm->RotBox->Left() + frm->RotBox->Width() / 2, 2);
+    EXPECT_DOUBLE_EQ(frm->RotBox->Top() + frm->RotBox->Height() / 2, 3);
+    frm->PickBox->SetVisible(true);
+    frm->HideMarkers();
+    for (const auto* m : frm->DrawingBoard->Markers()) EXPECT_FALSE(m->Visible());
+}
+
+TEST_F(MainFrmTest, ActivationRedrawsOnlyWhenAsked) {
+    layout.Lines = {MakeLine(1, 1, 3, 1, true)};
+    frm->SetActiveMode(4);
+    layout.Lines[0].Selected = orv::kTrue;
+    Board().Cls();
+    frm->Form_Activate();
+    EXPECT_EQ(Board().Pixel(2, 1), 0xFF000000u);
+    layout.RedrawOnActivate = orv::kTrue;
+    frm->Form_Activate();
+    EXPECT_EQ(Board().Pixel(2, 1), PaletteColor(13).rgb());
+    EXPECT_FALSE(orv::IsTrue(layout.RedrawOnActivate));
+    // The desk calculator does not ask for a redraw.
+    layout.RedrawOnActivate = orv::kTrue;
+    frm->mnuSciCal->trigger();
+    EXPECT_FALSE(orv::IsTrue(layout.RedrawOnActivate));
+}
+
+TEST_F(MainFrmTest, StatusBarHasTwoPanels) {
+    frm->SetStatusPanelText(1, "X = 1.0  Y = 2.0");
+    frm->SetStatusPanelText(2, "  End Snap Point found !");
+    EXPECT_EQ(frm->StatusPanelText(1), "X = 1.0  Y = 2.0");
+    EXPECT_EQ(frm->StatusPanelText(2), "  End Snap Point found !");
+    EXPECT_TRUE(frm->StatPanel1->isVisible());
+}
+
+// The board's events reach the window's handlers in board units.
+TEST_F(MainFrmTest, BoardEventsReachTheHandlers) {
+    QTest::mouseMove(frm->DrawingBoard, QPoint(192, 144));
+    EXPECT_DOUBLE_EQ(frm->MouseX, 2.0);
+    EXPECT_DOUBLE_EQ(frm->MouseY, 1.5);
+    QTest::mousePress(frm->DrawingBoard, Qt::RightButton, Qt::NoModifier, QPoint(96, 96));
+    EXPECT_EQ(frm->LastButton, 2);
+    QTest::mouseRelease(frm->DrawingBoard, Qt::RightButton, Qt::NoModifier, QPoint(96, 96));
+}
