@@ -127,6 +127,13 @@ TEST_F(CalculateFrmTest, ControlsCaptionsAndListItems) {
     EXPECT_EQ(frm.DesignFactor(), 1.0);
     EXPECT_EQ(Child<QLabel>(frm, "MethodLabel")->text(), "Weld Group Nominal Strength, KIPS");
     EXPECT_FALSE(frm.RunActive());
+
+    // Filling the lists again replaces their items.
+    frm.Initialize_WeldBox();
+    EXPECT_EQ(List(frm, "DesignMethod")->count(), 3);
+    EXPECT_EQ(List(frm, "ElectrodeBox")->count(), 6);
+    EXPECT_EQ(List(frm, "SizeBox")->count(), 16);
+    EXPECT_EQ(List(frm, "WeldStripBox")->count(), 5);
 }
 
 TEST_F(CalculateFrmTest, RunStartsOnShowAndLocatesTheSixtyInchLine) {
