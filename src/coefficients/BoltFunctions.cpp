@@ -175,14 +175,15 @@ BoltResult BoltGroupCoefficient(int m, int n, double sv, double sh, double ex, d
     };
     // Both force residuals within the tolerance is the classic test. Far from the group both also
     // fade like 1/distance without any equilibrium there, so the moment about the trial centre must
-    // balance too, to the tolerance over the group's reach.
+    // balance too, to the tolerance over the group's reach. The centre lies on the side of the
+    // centroid away from the load; an equilibrium on the load's side is not the group's.
     const double momentTol = kBoltTolerance * std::max(1.0, reach);
     auto converged = [&](const Pass& p, double w0) {
         // (When the centre lies very far away, M is huge and only rounding is left of the moment.)
         const double momentLeft = std::fabs(p.moment);
-        return p.Within(kBoltTolerance) && (momentLeft <= momentTol || momentLeft <= 1e-12 * p.M) && w0 < e;
+        return p.Within(kBoltTolerance) && (momentLeft <= momentTol || momentLeft <= 1e-12 * p.M) && w0 <= 0;
     };
-    enum class Step { Converged, Stalled, Stopped, Capped };
+    enum class Step { Converged, Stopped, Capped };
     // Yield and stop are checked once per step of either method.
     auto checkpoint = [&](const Pass& p, double w0) -> std::optional<Step> {
         if (hooks.yield) hooks.yield();

@@ -227,9 +227,16 @@ public:
         const double a = model_.LeverArm();
         // Elastic estimate of the center's distance from the load's line (the center runs off as the lever arm
         // vanishes); the search keeps within fifty times that distance.
-        const double far = a > 0.0 ? model_.PolarRadius2() / a : std::numeric_limits<double>::infinity();
-        elastic_ = a + std::min(far, 1e10 * model_.Size());
-        limit_ = 50.0 * (model_.Size() + elastic_);
+        // The translated group's resultant stands in for the centroid where the welds differ in orientation:
+        // the nearer the load's line passes to it, the farther away the center.
+        model_.Translation(&resultant_);
+        const double cap = 1e10 * model_.Size();
+        const double far = a > 0.0 ? model_.PolarRadius2() / a : cap;
+        const double gap = std::fabs(a - resultant_);
+        const double farFromResultant = gap > 0.0 ? model_.PolarRadius2() / gap : cap;
+        elastic_ = a + std::min(far, cap);
+        elasticResultant_ = std::min(farFromResultant, cap);
+        limit_ = 50.0 * (model_.Size() + std::max(elastic_, elasticResultant_));
     }
 
     SearchEnd Solve(double x0, double y0) {
@@ -370,8 +377,9 @@ private:
     std::vector<std::pair<double, double>> Starts() const {
         std::vector<std::pair<double, double>> starts;
         const double size = model_.Size();
-        const double base = side_ < 0 ? std::min(0.0, model_.LeverArm()) : model_.LeverArm();
-        const double radii[] = {elastic_, 0.1 * size, 0.3 * size, size, 3.0 * size, 10.0 * size};
+        const double a = model_.LeverArm();
+        const double base = side_ < 0 ? std::min({0.0, a, resultant_}) : std::max(a, resultant_);
+        const double radii[] = {elastic_, elasticResultant_, 0.1 * size, 0.3 * size, size, 3.0 * size, 10.0 * size};
         for (double phiDeg : {0.0, 30.0, -30.0, 60.0, -60.0}) {
             const double phi = DegToRad(phiDeg);
             for (double rho : radii) starts.emplace_back(base + side_ * rho * std::cos(phi), rho * std::sin(phi));
@@ -382,7 +390,7 @@ private:
     IcrModel& model_;
     RunControl& run_;
     int side_ = -1;
-    double elastic_ = 1.0, limit_ = 1.0;
+    double elastic_ = 1.0, elasticResultant_ = 1.0, limit_ = 1.0, resultant_ = 0.0;
     Point best_, current_, result_;
     double bestNorm_ = std::numeric_limits<double>::infinity();
 };

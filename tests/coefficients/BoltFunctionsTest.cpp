@@ -118,6 +118,15 @@ TEST(BoltGroupCoefficient, TwoBoltsAlongTheLoadMatchHandSolution) {
     EXPECT_NEAR(r.value, 0.75 * kFarthestBoltForce / d, 1e-5);
 }
 
+TEST(BoltGroupCoefficient, TakesTheEquilibriumAwayFromTheLoad) {
+    // One row of three bolts, ex 13, 45°: a second equilibrium (C ≈ 0.699) has its centre between
+    // the centroid and the load; the group's own lies on the far side (values from an independent
+    // grid search of the equilibrium equations).
+    const auto r = BoltGroupCoefficient(1, 3, 3, 3, 13, 45);
+    ASSERT_TRUE(r.converged());
+    EXPECT_NEAR(r.value, 0.63378, 0.0001);
+}
+
 TEST(BoltGroupCoefficient, GroupOnOnePointHasNoEccentricCapacity) {
     for (const auto& [m, n, s] : {std::tuple{1, 1, 3.0}, std::tuple{3, 2, 0.0}}) {
         const auto r = BoltGroupCoefficient(m, n, s, s, 6, 20);

@@ -241,6 +241,31 @@ TEST_F(ShapesTest, StopAndResumeAnywhereInAHardCase) {
     }
 }
 
+// Small eccentricities put the center far away, sometimes beyond the load's line, and loads in every quadrant
+// mirror the group: all of them converge too.
+TEST_F(ShapesTest, SmallEccentricitiesInEveryQuadrantConverge) {
+    state.StripsPerInch = SweepStrips == 32 ? 8 : SweepStrips;
+    const orv::ShapeProcedure shapes[] = {orv::ShapeTwoVertical,    orv::ShapeTwoHorizontal,  orv::ShapeBoxKLWide,
+                                          orv::ShapeBoxLWide,       orv::ShapeChannelWebLeft, orv::ShapeChannelWebRight,
+                                          orv::ShapeAngleLegLeft,   orv::ShapeAngleLegRight};
+    int failures = 0;
+    for (std::size_t i = 0; i < std::size(shapes); ++i) {
+        for (double k : {0.1, 0.6, 1.0, 2.0}) {
+            for (double a : {1e-4, 0.003, 0.03, 0.07}) {
+                for (double angle : {10.0, 89.0, 91.0, 200.0, 300.0, 359.0}) {
+                    SolveResult r;
+                    const double c = shapes[i](10, 10 * k, 10 * a, angle, 0, state, {}, &r);
+                    if ((r.Outcome != SolveOutcome::Converged || !(c > 0)) && ++failures <= 10) {
+                        ADD_FAILURE() << "shape " << i << " k " << k << " a " << a << " angle " << angle << ": C "
+                                      << c << " outcome " << static_cast<int>(r.Outcome);
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(failures, 0);
+}
+
 // The load reversed (angle + 180) gives the same coefficient: the mirrored frame must not change it.
 TEST_F(ShapesTest, ReversedLoadGivesTheSameCoefficient) {
     state.StripsPerInch = 8;

@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -160,7 +159,11 @@ void CalculateFrm::BuildControls() {
 
 void CalculateFrm::Initialize_WeldBox() {
     const QSignalBlocker b1(WeldStripBox), b2(ElectrodeBox), b3(SizeBox), b4(DesignMethod);
+    // Every list is emptied first, so a second call cannot double the items.
     WeldStripBox->clear();
+    ElectrodeBox->clear();
+    SizeBox->clear();
+    DesignMethod->clear();
     for (const char* item : kStrips) WeldStripBox->addItem(QString::fromUtf8(item));
     for (const char* item : kElectrodes) ElectrodeBox->addItem(QString::fromUtf8(item));
     for (const char* item : kSizes) SizeBox->addItem(QString::fromUtf8(item));

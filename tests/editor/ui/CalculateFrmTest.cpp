@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <chrono>
 #include <cmath>
@@ -127,6 +128,13 @@ TEST_F(CalculateFrmTest, ControlsCaptionsAndListItems) {
     EXPECT_EQ(frm.DesignFactor(), 1.0);
     EXPECT_EQ(Child<QLabel>(frm, "MethodLabel")->text(), "Weld Group Nominal Strength, KIPS");
     EXPECT_FALSE(frm.RunActive());
+
+    // Filling the lists again replaces their items.
+    frm.Initialize_WeldBox();
+    EXPECT_EQ(List(frm, "DesignMethod")->count(), 3);
+    EXPECT_EQ(List(frm, "ElectrodeBox")->count(), 6);
+    EXPECT_EQ(List(frm, "SizeBox")->count(), 16);
+    EXPECT_EQ(List(frm, "WeldStripBox")->count(), 5);
 }
 
 TEST_F(CalculateFrmTest, RunStartsOnShowAndLocatesTheSixtyInchLine) {
@@ -414,6 +422,34 @@ TEST_F(CalculateFrmTest, LoadOnTheLeftShowsTheMirroredGroupsResult) {
     // model, times 90 ksi and 1/4 in.
     EXPECT_NEAR(leftLoad.toDouble(), 3.611680 * 22.5, 3e-3);
     EXPECT_NEAR(rightLoad.toDouble(), 3.881333 * 22.5, 3e-3);
+}
+
+TEST_F(CalculateFrmTest, OpenRunsModallyOverTheProgramsLayout) {
+    const LayoutState saved = PublicLayout();
+    AddWorldLine(1, 3, 61, 3);
+    SetLoad(1, 0, 0);
+    PublicLayout() = layout;
+    platform::SetModals(nullptr);  // the real modal loop
+    QString shown;
+    bool wasModal = false;
+    int polls = 0;
+    std::function<void()> poll = [&] {
+        auto* frm = qobject_cast<CalculateFrm*>(QApplication::activeModalWidget());
+        const bool giveUp = ++polls > 1000;  // never hang the test program
+        if (frm && ((!frm->RunActive() && !Result(*frm).isEmpty()) || giveUp)) {
+            shown = Result(*frm);
+            wasModal = frm->isModal();
+            frm->close();
+            return;
+        }
+        QTimer::singleShot(5, poll);
+    };
+    QTimer::singleShot(0, poll);
+    CalculateFrm::Open();
+    PublicLayout() = saved;
+    EXPECT_EQ(shown, "859.13474  ");
+    EXPECT_TRUE(wasModal);
+    EXPECT_EQ(Setting("KelvaroSetting", "WeldSize"), "3");
 }
 
 TEST_F(CalculateFrmTest, NothingToAnalyseWarnsInsteadOfLocating) {
