@@ -660,13 +660,20 @@ void CalcEngine::Factorial() {
 
 namespace {
 
+// An angle given in degrees in the unit. A whole turn stays a whole turn (DegreesToAngleMode would
+// wrap it to 0), so an angle just short of a turn still compares equal to it.
+double AngleInUnit(double degrees, AngleUnit unit) {
+    if (std::fabs(degrees) == 360.0) return std::copysign(FullTurn(unit), degrees);
+    return DegreesToAngleMode(degrees, unit);
+}
+
 // X is at one of the given angles (in degrees, both signs tried), after whole turns of its own unit
 // are taken off: so -90°, 450° and 2π radians are recognised as well as 90° and 0.
 bool AtAngle(double x, AngleUnit unit, std::initializer_list<double> degrees, int digits) {
     const double reduced = std::fmod(x, FullTurn(unit));
     for (double d : degrees) {
-        if (IsEqualAtPrecision(reduced, DegreesToAngleMode(d, unit), digits)) return true;
-        if (IsEqualAtPrecision(reduced, DegreesToAngleMode(-d, unit), digits)) return true;
+        if (IsEqualAtPrecision(reduced, AngleInUnit(d, unit), digits)) return true;
+        if (IsEqualAtPrecision(reduced, AngleInUnit(-d, unit), digits)) return true;
     }
     return false;
 }
@@ -681,7 +688,7 @@ CalcOutcome FiniteOr(double value, std::string_view message) {
 
 void CalcEngine::Sine() {
     const AngleUnit unit = CurrentAngleUnit(v_);
-    if (AtAngle(v_.X, unit, {0.0, 180.0}, 10)) return FunctionResult(CalcOutcome::Ok(0.0));
+    if (AtAngle(v_.X, unit, {0.0, 180.0, 360.0}, 10)) return FunctionResult(CalcOutcome::Ok(0.0));
     FunctionResult(FiniteOr(CleanNines14(std::sin(Radians(v_.X, unit))), kOutOfRange));
 }
 
@@ -696,7 +703,7 @@ void CalcEngine::Tangent() {
     const double r = Radians(v_.X, unit);
     if (AtAngle(v_.X, unit, {90.0, 270.0}, 15) || std::cos(r) == 0.0)
         return FunctionResult(CalcOutcome::Fail(kOutOfRange));
-    if (AtAngle(v_.X, unit, {0.0, 180.0}, 15)) return FunctionResult(CalcOutcome::Ok(0.0));
+    if (AtAngle(v_.X, unit, {0.0, 180.0, 360.0}, 15)) return FunctionResult(CalcOutcome::Ok(0.0));
     FunctionResult(FiniteOr(CleanNines14(std::sin(r) / std::cos(r)), kOutOfRange));
 }
 

@@ -263,6 +263,13 @@ TEST(CalcGolden, TrigonometryInEachAngleUnit) {
         {"540 sin", "0."},
         {"720 sin", "0."},
         {"90 +/- cos", "0."},
+        // Within ten decimals of a whole turn, from either side, the sine is 0 as at 180.
+        {"359.99999999999 sin", "0."},
+        {"719.99999999999 sin", "0."},
+        {"359.99999999999 +/- sin", "0."},
+        {"179.99999999999 sin", "0."},
+        {"[GRAD] 399.99999999999 sin", "0."},
+        {"[RAD] PI * 2 = - 0.00000000001 = sin", "0."},
         {"[DEG] 30 sin", "0.5"},
         {"[RAD] PI sin", "0."},
         {"[RAD] PI * 2 = sin", "0."},
