@@ -516,6 +516,15 @@ void CalcEngine::ShowValue(std::optional<double> value, std::string_view text) {
             s = DisplayText(shown);
         else
             s = FitTo15Digits(NumberText(shown));
+        // A mode change can round the shown exponent past 99 (9.96E+99 in SCI 1 is 1.0E+100): that value
+        // cannot be shown in this mode, and "1.0" with exponent "00" would be a wrong number.
+        if (TextExponent(s) > 99) {
+            v_.X = shown;
+            v_.ShownText = NumberText(shown);
+            v_.ErrorMessage = std::string(kInfinity);
+            ShowError();
+            return;
+        }
     }
     s = Check15Digits(s);
     d_.ExpoBox.clear();

@@ -317,6 +317,13 @@ TEST(CalcGolden, DisplayFormats) {
         {"[SCI] [P2] 0 =", "0.00[ 00]"},
         {"[SCI] [P1] 9.96 EXP 99 =", "*Infinity*"},  // rounds to 1.0E+100
         {"[SCI] [P1] 9.96 EXP 99 x^2 sqrt", "*Infinity*"},
+        // A mode change that rounds the shown exponent past 99 cannot show the value either.
+        {"9.96 EXP 99 = [SCI] [P1]", "*Infinity*"},
+        {"9.96 EXP 99 [SCI]", "*Infinity*"},
+        {"9.96 EXP 99 = [SCI] [P1] 5 [NORM]", "*Infinity*"},
+        {"9.96 EXP 99 = [SCI] [P1] AC", "0.0[ 00]"},
+        {"[SCI] [P1] [NORM] 9.94 EXP 99 = [SCI]", "9.9[ 99]"},  // SCI comes back with precision 1
+        {"9.96 EXP 99 = [FIX] [P1]", "9.96[ 99]"},
         {"[FIX] AC", "0."},
         {"[SCI] AC", "0.[ 00]"},
         {"[FIX] [P2] 5 +/- sqrt", "*Undefined*"},
