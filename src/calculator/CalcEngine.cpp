@@ -516,17 +516,18 @@ void CalcEngine::ShowValue(std::optional<double> value, std::string_view text) {
             s = DisplayText(shown);
         else
             s = FitTo15Digits(NumberText(shown));
-        // A mode change can round the shown exponent past 99 (9.96E+99 in SCI 1 is 1.0E+100): that value
-        // cannot be shown in this mode, and "1.0" with exponent "00" would be a wrong number.
-        if (TextExponent(s) > 99) {
-            v_.X = shown;
-            v_.ShownText = NumberText(shown);
-            v_.ErrorMessage = std::string(kInfinity);
-            ShowError();
-            return;
-        }
     }
     s = Check15Digits(s);
+    // A redraw in another mode can meet a value the display cannot show: SCI 1 rounds 9.96E+99 to
+    // 1.0E+100, and a typed 123E+99 has the exponent 101. Showing the last two exponent digits would
+    // give a wrong number ("1.0" with "00"), so it is the error Infinity.
+    if (text.empty() && TextExponent(s) > 99) {
+        v_.X = value.value_or(0.0);
+        v_.ShownText = NumberText(v_.X);
+        v_.ErrorMessage = std::string(kInfinity);
+        ShowError();
+        return;
+    }
     d_.ExpoBox.clear();
     v_.X = value ? *value : LeadingNumber(text);
     v_.ShownText = !text.empty() ? std::string(text) : (value ? NumberText(*value) : std::string());

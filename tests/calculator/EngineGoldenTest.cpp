@@ -324,6 +324,11 @@ TEST(CalcGolden, DisplayFormats) {
         {"9.96 EXP 99 = [SCI] [P1] AC", "0.0[ 00]"},
         {"[SCI] [P1] [NORM] 9.94 EXP 99 = [SCI]", "9.9[ 99]"},  // SCI comes back with precision 1
         {"9.96 EXP 99 = [FIX] [P1]", "9.96[ 99]"},
+        {"999999999999999 EXP 99 [FIX]", "*Infinity*"},  // a typed 1E+114 redrawn
+        {"123 EXP 99 [SCI] [NORM]", "*Infinity*"},
+        {"123 EXP 99", "123.[ 99]"},  // shown as typed until it is used
+        {"123 EXP 99 =", "*Infinity*"},
+        {"0.001 EXP 99 +/- [SCI] [P2]", "0.00[ 00]"},  // below the range: 0
         {"[FIX] AC", "0."},
         {"[SCI] AC", "0.[ 00]"},
         {"[FIX] [P2] 5 +/- sqrt", "*Undefined*"},
