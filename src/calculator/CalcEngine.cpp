@@ -688,7 +688,17 @@ bool AtAngle(double x, AngleUnit unit, std::initializer_list<double> degrees, in
     return false;
 }
 
-double Radians(double x, AngleUnit unit) { return AngleModeToDegrees(x, unit) / (180.0 / PI); }
+// The radian value of X for sin, cos and tan. The angle is first brought into (-180°, 180°] (exact
+// in degrees): π has only 15 significant digits here, so the radian value carries an error that
+// grows with the angle, and 330° would otherwise give a sine of -0.50000000000001.
+double Radians(double x, AngleUnit unit) {
+    double degrees = AngleModeToDegrees(x, unit);
+    if (degrees > 180.0)
+        degrees -= 360.0;
+    else if (degrees <= -180.0)
+        degrees += 360.0;
+    return degrees / (180.0 / PI);
+}
 
 CalcOutcome FiniteOr(double value, std::string_view message) {
     return std::isfinite(value) ? CalcOutcome::Ok(value) : CalcOutcome::Fail(message);
