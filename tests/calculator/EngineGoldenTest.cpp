@@ -52,6 +52,7 @@ TEST(CalcGolden, ChainEvaluationKeepsPrecedence) {
         {"2 +/- x^y 3 * 4 x^y 2 =", "-128."},
         {"8 +/- Root 3 +/- =", "-0.5"},
         {"2 - 2 x^y 0 =", "1."},
+        {"2 sqrt x^y 2 =", "2.00000000000001"},  // a computed value is carried with 15 significant digits
         {"8 +/- Root 3 =", "-2."},
         {"8 +/- x^y 3 =", "-512."},
         {"2 +/- x^y 2 =", "4."},
@@ -82,6 +83,11 @@ TEST(CalcGolden, DisplayDuringAChain) {
         {"2 + 3 * + 4 =", "7."},  // a changed operator restarts from the displayed value
         {"2 * 3 + * 4 =", "12."},
         {"2 + 3 * + 4 * 5 =", "23."},
+        {"2 + 3 + * 4 =", "20."},  // restarts from the running result the display shows
+        {"2 + 3 x^y 2 x^y", "11."},  // the same operator again: the whole expression so far
+        {"2 + 3 = =", "5."},  // without K a repeated "=" repeats nothing
+        {"5 + +/- 3 =", "8."},  // +/- before a number negates the display; the typed 3 is a new entry
+        {"5 + +/- =", "0."},  // ... which "=" takes when nothing is typed
         {"9 sqrt + 1 =", "4."},
         {"2 + 9 sqrt =", "5."},
         {"2 + 5 C 3 =", "5."},
@@ -160,6 +166,7 @@ TEST(CalcGolden, ExponentEntry) {
         {"1 EXP 5 +/- C 2 EXP 3", "2.[ 03]"},
         {"1 EXP 3 sqrt 3 EXP 1", "3.[ 01]"},
         {"1 EXP 3 + 1 =", "1001."},
+        {"12 EXP 3 +/- + 1 =", "1.012"},
         {"12 EXP 5 PI", "12.[ 05]"},  // PI does nothing during exponent entry
         {"12 EXP 2 EXP 3", "12.[ 23]"},
     };
