@@ -518,6 +518,16 @@ void CalcEngine::ShowValue(std::optional<double> value, std::string_view text) {
             s = FitTo15Digits(NumberText(shown));
     }
     s = Check15Digits(s);
+    // A redraw in another mode can meet a value the display cannot show: SCI 1 rounds 9.96E+99 to
+    // 1.0E+100, and a typed 123E+99 has the exponent 101. Showing the last two exponent digits would
+    // give a wrong number ("1.0" with "00"), so it is the error Infinity.
+    if (text.empty() && TextExponent(s) > 99) {
+        v_.X = value.value_or(0.0);
+        v_.ShownText = NumberText(v_.X);
+        v_.ErrorMessage = std::string(kInfinity);
+        ShowError();
+        return;
+    }
     d_.ExpoBox.clear();
     v_.X = value ? *value : LeadingNumber(text);
     v_.ShownText = !text.empty() ? std::string(text) : (value ? NumberText(*value) : std::string());
@@ -660,18 +670,35 @@ void CalcEngine::Factorial() {
 
 namespace {
 
+// An angle given in degrees in the unit. A whole turn stays a whole turn (DegreesToAngleMode would
+// wrap it to 0), so an angle just short of a turn still compares equal to it.
+double AngleInUnit(double degrees, AngleUnit unit) {
+    if (std::fabs(degrees) == 360.0) return std::copysign(FullTurn(unit), degrees);
+    return DegreesToAngleMode(degrees, unit);
+}
+
 // X is at one of the given angles (in degrees, both signs tried), after whole turns of its own unit
 // are taken off: so -90°, 450° and 2π radians are recognised as well as 90° and 0.
 bool AtAngle(double x, AngleUnit unit, std::initializer_list<double> degrees, int digits) {
     const double reduced = std::fmod(x, FullTurn(unit));
     for (double d : degrees) {
-        if (IsEqualAtPrecision(reduced, DegreesToAngleMode(d, unit), digits)) return true;
-        if (IsEqualAtPrecision(reduced, DegreesToAngleMode(-d, unit), digits)) return true;
+        if (IsEqualAtPrecision(reduced, AngleInUnit(d, unit), digits)) return true;
+        if (IsEqualAtPrecision(reduced, AngleInUnit(-d, unit), digits)) return true;
     }
     return false;
 }
 
-double Radians(double x, AngleUnit unit) { return AngleModeToDegrees(x, unit) / (180.0 / PI); }
+// The radian value of X for sin, cos and tan. The angle is first brought into (-180°, 180°] (exact
+// in degrees): π has only 15 significant digits here, so the radian value carries an error that
+// grows with the angle, and 330° would otherwise give a sine of -0.50000000000001.
+double Radians(double x, AngleUnit unit) {
+    double degrees = AngleModeToDegrees(x, unit);
+    if (degrees > 180.0)
+        degrees -= 360.0;
+    else if (degrees <= -180.0)
+        degrees += 360.0;
+    return degrees / (180.0 / PI);
+}
 
 CalcOutcome FiniteOr(double value, std::string_view message) {
     return std::isfinite(value) ? CalcOutcome::Ok(value) : CalcOutcome::Fail(message);
@@ -681,7 +708,7 @@ CalcOutcome FiniteOr(double value, std::string_view message) {
 
 void CalcEngine::Sine() {
     const AngleUnit unit = CurrentAngleUnit(v_);
-    if (AtAngle(v_.X, unit, {0.0, 180.0}, 10)) return FunctionResult(CalcOutcome::Ok(0.0));
+    if (AtAngle(v_.X, unit, {0.0, 180.0, 360.0}, 10)) return FunctionResult(CalcOutcome::Ok(0.0));
     FunctionResult(FiniteOr(CleanNines14(std::sin(Radians(v_.X, unit))), kOutOfRange));
 }
 
@@ -696,7 +723,7 @@ void CalcEngine::Tangent() {
     const double r = Radians(v_.X, unit);
     if (AtAngle(v_.X, unit, {90.0, 270.0}, 15) || std::cos(r) == 0.0)
         return FunctionResult(CalcOutcome::Fail(kOutOfRange));
-    if (AtAngle(v_.X, unit, {0.0, 180.0}, 15)) return FunctionResult(CalcOutcome::Ok(0.0));
+    if (AtAngle(v_.X, unit, {0.0, 180.0, 360.0}, 15)) return FunctionResult(CalcOutcome::Ok(0.0));
     FunctionResult(FiniteOr(CleanNines14(std::sin(r) / std::cos(r)), kOutOfRange));
 }
 

@@ -52,6 +52,7 @@ TEST(CalcGolden, ChainEvaluationKeepsPrecedence) {
         {"2 +/- x^y 3 * 4 x^y 2 =", "-128."},
         {"8 +/- Root 3 +/- =", "-0.5"},
         {"2 - 2 x^y 0 =", "1."},
+        {"2 sqrt x^y 2 =", "2.00000000000001"},  // a computed value is carried with 15 significant digits
         {"8 +/- Root 3 =", "-2."},
         {"8 +/- x^y 3 =", "-512."},
         {"2 +/- x^y 2 =", "4."},
@@ -82,6 +83,11 @@ TEST(CalcGolden, DisplayDuringAChain) {
         {"2 + 3 * + 4 =", "7."},  // a changed operator restarts from the displayed value
         {"2 * 3 + * 4 =", "12."},
         {"2 + 3 * + 4 * 5 =", "23."},
+        {"2 + 3 + * 4 =", "20."},  // restarts from the running result the display shows
+        {"2 + 3 x^y 2 x^y", "11."},  // the same operator again: the whole expression so far
+        {"2 + 3 = =", "5."},  // without K a repeated "=" repeats nothing
+        {"5 + +/- 3 =", "8."},  // +/- before a number negates the display; the typed 3 is a new entry
+        {"5 + +/- =", "0."},  // ... which "=" takes when nothing is typed
         {"9 sqrt + 1 =", "4."},
         {"2 + 9 sqrt =", "5."},
         {"2 + 5 C 3 =", "5."},
@@ -160,6 +166,7 @@ TEST(CalcGolden, ExponentEntry) {
         {"1 EXP 5 +/- C 2 EXP 3", "2.[ 03]"},
         {"1 EXP 3 sqrt 3 EXP 1", "3.[ 01]"},
         {"1 EXP 3 + 1 =", "1001."},
+        {"12 EXP 3 +/- + 1 =", "1.012"},
         {"12 EXP 5 PI", "12.[ 05]"},  // PI does nothing during exponent entry
         {"12 EXP 2 EXP 3", "12.[ 23]"},
     };
@@ -263,7 +270,28 @@ TEST(CalcGolden, TrigonometryInEachAngleUnit) {
         {"540 sin", "0."},
         {"720 sin", "0."},
         {"90 +/- cos", "0."},
+        // Within ten decimals of a whole turn, from either side, the sine is 0 as at 180.
+        {"359.99999999999 sin", "0."},
+        {"719.99999999999 sin", "0."},
+        {"359.99999999999 +/- sin", "0."},
+        {"179.99999999999 sin", "0."},
+        {"[GRAD] 399.99999999999 sin", "0."},
+        {"[RAD] PI * 2 = - 0.00000000001 = sin", "0."},
         {"[DEG] 30 sin", "0.5"},
+        // The known values hold in every quadrant and beyond one turn, not only up to 90.
+        {"330 sin", "-0.5"},
+        {"690 sin", "-0.5"},
+        {"210 sin", "-0.5"},
+        {"150 +/- sin", "-0.5"},
+        {"225 sin", "-0.70710678118655"},
+        {"240 cos", "-0.5"},
+        {"300 cos", "0.5"},
+        {"420 cos", "0.5"},
+        {"225 tan", "1."},
+        {"315 tan", "-1."},
+        {"585 tan", "1."},
+        {"[GRAD] 350 tan", "-1."},
+        {"[GRAD] 366.666666666667 sin", "-0.5"},
         {"[RAD] PI sin", "0."},
         {"[RAD] PI * 2 = sin", "0."},
         {"[RAD] PI cos", "-1."},
@@ -310,6 +338,18 @@ TEST(CalcGolden, DisplayFormats) {
         {"[SCI] [P2] 0 =", "0.00[ 00]"},
         {"[SCI] [P1] 9.96 EXP 99 =", "*Infinity*"},  // rounds to 1.0E+100
         {"[SCI] [P1] 9.96 EXP 99 x^2 sqrt", "*Infinity*"},
+        // A mode change that rounds the shown exponent past 99 cannot show the value either.
+        {"9.96 EXP 99 = [SCI] [P1]", "*Infinity*"},
+        {"9.96 EXP 99 [SCI]", "*Infinity*"},
+        {"9.96 EXP 99 = [SCI] [P1] 5 [NORM]", "*Infinity*"},
+        {"9.96 EXP 99 = [SCI] [P1] AC", "0.0[ 00]"},
+        {"[SCI] [P1] [NORM] 9.94 EXP 99 = [SCI]", "9.9[ 99]"},  // SCI comes back with precision 1
+        {"9.96 EXP 99 = [FIX] [P1]", "9.96[ 99]"},
+        {"999999999999999 EXP 99 [FIX]", "*Infinity*"},  // a typed 1E+114 redrawn
+        {"123 EXP 99 [SCI] [NORM]", "*Infinity*"},
+        {"123 EXP 99", "123.[ 99]"},  // shown as typed until it is used
+        {"123 EXP 99 =", "*Infinity*"},
+        {"0.001 EXP 99 +/- [SCI] [P2]", "0.00[ 00]"},  // below the range: 0
         {"[FIX] AC", "0."},
         {"[SCI] AC", "0.[ 00]"},
         {"[FIX] [P2] 5 +/- sqrt", "*Undefined*"},
