@@ -495,6 +495,7 @@ TEST_F(CalculateFrmTest, StoredIndexesAreCappedRoundedOrMendedToTheDefault) {
         {"WeldStrip", "WeldStripBox", "-1", 3},          // below 0: default
         {"DesignMethod", "DesignMethod", "nan", 0},
         {"DesignMethod", "DesignMethod", "-0.2", 0},
+        {"WeldStrip", "WeldStripBox", "-0.2", 3},        // below 0 even though it rounds to 0
     };
     for (const auto& r : rows) {
         StoreSetting("KelvaroSetting", r.key, r.stored);
