@@ -42,20 +42,20 @@ void SetLoad(LayoutState& layout, int side, double eccentricityFeet, double angl
 }
 
 // An L: a 10-in vertical leg at the left and a 5-in horizontal leg along the bottom.
-LayoutState LShape(int side, double eccentricityFeet) {
+LayoutState LShape(int side, double eccentricityFeet, double angle = 0) {
     LayoutState layout = ResetLayout();
     AddWorldLine(layout, 3, 2, 3, 12);
     AddWorldLine(layout, 3, 2, 8, 2);
-    SetLoad(layout, side, eccentricityFeet, 0);
+    SetLoad(layout, side, eccentricityFeet, angle);
     return layout;
 }
 
 // The same L mirrored by hand: the vertical leg at the right.
-LayoutState MirroredLShape(int side, double eccentricityFeet) {
+LayoutState MirroredLShape(int side, double eccentricityFeet, double angle = 0) {
     LayoutState layout = ResetLayout();
     AddWorldLine(layout, 8, 2, 8, 12);
     AddWorldLine(layout, 8, 2, 3, 2);
-    SetLoad(layout, side, eccentricityFeet, 0);
+    SetLoad(layout, side, eccentricityFeet, angle);
     return layout;
 }
 
@@ -131,7 +131,8 @@ TEST(DrawnSegments, LoadOnTheLeftMirrorsTheGroup) {
 }
 
 TEST(DrawnSegments, ZoomAndPanChangeNothing) {
-    LayoutState plain = LShape(1, 0.5);
+  for (int side : {1, 0}) {  // also the mirrored group of a load on the left
+    LayoutState plain = LShape(side, 0.5);
     std::vector<WeldSegment> expected;
     ASSERT_TRUE(DrawnSegments(plain, expected));
     const struct { float zoom, ox, oy; } views[] = {{2.0f, 0, -487}, {0.5f, 30, -200}, {1.7f, -12.5f, -900}};
@@ -154,6 +155,7 @@ TEST(DrawnSegments, ZoomAndPanChangeNothing) {
         }
         EXPECT_NEAR(Analyze(layout).P, Analyze(plain).P, 1e-3) << v.zoom;
     }
+  }
 }
 
 TEST(AnalyzeDrawnGroup, HorizontalTenInchLineUnderConcentricLoad) {
@@ -223,6 +225,16 @@ TEST(AnalyzeDrawnGroup, SideMattersOnlyForAnUnsymmetricGroup) {
     EXPECT_NEAR(lRight.P, 3.881333, 1e-4);
     EXPECT_NEAR(lLeft.P, 3.611680, 1e-4);
     EXPECT_NEAR(lLeft.P, Analyze(MirroredLShape(1, 0.5)).P, 1e-6);
+
+    // An inclined load on the left is drawn as the mirror image of the same angle on the right, so
+    // the angle goes to the solver unchanged with the mirrored group (negating it would turn the load).
+    for (double angle : {30.0, 75.0, 150.0, 315.0}) {
+        const SolveResult left = Analyze(LShape(0, 0.5, angle));
+        const SolveResult byHand = Analyze(MirroredLShape(1, 0.5, angle));
+        EXPECT_EQ(left.Outcome, byHand.Outcome) << angle;
+        EXPECT_GT(left.P, 0.0) << angle;
+        EXPECT_NEAR(left.P, byHand.P, 1e-6) << angle;
+    }
 }
 
 TEST(AnalyzeDrawnGroup, BrokenTransformOrLoadFailsWithoutAValue) {

@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -76,6 +77,20 @@ protected:
     static QString Result(CalculateFrm& frm) { return frm.findChild<QLineEdit*>("CBox")->text(); }
     static QColor ResultColour(CalculateFrm& frm) {
         return frm.findChild<QLineEdit*>("CBox")->palette().color(QPalette::Text);
+    }
+    // Pixels of the result box as drawn on screen that look red or black (the text; the box is white).
+    static int RedPixels(CalculateFrm& frm) {
+        return CountPixels(frm, [](QColor c) { return c.red() > 180 && c.green() < 100 && c.blue() < 100; });
+    }
+    static int BlackPixels(CalculateFrm& frm) {
+        return CountPixels(frm, [](QColor c) { return c.red() < 80 && c.green() < 80 && c.blue() < 80; });
+    }
+    static int CountPixels(CalculateFrm& frm, const std::function<bool(QColor)>& match) {
+        const QImage image = frm.findChild<QLineEdit*>("CBox")->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) n += match(image.pixelColor(x, y)) ? 1 : 0;
+        return n;
     }
     static QPushButton* Button(CalculateFrm& frm, const char* name) { return frm.findChild<QPushButton*>(name); }
     static QComboBox* List(CalculateFrm& frm, const char* name) { return frm.findChild<QComboBox*>(name); }
@@ -158,6 +173,15 @@ TEST_F(CalculateFrmTest, RunStartsOnShowAndLocatesTheSixtyInchLine) {
         EXPECT_TRUE(List(frm, name)->isEnabled()) << name;
     EXPECT_EQ(solver.StripsPerInch, 32);
     EXPECT_TRUE(solver.StopFlag);
+    EXPECT_GT(BlackPixels(frm), 20);
+    EXPECT_EQ(RedPixels(frm), 0);
+
+    // No run is active: the close box closes at once, without the question, and saves the choices.
+    frm.close();
+    EXPECT_FALSE(frm.isVisible());
+    EXPECT_TRUE(messages.Shown().empty());
+    EXPECT_EQ(Setting("KelvaroSetting", "WeldStrip"), "3");
+    EXPECT_EQ(Setting("KelvaroSetting", "WeldClass"), "3");
 }
 
 TEST_F(CalculateFrmTest, ChangingMethodElectrodeOrSizeRescalesWithoutANewRun) {
@@ -220,13 +244,36 @@ TEST_F(CalculateFrmTest, StopThenResumeCarriesOnFromTheSavedCentre) {
     EXPECT_TRUE(stop->isEnabled());
     EXPECT_EQ(stop->text(), "Resume Iteration");
     EXPECT_TRUE(Button(frm, "StartIterationButton")->isEnabled());
+    EXPECT_GT(RedPixels(frm), 20);  // drawn red, not only set so
 
     // Resume: the log starts afresh at the X saved by the stop, with Y 0 (angle 0: no turn).
     const double savedX = solver.SavedXRo;
-    frm.Yield().SetInterval(20ms);
+    bool checkedDuringResume = false;
+    Post([&] {
+        ASSERT_TRUE(frm.RunActive());
+        // A resumed run locks the electrode and size lists as a started run does; the method stays open.
+        EXPECT_FALSE(List(frm, "WeldStripBox")->isEnabled());
+        EXPECT_FALSE(List(frm, "ElectrodeBox")->isEnabled());
+        EXPECT_FALSE(List(frm, "SizeBox")->isEnabled());
+        EXPECT_FALSE(Button(frm, "StartIterationButton")->isEnabled());
+        EXPECT_FALSE(Button(frm, "ClearDisplayButton")->isEnabled());
+        EXPECT_TRUE(stop->isEnabled());
+        EXPECT_EQ(stop->text(), "Stop Iteration");
+        EXPECT_EQ(Result(frm), "");
+        Choose(List(frm, "DesignMethod"), 1);  // ASD, taken into the result when the run ends
+        checkedDuringResume = true;
+    });
     QTest::mouseClick(stop, Qt::LeftButton);
     ASSERT_FALSE(frm.RunActive());
+    EXPECT_TRUE(checkedDuringResume);
     EXPECT_EQ(frm.LastOutcome(), SolveOutcome::Converged);
+    EXPECT_EQ(Result(frm), QString::fromStdString(FormatNumber(frm.UnitCapacity() * 90 * 0.25 * 0.5, "0.00000  ")));
+    EXPECT_EQ(Child<QLabel>(frm, "MethodLabel")->text(), "Weld Group Allowable Strength, KIPS");
+    EXPECT_TRUE(List(frm, "ElectrodeBox")->isEnabled());
+    EXPECT_TRUE(List(frm, "SizeBox")->isEnabled());
+    EXPECT_TRUE(List(frm, "WeldStripBox")->isEnabled());
+    EXPECT_TRUE(Button(frm, "ClearDisplayButton")->isEnabled());
+    EXPECT_TRUE(Button(frm, "StartIterationButton")->isEnabled());
     const QString first = "Iterating Instantaneous Center:\n : xRo  = " +
                           QString::fromStdString(FormatLogCoordinate(savedX)) + "\n : yRo  =  0.000000000";
     EXPECT_TRUE(Log(frm).startsWith(first)) << Log(frm).left(200).toStdString();
@@ -272,21 +319,88 @@ TEST_F(CalculateFrmTest, ClearDisplayEndsTheChanceToResume) {
 }
 
 TEST_F(CalculateFrmTest, RescalingAStoppedResultKeepsItMarked) {
+    // Electrode and size changes end the chance to resume; a method change does not.
+    const struct { const char* list; int index; double ksi, inches, factor; bool resumable; } rows[] = {
+        {"SizeBox", 7, 90, 0.5, 1.0, false},       // 1/2 in
+        {"ElectrodeBox", 5, 110, 0.25, 1.0, false},  // E110XX
+        {"DesignMethod", 2, 90, 0.25, 0.75, true},  // LRFD
+    };
+    for (const auto& row : rows) {
+        // Each row opens with the defaults (the previous row's close saved its choice).
+        StoreSetting("KelvaroSetting", "WeldSize", "3");
+        StoreSetting("KelvaroSetting", "WeldClass", "3");
+        StoreSetting("KelvaroSetting", "DesignMethod", "0");
+        DrawLShape();
+        CalculateFrm frm(layout, solver);
+        frm.Yield().SetInterval(0ms);
+        frm.show();
+        Post([&] { QTest::mouseClick(Button(frm, "StopIterationButton"), Qt::LeftButton); });
+        ASSERT_TRUE(WaitUntil([&] { return !Result(frm).isEmpty(); }));
+        ASSERT_EQ(frm.LastOutcome(), SolveOutcome::Stopped);
+        const QString log = Log(frm);
+        Choose(List(frm, row.list), row.index);
+        const double v = frm.UnitCapacity() * row.ksi * row.inches * row.factor;
+        EXPECT_EQ(Result(frm), "** " + QString::fromStdString(FormatNumber(v, "0.00000  "))) << row.list;
+        EXPECT_EQ(ResultColour(frm), QColor(255, 0, 0)) << row.list;
+        EXPECT_EQ(Log(frm), log) << row.list;
+        QPushButton* stop = Button(frm, "StopIterationButton");
+        EXPECT_EQ(stop->isEnabled(), row.resumable) << row.list;
+        EXPECT_EQ(stop->text(), row.resumable ? "Resume Iteration" : "Stop Iteration") << row.list;
+        EXPECT_TRUE(Button(frm, "StartIterationButton")->isEnabled()) << row.list;
+        frm.close();
+        layout.Lines.clear();
+    }
+}
+
+TEST_F(CalculateFrmTest, StopDuringTheLastConvergingIterationShowsTheLocatedResult) {
     DrawLShape();
     CalculateFrm frm(layout, solver);
     frm.Yield().SetInterval(0ms);
-    frm.show();
-    Post([&] { QTest::mouseClick(Button(frm, "StopIterationButton"), Qt::LeftButton); });
-    ASSERT_TRUE(WaitUntil([&] { return !Result(frm).isEmpty(); }));
-    ASSERT_EQ(frm.LastOutcome(), SolveOutcome::Stopped);
-    Choose(List(frm, "SizeBox"), 7);  // 1/2 in
-    const double v = frm.UnitCapacity() * 90 * 0.5;
-    EXPECT_EQ(Result(frm), "** " + QString::fromStdString(FormatNumber(v, "0.00000  ")));
-    EXPECT_EQ(ResultColour(frm), QColor(255, 0, 0));
-    // The size change ends the chance to resume.
-    EXPECT_FALSE(Button(frm, "StopIterationButton")->isEnabled());
-    EXPECT_EQ(Button(frm, "StopIterationButton")->text(), "Stop Iteration");
-    EXPECT_TRUE(Button(frm, "StartIterationButton")->isEnabled());
+    ShowAndWait(frm);
+    ASSERT_EQ(frm.LastOutcome(), SolveOutcome::Converged);
+    const QString located = Result(frm);
+    // Every iteration logs its centre and then lets events run; the converged centre is logged once
+    // more at the end. A click seen after entry k lands in the k-th iteration.
+    const QString entry = QStringLiteral("Iterating Instantaneous Center:");
+    const int entries = static_cast<int>(Log(frm).count(entry));
+    ASSERT_GE(entries, 3);
+    const struct { int clickAfter; SolveOutcome outcome; } rows[] = {
+        {entries - 2, SolveOutcome::Stopped},    // one iteration still to go
+        {entries - 1, SolveOutcome::Converged},  // the last iteration has already converged
+    };
+    for (const auto& row : rows) {
+        bool clicked = false;
+        std::function<void()> watch = [&] {
+            if (!frm.RunActive()) return;
+            if (Log(frm).count(entry) >= row.clickAfter) {
+                QTest::mouseClick(Button(frm, "StopIterationButton"), Qt::LeftButton);
+                clicked = Button(frm, "StopIterationButton")->text() == "Resume Iteration";
+                return;
+            }
+            Post(watch);
+        };
+        Post(watch);
+        QTest::mouseClick(Button(frm, "StartIterationButton"), Qt::LeftButton);
+        ASSERT_FALSE(frm.RunActive());
+        ASSERT_TRUE(clicked) << row.clickAfter;
+        EXPECT_EQ(frm.LastOutcome(), row.outcome) << row.clickAfter;
+        QPushButton* stop = Button(frm, "StopIterationButton");
+        if (row.outcome == SolveOutcome::Converged) {
+            // The solver's outcome decides, not the stop request: a located result, nothing to resume.
+            EXPECT_EQ(Result(frm), located);
+            EXPECT_EQ(ResultColour(frm), QColor(0, 0, 0));
+            EXPECT_TRUE(Log(frm).endsWith(kLocated));
+            EXPECT_FALSE(stop->isEnabled());
+            EXPECT_EQ(stop->text(), "Stop Iteration");
+        } else {
+            EXPECT_TRUE(Result(frm).startsWith("** "));
+            EXPECT_TRUE(Log(frm).endsWith(kAborted));
+            EXPECT_TRUE(stop->isEnabled());
+            EXPECT_EQ(stop->text(), "Resume Iteration");
+        }
+        EXPECT_TRUE(Button(frm, "ClearDisplayButton")->isEnabled());
+        EXPECT_TRUE(Button(frm, "StartIterationButton")->isEnabled());
+    }
 }
 
 TEST_F(CalculateFrmTest, ClosingDuringARunAsksAndClosesOnlyAfterTheRunReturns) {
@@ -381,6 +495,7 @@ TEST_F(CalculateFrmTest, StoredIndexesAreCappedRoundedOrMendedToTheDefault) {
         {"WeldStrip", "WeldStripBox", "-1", 3},          // below 0: default
         {"DesignMethod", "DesignMethod", "nan", 0},
         {"DesignMethod", "DesignMethod", "-0.2", 0},
+        {"WeldStrip", "WeldStripBox", "-0.2", 3},        // below 0 even though it rounds to 0
     };
     for (const auto& r : rows) {
         StoreSetting("KelvaroSetting", r.key, r.stored);
