@@ -130,9 +130,18 @@ BoltResult BoltGroupCoefficient(int m, int n, double sv, double sh, double ex, d
 
     // A rectangular grid is symmetric about both axes, so the loads at θ, −θ and 180° − θ are
     // mirror images: solve the one in [0°, 90°] so that the three give the very same C.
+    // Each fold mirrors the load's line in the centroid's horizontal; a negative ex is the mirror
+    // through the centroid. Both are undone on the centre found.
     double folded = NormalizeAngle(angle);
-    if (folded > 180) folded = 360 - folded;
-    if (folded > 90) folded = 180 - folded;
+    bool mirrorY = false;
+    if (folded > 180) {
+        folded = 360 - folded;
+        mirrorY = !mirrorY;
+    }
+    if (folded > 90) {
+        folded = 180 - folded;
+        mirrorY = !mirrorY;
+    }
     const double theta = DegToRad(folded);
     const double sinT = std::sin(theta), cosT = std::cos(theta);
     // The perpendicular distance from the centroid to the load's line. Only ex = 0 is concentric:
@@ -167,10 +176,22 @@ BoltResult BoltGroupCoefficient(int m, int n, double sv, double sh, double ex, d
     GroupSolver solver(std::move(bolts), e);
     const int cap = std::max(1, hooks.passCap);
     auto stopRequested = [&] { return hooks.stop && hooks.stop->load(std::memory_order_relaxed); };
-    auto finish = [&](BoltOutcome outcome, double value) {
+    auto finish = [&](BoltOutcome outcome, double value, double cu = 0, double cw = 0) {
         result.outcome = outcome;
         result.value = outcome == BoltOutcome::Converged ? value : 0;
         result.passes = solver.passes();
+        if (outcome == BoltOutcome::Converged) {
+            // Back from load axes to the group's axes, then undo the folds.
+            double x = cu * sinT + cw * cosT, y = cu * cosT - cw * sinT;
+            if (mirrorY) y = -y;
+            if (ex < 0) {
+                x = -x;
+                y = -y;
+            }
+            result.hasCenter = true;
+            result.centerX = x;
+            result.centerY = y;
+        }
         return result;
     };
     // Both force residuals within the tolerance is the classic test. Far from the group both also
@@ -200,7 +221,7 @@ BoltResult BoltGroupCoefficient(int m, int n, double sv, double sh, double ex, d
     Pass cur = solver.Evaluate(u0, w0);
     for (;;) {
         if (auto s = checkpoint(cur, w0)) {
-            if (*s == Step::Converged) return finish(BoltOutcome::Converged, (cur.P + cur.sumFu) / 2);
+            if (*s == Step::Converged) return finish(BoltOutcome::Converged, (cur.P + cur.sumFu) / 2, u0, w0);
             if (*s == Step::Stopped) return finish(BoltOutcome::Stopped, 0);
             if (*s == Step::Capped) return finish(BoltOutcome::NotConverged, 0);
         }
@@ -248,7 +269,7 @@ BoltResult BoltGroupCoefficient(int m, int n, double sv, double sh, double ex, d
         Pass p = solver.Evaluate(u, w);
         for (int iter = 0; iter < 60; ++iter) {
             if (auto s = checkpoint(p, w)) {
-                if (*s == Step::Converged) return finish(BoltOutcome::Converged, (p.P + p.sumFu) / 2);
+                if (*s == Step::Converged) return finish(BoltOutcome::Converged, (p.P + p.sumFu) / 2, u, w);
                 if (*s == Step::Stopped) return finish(BoltOutcome::Stopped, 0);
                 return finish(BoltOutcome::NotConverged, 0);
             }
