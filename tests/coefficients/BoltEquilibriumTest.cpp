@@ -106,6 +106,25 @@ TEST(BoltEquilibrium, ReportedCentreBalancesTheLoad) {
     EXPECT_EQ(failures, 0) << "of " << checked;
 }
 
+// A load whose line passes just beside the centroid turns the group about a far-away centre. The
+// moment it brings is small but must still be balanced, not lost in rounding about that centre.
+TEST(BoltEquilibrium, NearlyConcentricLoadsBalanceTheirSmallMoment) {
+    int failures = 0;
+    auto check = [&](const Group& g, double ex, double angle) {
+        const std::string fault = EquilibriumFault(g, ex, angle);
+        if (!fault.empty() && ++failures <= 20) ADD_FAILURE() << fault;
+    };
+    for (int n = 1; n <= 4; ++n)
+        for (int m = 1; m <= 12; ++m)
+            for (double ex : {1.0, 6.0, 40.0})
+                for (double angle : {89.9, 90.0001, 90.01, -90.001, 269.999}) check({m, n, 3, 3}, ex, angle);
+    // found by a random search over groups and loads
+    check({10, 6, 6.91622, 6.98669}, 0.0165624, 90.9266);
+    check({6, 4, 2.94041, 7.94456}, -0.0329011, 269.324);
+    check({11, 4, 5.08727, 3.9588}, 2.00612, 90.0021);
+    EXPECT_EQ(failures, 0);
+}
+
 // The same statics with the load on the other side of the centroid (a negative ex), which the table
 // never sends but the function accepts.
 TEST(BoltEquilibrium, NegativeEccentricityBalancesTheLoad) {
