@@ -33,11 +33,15 @@ struct Pass {
     double sumFu = 0;
     double M = 0;       // moment of the bolt forces about the trial centre
     double moment = 0;  // M − ΣFu·(e − w0): the moment about the trial centre left unbalanced
+    // The same moment taken about the centroid, with the load ΣFu on its line. Unlike the one about
+    // the trial centre it does not subtract two huge numbers when the centre lies far away.
+    double centroidMoment = 0;
     double G = 0;       // the step factor J / (N·M)
 
     double Norm2() const { return along * along + across * across; }
     bool Finite() const {
-        return std::isfinite(along) && std::isfinite(across) && std::isfinite(P) && std::isfinite(moment);
+        return std::isfinite(along) && std::isfinite(across) && std::isfinite(P) && std::isfinite(moment) &&
+               std::isfinite(centroidMoment);
     }
     bool Within(double tol) const { return std::fabs(along) <= tol && std::fabs(across) <= tol; }
 };
@@ -54,7 +58,7 @@ public:
             dist_[k] = std::sqrt(du * du + dw * dw);
             dmax = std::max(dmax, dist_[k]);
         }
-        double M = 0, sumFu = 0, sumFw = 0, J = 0;
+        double M = 0, sumFu = 0, sumFw = 0, J = 0, aboutCentroid = 0;
         for (std::size_t k = 0; k < bolts_.size(); ++k) {
             const double d = dist_[k];
             const double du = bolts_[k].u - u0, dw = bolts_[k].w - w0;
@@ -66,6 +70,7 @@ public:
             if (d != 0) {
                 sumFu += r * dw / d;
                 sumFw += r * du / d;
+                aboutCentroid += r * (bolts_[k].u * du + bolts_[k].w * dw) / d;
             }
             J += d * d;
         }
@@ -87,6 +92,7 @@ public:
         p.across = -sumFw;
         p.M = M;
         p.moment = M - sumFu * (e_ - w0);
+        p.centroidMoment = aboutCentroid - sumFu * e_;
         return p;
     }
 
@@ -130,9 +136,18 @@ BoltResult BoltGroupCoefficient(int m, int n, double sv, double sh, double ex, d
 
     // A rectangular grid is symmetric about both axes, so the loads at θ, −θ and 180° − θ are
     // mirror images: solve the one in [0°, 90°] so that the three give the very same C.
+    // Each fold mirrors the load's line in the centroid's horizontal; a negative ex is the mirror
+    // through the centroid. Both are undone on the centre found.
     double folded = NormalizeAngle(angle);
-    if (folded > 180) folded = 360 - folded;
-    if (folded > 90) folded = 180 - folded;
+    bool mirrorY = false;
+    if (folded > 180) {
+        folded = 360 - folded;
+        mirrorY = !mirrorY;
+    }
+    if (folded > 90) {
+        folded = 180 - folded;
+        mirrorY = !mirrorY;
+    }
     const double theta = DegToRad(folded);
     const double sinT = std::sin(theta), cosT = std::cos(theta);
     // The perpendicular distance from the centroid to the load's line. Only ex = 0 is concentric:
@@ -167,21 +182,33 @@ BoltResult BoltGroupCoefficient(int m, int n, double sv, double sh, double ex, d
     GroupSolver solver(std::move(bolts), e);
     const int cap = std::max(1, hooks.passCap);
     auto stopRequested = [&] { return hooks.stop && hooks.stop->load(std::memory_order_relaxed); };
-    auto finish = [&](BoltOutcome outcome, double value) {
+    auto finish = [&](BoltOutcome outcome, double value, double cu = 0, double cw = 0) {
         result.outcome = outcome;
         result.value = outcome == BoltOutcome::Converged ? value : 0;
         result.passes = solver.passes();
+        if (outcome == BoltOutcome::Converged) {
+            // Back from load axes to the group's axes, then undo the folds.
+            double x = cu * sinT + cw * cosT, y = cu * cosT - cw * sinT;
+            if (mirrorY) y = -y;
+            if (ex < 0) {
+                x = -x;
+                y = -y;
+            }
+            result.hasCenter = true;
+            result.centerX = x;
+            result.centerY = y;
+        }
         return result;
     };
     // Both force residuals within the tolerance is the classic test. Far from the group both also
-    // fade like 1/distance without any equilibrium there, so the moment about the trial centre must
-    // balance too, to the tolerance over the group's reach. The centre lies on the side of the
-    // centroid away from the load; an equilibrium on the load's side is not the group's.
+    // fade like 1/distance without any equilibrium there, so the moment must balance too, to the
+    // tolerance over the group's reach. It is taken about the centroid: about a far-away centre it
+    // is the difference of two huge numbers, which hides the small moment of a nearly concentric
+    // load. The centre lies on the side of the centroid away from the load; an equilibrium on the
+    // load's side is not the group's.
     const double momentTol = kBoltTolerance * std::max(1.0, reach);
     auto converged = [&](const Pass& p, double w0) {
-        // (When the centre lies very far away, M is huge and only rounding is left of the moment.)
-        const double momentLeft = std::fabs(p.moment);
-        return p.Within(kBoltTolerance) && (momentLeft <= momentTol || momentLeft <= 1e-12 * p.M) && w0 <= 0;
+        return p.Within(kBoltTolerance) && std::fabs(p.centroidMoment) <= momentTol && w0 <= 0;
     };
     enum class Step { Converged, Stopped, Capped };
     // Yield and stop are checked once per step of either method.
@@ -200,7 +227,7 @@ BoltResult BoltGroupCoefficient(int m, int n, double sv, double sh, double ex, d
     Pass cur = solver.Evaluate(u0, w0);
     for (;;) {
         if (auto s = checkpoint(cur, w0)) {
-            if (*s == Step::Converged) return finish(BoltOutcome::Converged, (cur.P + cur.sumFu) / 2);
+            if (*s == Step::Converged) return finish(BoltOutcome::Converged, (cur.P + cur.sumFu) / 2, u0, w0);
             if (*s == Step::Stopped) return finish(BoltOutcome::Stopped, 0);
             if (*s == Step::Capped) return finish(BoltOutcome::NotConverged, 0);
         }
@@ -224,9 +251,9 @@ BoltResult BoltGroupCoefficient(int m, int n, double sv, double sh, double ex, d
 
     // Fallback where Brandt's step stalls (the residuals have kinks where the farthest bolt changes,
     // and the step can cycle across them or creep away from the group): Newton's method on the
-    // moment and the cross force, with a line search, started from the elastic centre, from where
-    // the first method stopped, and from points around the group. Starts on the side away from the
-    // load come first, so where several equilibria exist that one is found.
+    // moment about the centroid and the cross force, with a line search, started from the elastic
+    // centre, from where the first method stopped, and from points around the group. Starts on the
+    // side away from the load come first, so where several equilibria exist that one is found.
     std::vector<std::pair<double, double>> starts;
     starts.push_back({0, -polar / (count * e)});
     if (std::isfinite(u0) && std::isfinite(w0) && std::hypot(u0, w0) < 1e3 * (reach + e)) starts.push_back({u0, w0});
@@ -238,7 +265,7 @@ BoltResult BoltGroupCoefficient(int m, int n, double sv, double sh, double ex, d
         }
     // Merit of a trial centre: the moment over the reach and the cross force, both in bolt strengths.
     auto merit = [&](const Pass& p) {
-        const double mm = p.moment / std::max(1.0, reach);
+        const double mm = p.centroidMoment / std::max(1.0, reach);
         return mm * mm + p.across * p.across;
     };
     for (const auto& [su, sw] : starts) {
@@ -248,7 +275,7 @@ BoltResult BoltGroupCoefficient(int m, int n, double sv, double sh, double ex, d
         Pass p = solver.Evaluate(u, w);
         for (int iter = 0; iter < 60; ++iter) {
             if (auto s = checkpoint(p, w)) {
-                if (*s == Step::Converged) return finish(BoltOutcome::Converged, (p.P + p.sumFu) / 2);
+                if (*s == Step::Converged) return finish(BoltOutcome::Converged, (p.P + p.sumFu) / 2, u, w);
                 if (*s == Step::Stopped) return finish(BoltOutcome::Stopped, 0);
                 return finish(BoltOutcome::NotConverged, 0);
             }
@@ -257,12 +284,13 @@ BoltResult BoltGroupCoefficient(int m, int n, double sv, double sh, double ex, d
             const double h = 1e-7 * std::max(1.0, std::fabs(u) + std::fabs(w));
             const Pass pu = solver.Evaluate(u + h, w);
             const Pass pw = solver.Evaluate(u, w + h);
-            const double a11 = (pu.moment - p.moment) / h, a12 = (pw.moment - p.moment) / h;
+            const double a11 = (pu.centroidMoment - p.centroidMoment) / h;
+            const double a12 = (pw.centroidMoment - p.centroidMoment) / h;
             const double a21 = (pu.across - p.across) / h, a22 = (pw.across - p.across) / h;
             const double det = a11 * a22 - a12 * a21;
             if (det == 0 || !std::isfinite(det)) break;
-            const double du = -(a22 * p.moment - a12 * p.across) / det;
-            const double dw = -(-a21 * p.moment + a11 * p.across) / det;
+            const double du = -(a22 * p.centroidMoment - a12 * p.across) / det;
+            const double dw = -(-a21 * p.centroidMoment + a11 * p.across) / det;
             double lambda = 1;
             bool moved = false;
             for (int halving = 0; halving < 30 && solver.passes() < cap; ++halving, lambda /= 2) {

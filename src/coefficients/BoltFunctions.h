@@ -32,6 +32,11 @@ struct BoltResult {
     BoltOutcome outcome = BoltOutcome::Failed;
     double value = 0;  // C; meaningful only when Converged
     int passes = 0;    // equilibrium evaluations used
+    // The instantaneous centre found, in the group's axes (x along the horizontal, y along the
+    // vertical, origin at the centroid). Set only when a converged value came from an eccentric
+    // load on a group with a lever arm (not for the concentric case or a group on one point).
+    bool hasCenter = false;
+    double centerX = 0, centerY = 0;
 
     bool converged() const { return outcome == BoltOutcome::Converged; }
 };
