@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -630,7 +631,8 @@ TEST_F(MainFrmTest, SnapMenuAndOptionButtonsStayInStep) {
     EXPECT_TRUE(frm->SnapButton[3]->isChecked());
     for (int i = 0; i < 6; ++i) EXPECT_EQ(frm->mnuSnapItems[i]->isChecked(), i == 3);
     EXPECT_EQ(frm->GetSnapName(), "Near");
-    QTest::mouseClick(frm->SnapButton[0], Qt::LeftButton);
+    // On the button's circle, where a user clicks (the row is wider than its caption).
+    QTest::mouseClick(frm->SnapButton[0], Qt::LeftButton, Qt::NoModifier, QPoint(8, frm->SnapButton[0]->height() / 2));
     EXPECT_EQ(frm->SnapMode, 0);
     for (int i = 0; i < 6; ++i) EXPECT_EQ(frm->mnuSnapItems[i]->isChecked(), i == 0);
     EXPECT_EQ(frm->GetSnapName(), "");
@@ -684,4 +686,37 @@ TEST_F(MainFrmTest, BoardEventsReachTheHandlers) {
     QTest::mousePress(frm->DrawingBoard, Qt::RightButton, Qt::NoModifier, QPoint(96, 96));
     EXPECT_EQ(frm->LastButton, 2);
     QTest::mouseRelease(frm->DrawingBoard, Qt::RightButton, Qt::NoModifier, QPoint(96, 96));
+}
+
+// Entering and leaving the calculation display must not move or squeeze anything: the column beside
+// the board holds the load inputs too, every caption has the room its text needs, and the load
+// inputs show a long feet-inch length whole.
+TEST_F(MainFrmTest, ControlsKeepTheirPlaceAndRoomInEveryMode) {
+    layout.Lines = {MakeLine(1, 1, 3, 1)};
+    QApplication::processEvents();
+    const QSize windowSize = frm->size();
+    const QRect board(frm->DrawingBoard->mapTo(frm.get(), QPoint(0, 0)), frm->DrawingBoard->size());
+    for (int code : {14, 2, 4, 6, 8, 10, 12, 14}) {
+        frm->SetActiveMode(code);
+        QApplication::processEvents();
+        const std::string where = "mode " + std::to_string(code);
+        EXPECT_EQ(frm->size(), windowSize) << where;
+        EXPECT_EQ(frm->DrawingBoard->mapTo(frm.get(), QPoint(0, 0)), board.topLeft()) << where;
+        for (QWidget* w : frm->centralWidget()->findChildren<QWidget*>()) {
+            if (!w->isVisible() || !(qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w))) continue;
+            EXPECT_GE(w->width(), w->sizeHint().width()) << where << " " << w->objectName().toStdString();
+            EXPECT_GE(w->height(), w->sizeHint().height()) << where << " " << w->objectName().toStdString();
+        }
+        if (code == 14) {
+            ASSERT_TRUE(frm->LoadParamBox->isVisible());
+            const QRect box(frm->LoadParamBox->mapTo(frm.get(), QPoint(0, 0)), frm->LoadParamBox->size());
+            EXPECT_LE(box.bottom(), board.bottom()) << "the load inputs stand beside the board";
+            EXPECT_GT(box.left(), board.right());
+            for (QLineEdit* input : {frm->EcInput, frm->RotInput}) {
+                const int room = input->width() - 2 * input->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 4;
+                EXPECT_GE(room, input->fontMetrics().horizontalAdvance("10'-11 15/16\""))
+                    << input->objectName().toStdString();
+            }
+        }
+    }
 }
