@@ -135,6 +135,52 @@ TEST_F(MainFrmTest, BoardIsAFixedBlackImageAtItsDesignedPlace) {
     EXPECT_EQ(frm->DrawingBoard->size(), QSize(665, 487));
 }
 
+// Every field of the window starts at zero, false or empty; start-up then only chooses DRAW and
+// free snap. Checked on a window that was never shown, so no pointer movement reaches it.
+TEST_F(MainFrmTest, WindowStateStartsAtZero) {
+    LayoutState other;
+    MainFrm fresh(other);
+    const BoardPoint origin{};
+    const std::vector<std::pair<const char*, bool>> fields = {
+        {"FileName", fresh.FileName.isEmpty()},
+        {"ActiveMode", fresh.ActiveMode == Mode::DRAW},
+        {"DrawStep", fresh.DrawStep == 0},
+        {"DimStep", fresh.DimStep == 0},
+        {"PendingDimension", fresh.PendingDimension == orv::Dimension{}},
+        {"DimRubberBase", fresh.DimRubberBase == origin},
+        {"LastButton", fresh.LastButton == 0},
+        {"DrawStart", fresh.DrawStart == origin},
+        {"CurrentPoint", fresh.CurrentPoint == origin},
+        {"PolyMode", !fresh.PolyMode && !fresh.PolyBox->isChecked()},
+        {"OrthoMode", !fresh.OrthoMode && !fresh.OrthoBox->isChecked()},
+        {"SnapMode", fresh.SnapMode == 0},
+        {"SnapPoint", fresh.SnapPoint == origin},
+        {"MouseX", fresh.MouseX == 0},
+        {"MouseY", fresh.MouseY == 0},
+        {"RotateActive", !fresh.RotateActive},
+        {"MoveActive", !fresh.MoveActive},
+        {"RotateStep", fresh.RotateStep == 0},
+        {"MoveStep", fresh.MoveStep == 0},
+        {"RotateBase", fresh.RotateBase == origin},
+        {"MoveBase", fresh.MoveBase == origin},
+        {"MoveDest", fresh.MoveDest == origin},
+        {"EditHighlightShown", !fresh.EditHighlightShown},
+        {"PanStart", fresh.PanStart == origin},
+        {"PanEnd", fresh.PanEnd == origin},
+        {"ZoomCorner", fresh.ZoomCorner == origin},
+        {"SelCorner", fresh.SelCorner == origin},
+        {"SelectionMethod", fresh.SelectionMethod == 0},
+        {"CornerPicked", !fresh.CornerPicked},
+        {"TypedPoint", !fresh.TypedPoint},
+        {"TypedX", fresh.TypedX == 0},
+        {"TypedY", fresh.TypedY == 0},
+        {"LineCounter", other.LineCounter == 0},
+        {"RedrawOnActivate", !orv::IsTrue(other.RedrawOnActivate)},
+        {"StatBar panels", fresh.StatusPanelText(1).isEmpty() && fresh.StatusPanelText(2).isEmpty()},
+    };
+    for (const auto& [name, atStart] : fields) EXPECT_TRUE(atStart) << name;
+}
+
 TEST_F(MainFrmTest, StartUpMakesTheListsBlankWhateverTheyHeld) {
     LayoutState used;
     used.Lines = {MakeLine(0, 0, 1, 1), MakeLine(1, 1, 2, 2)};
@@ -272,6 +318,27 @@ TEST_F(MainFrmTest, ModeMenuWorksFromTheKeyboard) {
         EXPECT_TRUE(ModeItems()[int(i)]->isChecked()) << cases[i].name;
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     }
+}
+
+// Every menu of the bar opens from the keyboard by its marked letter, also from the command line.
+TEST_F(MainFrmTest, EveryMenuOpensWithItsAltKey) {
+    const std::vector<std::pair<Qt::Key, QMenu*>> cases = {
+        {Qt::Key_F, frm->mnuFile},  {Qt::Key_M, frm->mnuMode},  {Qt::Key_C, frm->mnuCommand},
+        {Qt::Key_S, frm->mnuOsnap}, {Qt::Key_R, frm->mnuCalcs}, {Qt::Key_H, frm->mnuHelp},
+    };
+    for (const auto& [key, menu] : cases) {
+        frm->CommandBox->setFocus();
+        QTest::keyClick(frm->CommandBox, key, Qt::AltModifier);
+        EXPECT_EQ(QApplication::activePopupWidget(), menu) << menu->title().toStdString();
+        while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    }
+    // Inside File, R opens the recent-files list, whose only item is the disabled "Empty".
+    frm->CommandBox->setFocus();
+    QTest::keyClick(frm->CommandBox, Qt::Key_F, Qt::AltModifier);
+    ASSERT_EQ(QApplication::activePopupWidget(), frm->mnuFile);
+    QTest::keyClick(frm->mnuFile, Qt::Key_R);
+    EXPECT_EQ(QApplication::activePopupWidget(), frm->mnuRecnt);
+    while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
 }
 
 TEST_F(MainFrmTest, ToolbarHoldsTheSevenModesBetweenSeparators) {
@@ -454,6 +521,32 @@ TEST_F(MainFrmTest, ModeChangeForgetsTheLineFoundUnderTheCursor) {
     EXPECT_FALSE(orv::IsTrue(layout.LineFound.Found));
 }
 
+// Delete in EDIT hides the hovered line's markers and restarts the line numbering once no line is
+// left; in the other modes it leaves both alone.
+TEST_F(MainFrmTest, DeleteKeyInEachMode) {
+    const struct {
+        int code;
+        bool lineLeft;
+        bool markersHidden;
+        int counter;
+    } cases[] = {
+        {8, false, true, 0}, {8, true, true, 7},   {2, false, false, 7},  {4, false, false, 7},
+        {6, false, false, 7}, {10, false, false, 7}, {12, false, false, 7}, {14, false, false, 7},
+    };
+    for (const auto& c : cases) {
+        layout.Lines = {c.lineLeft ? MakeLine(1, 1, 3, 1) : WeldLine{}};
+        frm->SetActiveMode(c.code);
+        layout.LineCounter = 7;
+        for (auto* m : {frm->StartBox.get(), frm->MidBox.get(), frm->EndBox.get()}) m->SetVisible(true);
+        frm->DrawingBoard->setFocus();
+        QTest::keyClick(frm->DrawingBoard, Qt::Key_Delete);
+        const std::string where = "mode " + std::to_string(c.code) + (c.lineLeft ? " with a line" : "");
+        for (auto* m : {frm->StartBox.get(), frm->MidBox.get(), frm->EndBox.get()})
+            EXPECT_EQ(m->Visible(), !c.markersHidden) << where;
+        EXPECT_EQ(layout.LineCounter, c.counter) << where;
+    }
+}
+
 TEST_F(MainFrmTest, F8AndF9ToggleOrthoAndPolyFromAnyControl) {
     frm->CommandBox->setFocus();
     QTest::keyClick(frm->CommandBox, Qt::Key_F8);
@@ -573,6 +666,9 @@ TEST_F(MainFrmTest, MenusCarryTheirCaptionsAndShortcuts) {
             QAction* a = actions[int(2 * i)];
             EXPECT_EQ(a->text(), m.items[i].first);
             EXPECT_EQ(a->shortcut().toString(), m.items[i].second) << a->text().toStdString();
+            EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+            // Only the mode and snap items carry a check mark.
+            EXPECT_EQ(a->isCheckable(), m.menu == frm->mnuMode || m.menu == frm->mnuOsnap) << a->text().toStdString();
             if (i > 0) {
                 EXPECT_TRUE(actions[int(2 * i - 1)]->isSeparator());
             }
