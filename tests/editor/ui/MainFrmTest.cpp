@@ -17,6 +17,8 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTest>
+#include <QTimer>
+#include <QContextMenuEvent>
 #include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -617,6 +619,16 @@ TEST_F(MainFrmTest, MenusCarryTheirCaptionsAndShortcuts) {
     }
     EXPECT_EQ(frm->mnuSelection->title(), "Selection Type");
     EXPECT_FALSE(bar.contains(frm->mnuSelection->menuAction()));
+    // No other menu: a right click on the toolbar offers nothing that would hide it.
+    QWidget* shown = nullptr;
+    QTimer::singleShot(0, [&] {
+        shown = QApplication::activePopupWidget();
+        if (shown) shown->close();
+    });
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(5, 5), frm->ModeBar->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(frm->ModeBar, &rightClick);
+    QApplication::processEvents();
+    EXPECT_EQ(shown, nullptr);
 
     const struct {
         QMenu* menu;
