@@ -815,6 +815,14 @@ TEST_F(MainFrmTest, ControlsKeepTheirPlaceAndRoomInEveryMode) {
             EXPECT_GE(w->width(), w->sizeHint().width()) << where << " " << w->objectName().toStdString();
             EXPECT_GE(w->height(), w->sizeHint().height()) << where << " " << w->objectName().toStdString();
         }
+        // The longest prompts of the mode show whole.
+        for (int step : {0, 1, 2}) {
+            frm->DrawStep = frm->DimStep = frm->MoveStep = frm->RotateStep = step;
+            frm->UpdateCommandPrompt();
+            const QString prompt = frm->CommandName->text();
+            EXPECT_GE(frm->CommandName->contentsRect().width(), frm->CommandName->fontMetrics().horizontalAdvance(prompt))
+                << where << " " << prompt.toStdString();
+        }
         if (code == 14) {
             ASSERT_TRUE(frm->LoadParamBox->isVisible());
             const QRect box(frm->LoadParamBox->mapTo(frm.get(), QPoint(0, 0)), frm->LoadParamBox->size());
