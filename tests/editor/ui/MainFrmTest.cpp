@@ -346,9 +346,14 @@ TEST_F(MainFrmTest, EveryMenuOpensWithItsAltKey) {
 TEST_F(MainFrmTest, ToolbarHoldsTheSevenModesBetweenSeparators) {
     const char* texts[] = {"   Draw  Mode", "  Selection Mode  ", "   Dimension Mode  ", "Edit Mode",
                            "Pan Mode",      "     Zoom Mode      ", "  Calculation Mode  "};
+    // The toolbar shows the fifteen positions in their order and nothing else.
+    const QList<QAction*> shown = frm->ModeBar->actions();
+    ASSERT_EQ(shown.size(), 15);
     for (int index = 1; index <= 15; ++index) {
         QAction* a = frm->ModeBarButtons[index];
         ASSERT_NE(a, nullptr) << index;
+        EXPECT_EQ(shown[index - 1], a) << index;
+        EXPECT_TRUE(frm->ModeBar->widgetForAction(a)->isVisible()) << index;
         EXPECT_EQ(a->isSeparator(), index % 2 == 1) << index;
         if (index % 2 == 0) {
             EXPECT_EQ(a->text(), texts[index / 2 - 1]);
