@@ -39,13 +39,25 @@ TEST(Modes, PromptTakesTheFirstMatchingRow) {
          "[Pick Object or Type 'W' <Window> or 'C' <Crossing> or 'A' <All> or 'R' <Remove>]", true},
         {sel([](PromptInput& in) { in.selectionMethod = 1; }), "[Pick First Corner Point]", true},
         {sel([](PromptInput& in) { in.selectionMethod = 3; in.cornerPicked = true; }), "[Pick Second Corner Point]", true},
+        {sel([](PromptInput&) {}),
+         "[Pick Object or Type 'W' <Window> or 'C' <Crossing> or 'A' <All> or 'R' <Remove>]", true},
+        {{Mode::DRAW, 0}, "[Pick Start Point]      -> Input Format: 'X,Y'", true},
+        {{Mode::DRAW, 1}, "[Pick Next Point]       -> Input Format: 'X,Y' or 'Distance<Angle' or 'Distance'", true},
         {{Mode::DRAW, 2}, "", true},
+        {{Mode::DIMENSION, 0, 0}, "[Pick First Dimension Point]", false},
         {{Mode::DIMENSION, 0, 1}, "[Pick Second Dimension Point]", false},
+        {{Mode::DIMENSION, 0, 2}, "[Pick Dimension Position]", false},
         {{Mode::DIMENSION, 0, 3}, "", false},
+        {{Mode::EDIT}, "[Double Click or Right Click on Line Object to Edit]", false},
+        {{Mode::PAN}, "[Pick, Drag and Drop to Pan Drawing]", false},
+        {{Mode::ZOOM}, "[Specify Zoom Window]", false},
+        {{Mode::CALCULATION}, "[Pick on either Left or Right to specify Load Location]", false},
+        {{.mode = Mode::CALCULATION, .loadPlaced = true},
+         "[Specify 'Load Position', 'Load Rotation Angle' and 'Load Eccentricity']", false},
     };
     for (const Case& c : cases) {
         const Prompt p = CommandPrompt(c.in);
-        EXPECT_EQ(p.text, c.prompt);
+        EXPECT_EQ(p.text, c.prompt) << static_cast<int>(c.in.mode);
         EXPECT_EQ(p.commandBoxEnabled, c.enabled) << c.prompt;
     }
 }

@@ -8,6 +8,7 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -62,9 +63,12 @@ TEST(Surface, PaletteHasTheSixteenClassicColours) {
     const struct {
         int index;
         QRgb rgb;
-    } cases[] = {{0, qRgb(0, 0, 0)},       {4, qRgb(128, 0, 0)},       {5, qRgb(128, 0, 128)},
-                 {7, qRgb(192, 192, 192)}, {8, qRgb(128, 128, 128)},   {11, qRgb(0, 255, 255)},
-                 {13, qRgb(255, 0, 255)},  {15, qRgb(255, 255, 255)},  {16, qRgb(0, 0, 0)}};
+    } cases[] = {{0, qRgb(0, 0, 0)},       {1, qRgb(0, 0, 128)},       {2, qRgb(0, 128, 0)},
+                 {3, qRgb(0, 128, 128)},   {4, qRgb(128, 0, 0)},       {5, qRgb(128, 0, 128)},
+                 {6, qRgb(128, 128, 0)},   {7, qRgb(192, 192, 192)},   {8, qRgb(128, 128, 128)},
+                 {9, qRgb(0, 0, 255)},     {10, qRgb(0, 255, 0)},      {11, qRgb(0, 255, 255)},
+                 {12, qRgb(255, 0, 0)},    {13, qRgb(255, 0, 255)},    {14, qRgb(255, 255, 0)},
+                 {15, qRgb(255, 255, 255)}, {16, qRgb(0, 0, 0)},       {-1, qRgb(0, 0, 0)}};
     for (const auto& c : cases) EXPECT_EQ(PaletteColor(c.index).rgb(), c.rgb) << c.index;
 }
 
@@ -81,6 +85,37 @@ TEST(Surface, CopyModeDrawsThePenColourAtBoardPositions) {
     EXPECT_EQ(s.Pixel(2, 2), 0xFFFF00FFu);
     EXPECT_EQ(s.CurrentX, 3);
     EXPECT_EQ(s.CurrentY, 2);
+}
+
+// Widths are pixels across the line; a dotted line leaves gaps along it, a solid one none.
+TEST(Surface, WidthInPixelsAndDottedStyle) {
+    for (int width : {1, 3, 4}) {
+        for (int style : {kStyleSolid, kStyleDotted}) {
+            Surface s;
+            s.DrawWidth = width;
+            s.DrawStyle = style;
+            s.Line(1, 2, 5, 2, PaletteColor(11));  // pixel row 192, columns 96 to 480
+            const QImage& img = s.Image();
+            int thickest = 0, gaps = 0;
+            for (int x = 110; x <= 466; ++x) {
+                int lit = 0;
+                for (int y = 180; y <= 204; ++y) {
+                    const QRgb p = img.pixel(x, y);
+                    if ((p & 0xFFFFFF) == 0) continue;
+                    EXPECT_EQ(p, PaletteColor(11).rgb());
+                    ++lit;
+                }
+                thickest = std::max(thickest, lit);
+                if (lit == 0) ++gaps;
+            }
+            const std::string where = "width " + std::to_string(width) + " style " + std::to_string(style);
+            EXPECT_EQ(thickest, width) << where;
+            if (style == kStyleSolid)
+                EXPECT_EQ(gaps, 0) << where;
+            else
+                EXPECT_GT(gaps, 30) << where;
+        }
+    }
 }
 
 TEST(Surface, InvertModeInvertsWhateverThePenColour) {
@@ -184,7 +219,7 @@ TEST(Surface, PrintPutsTheTopLeftCornerAtTheCurrentPoint) {
     Surface s;
     std::vector<DrawOp> ops;
     s.SetRecorder(&ops);
-    s.ForeColor = QColor(255, 255, 255);
+    s.ForeColor = PaletteColor(11);
     s.FontName = "Tahoma";
     s.FontSize = 8;
     s.FontBold = true;
@@ -205,6 +240,7 @@ TEST(Surface, PrintPutsTheTopLeftCornerAtTheCurrentPoint) {
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x) {
             if ((img.pixel(x, y) & 0xFFFFFF) == 0) continue;
+            EXPECT_EQ(img.pixel(x, y), PaletteColor(11).rgb());  // in ForeColor
             if (x >= 192 && y >= 96 && x < 192 + 60 && y < 96 + 20)
                 ++inside;
             else

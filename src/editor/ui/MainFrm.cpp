@@ -37,6 +37,8 @@ namespace {
 // The board's place in the client area, in pixels (60 and 1260 twips).
 constexpr int kBoardLeft = 4;
 constexpr int kBoardTop = 84;
+// Width of the column of controls beside the board, in pixels.
+constexpr int kSideColumnWidth = 192;
 
 constexpr double kMarkerSize = 10.0 / platform::Surface::kPixelsPerInch;
 
@@ -326,6 +328,7 @@ void MainFrm::BuildControls() {
     loadLayout->addWidget(RotInput, 3, 0);
     loadLayout->addWidget(RotButton, 3, 1);
     loadLayout->addWidget(CalcWeldCapButton, 4, 0, 1, 2);
+    loadLayout->setColumnStretch(0, 1);
     connect(EcButton, &QPushButton::clicked, this, [this] { EcButton_Click(); });
     connect(RotButton, &QPushButton::clicked, this, [this] { RotButton_Click(); });
     connect(CalcWeldCapButton, &QPushButton::clicked, this, [this] { CalcWeldCapButton_Click(); });
@@ -354,18 +357,22 @@ void MainFrm::BuildControls() {
     top->addWidget(Label3);
 
     auto* zoomRow = new QHBoxLayout;
+    zoomRow->addWidget(ZoomExtentButton, 1);
     zoomRow->addWidget(zDNButton);
     zoomRow->addWidget(zUPButton);
-    zoomRow->addStretch(1);
 
-    auto* column = new QVBoxLayout;
+    // The column is no taller than the board, also while the load inputs show, so entering the
+    // calculation display neither grows the window nor moves the command line; it is wide enough
+    // for the load inputs to show a long feet-inch length whole.
+    auto* side = new QWidget(central);
+    side->setObjectName("SideColumn");
+    side->setFixedWidth(kSideColumnWidth);
+    auto* column = new QVBoxLayout(side);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
     column->addWidget(snapFrame);
-    column->addSpacing(6);
     for (QPushButton* b : {ClearButton, DeleteButton, ClearDimButton, RotateButton, MoveButton, RefreshButton})
         column->addWidget(b);
-    column->addSpacing(6);
-    column->addWidget(ZoomExtentButton);
     column->addLayout(zoomRow);
     column->addWidget(LoadParamBox);
     column->addStretch(1);
@@ -373,7 +380,7 @@ void MainFrm::BuildControls() {
     auto* middle = new QHBoxLayout;
     middle->setSpacing(8);
     middle->addWidget(DrawingBoard, 0, Qt::AlignTop);
-    middle->addLayout(column);
+    middle->addWidget(side, 0, Qt::AlignTop);
 
     auto* command = new QGridLayout;
     command->addWidget(Label1, 0, 0);
@@ -397,6 +404,8 @@ void MainFrm::BuildControls() {
     StatPanel1->setMinimumWidth(260);
     StatPanel2 = new QLabel(this);
     StatPanel2->setObjectName("StatPanel2");
+    // Sunken panels, so the two stay visible as panels while they are empty.
+    for (QLabel* panel : {StatPanel1, StatPanel2}) panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     statusBar()->setObjectName("StatBar");
     statusBar()->addWidget(StatPanel1);
     statusBar()->addWidget(StatPanel2, 1);

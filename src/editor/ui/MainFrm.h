@@ -244,6 +244,9 @@ public:
     QString StatusPanelText(int panel) const;
     void SetStatusPanelText(int panel, const QString& text);
 
+    // The window has the menus listed above and no others: no pop-up that hides the mode toolbar.
+    QMenu* createPopupMenu() override { return nullptr; }
+
 protected:
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;

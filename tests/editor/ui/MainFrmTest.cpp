@@ -15,7 +15,10 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTest>
+#include <QTimer>
+#include <QContextMenuEvent>
 #include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -132,6 +135,52 @@ TEST_F(MainFrmTest, BoardIsAFixedBlackImageAtItsDesignedPlace) {
     frm->resize(frm->width() + 200, frm->height() + 100);
     QApplication::processEvents();
     EXPECT_EQ(frm->DrawingBoard->size(), QSize(665, 487));
+}
+
+// Every field of the window starts at zero, false or empty; start-up then only chooses DRAW and
+// free snap. Checked on a window that was never shown, so no pointer movement reaches it.
+TEST_F(MainFrmTest, WindowStateStartsAtZero) {
+    LayoutState other;
+    MainFrm fresh(other);
+    const BoardPoint origin{};
+    const std::vector<std::pair<const char*, bool>> fields = {
+        {"FileName", fresh.FileName.isEmpty()},
+        {"ActiveMode", fresh.ActiveMode == Mode::DRAW},
+        {"DrawStep", fresh.DrawStep == 0},
+        {"DimStep", fresh.DimStep == 0},
+        {"PendingDimension", fresh.PendingDimension == orv::Dimension{}},
+        {"DimRubberBase", fresh.DimRubberBase == origin},
+        {"LastButton", fresh.LastButton == 0},
+        {"DrawStart", fresh.DrawStart == origin},
+        {"CurrentPoint", fresh.CurrentPoint == origin},
+        {"PolyMode", !fresh.PolyMode && !fresh.PolyBox->isChecked()},
+        {"OrthoMode", !fresh.OrthoMode && !fresh.OrthoBox->isChecked()},
+        {"SnapMode", fresh.SnapMode == 0},
+        {"SnapPoint", fresh.SnapPoint == origin},
+        {"MouseX", fresh.MouseX == 0},
+        {"MouseY", fresh.MouseY == 0},
+        {"RotateActive", !fresh.RotateActive},
+        {"MoveActive", !fresh.MoveActive},
+        {"RotateStep", fresh.RotateStep == 0},
+        {"MoveStep", fresh.MoveStep == 0},
+        {"RotateBase", fresh.RotateBase == origin},
+        {"MoveBase", fresh.MoveBase == origin},
+        {"MoveDest", fresh.MoveDest == origin},
+        {"EditHighlightShown", !fresh.EditHighlightShown},
+        {"PanStart", fresh.PanStart == origin},
+        {"PanEnd", fresh.PanEnd == origin},
+        {"ZoomCorner", fresh.ZoomCorner == origin},
+        {"SelCorner", fresh.SelCorner == origin},
+        {"SelectionMethod", fresh.SelectionMethod == 0},
+        {"CornerPicked", !fresh.CornerPicked},
+        {"TypedPoint", !fresh.TypedPoint},
+        {"TypedX", fresh.TypedX == 0},
+        {"TypedY", fresh.TypedY == 0},
+        {"LineCounter", other.LineCounter == 0},
+        {"RedrawOnActivate", !orv::IsTrue(other.RedrawOnActivate)},
+        {"StatBar panels", fresh.StatusPanelText(1).isEmpty() && fresh.StatusPanelText(2).isEmpty()},
+    };
+    for (const auto& [name, atStart] : fields) EXPECT_TRUE(atStart) << name;
 }
 
 TEST_F(MainFrmTest, StartUpMakesTheListsBlankWhateverTheyHeld) {
@@ -273,12 +322,38 @@ TEST_F(MainFrmTest, ModeMenuWorksFromTheKeyboard) {
     }
 }
 
+// Every menu of the bar opens from the keyboard by its marked letter, also from the command line.
+TEST_F(MainFrmTest, EveryMenuOpensWithItsAltKey) {
+    const std::vector<std::pair<Qt::Key, QMenu*>> cases = {
+        {Qt::Key_F, frm->mnuFile},  {Qt::Key_M, frm->mnuMode},  {Qt::Key_C, frm->mnuCommand},
+        {Qt::Key_S, frm->mnuOsnap}, {Qt::Key_R, frm->mnuCalcs}, {Qt::Key_H, frm->mnuHelp},
+    };
+    for (const auto& [key, menu] : cases) {
+        frm->CommandBox->setFocus();
+        QTest::keyClick(frm->CommandBox, key, Qt::AltModifier);
+        EXPECT_EQ(QApplication::activePopupWidget(), menu) << menu->title().toStdString();
+        while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    }
+    // Inside File, R opens the recent-files list, whose only item is the disabled "Empty".
+    frm->CommandBox->setFocus();
+    QTest::keyClick(frm->CommandBox, Qt::Key_F, Qt::AltModifier);
+    ASSERT_EQ(QApplication::activePopupWidget(), frm->mnuFile);
+    QTest::keyClick(frm->mnuFile, Qt::Key_R);
+    EXPECT_EQ(QApplication::activePopupWidget(), frm->mnuRecnt);
+    while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+}
+
 TEST_F(MainFrmTest, ToolbarHoldsTheSevenModesBetweenSeparators) {
     const char* texts[] = {"   Draw  Mode", "  Selection Mode  ", "   Dimension Mode  ", "Edit Mode",
                            "Pan Mode",      "     Zoom Mode      ", "  Calculation Mode  "};
+    // The toolbar shows the fifteen positions in their order and nothing else.
+    const QList<QAction*> shown = frm->ModeBar->actions();
+    ASSERT_EQ(shown.size(), 15);
     for (int index = 1; index <= 15; ++index) {
         QAction* a = frm->ModeBarButtons[index];
         ASSERT_NE(a, nullptr) << index;
+        EXPECT_EQ(shown[index - 1], a) << index;
+        EXPECT_TRUE(frm->ModeBar->widgetForAction(a)->isVisible()) << index;
         EXPECT_EQ(a->isSeparator(), index % 2 == 1) << index;
         if (index % 2 == 0) {
             EXPECT_EQ(a->text(), texts[index / 2 - 1]);
@@ -453,6 +528,32 @@ TEST_F(MainFrmTest, ModeChangeForgetsTheLineFoundUnderTheCursor) {
     EXPECT_FALSE(orv::IsTrue(layout.LineFound.Found));
 }
 
+// Delete in EDIT hides the hovered line's markers and restarts the line numbering once no line is
+// left; in the other modes it leaves both alone.
+TEST_F(MainFrmTest, DeleteKeyInEachMode) {
+    const struct {
+        int code;
+        bool lineLeft;
+        bool markersHidden;
+        int counter;
+    } cases[] = {
+        {8, false, true, 0}, {8, true, true, 7},   {2, false, false, 7},  {4, false, false, 7},
+        {6, false, false, 7}, {10, false, false, 7}, {12, false, false, 7}, {14, false, false, 7},
+    };
+    for (const auto& c : cases) {
+        layout.Lines = {c.lineLeft ? MakeLine(1, 1, 3, 1) : WeldLine{}};
+        frm->SetActiveMode(c.code);
+        layout.LineCounter = 7;
+        for (auto* m : {frm->StartBox.get(), frm->MidBox.get(), frm->EndBox.get()}) m->SetVisible(true);
+        frm->DrawingBoard->setFocus();
+        QTest::keyClick(frm->DrawingBoard, Qt::Key_Delete);
+        const std::string where = "mode " + std::to_string(c.code) + (c.lineLeft ? " with a line" : "");
+        for (auto* m : {frm->StartBox.get(), frm->MidBox.get(), frm->EndBox.get()})
+            EXPECT_EQ(m->Visible(), !c.markersHidden) << where;
+        EXPECT_EQ(layout.LineCounter, c.counter) << where;
+    }
+}
+
 TEST_F(MainFrmTest, F8AndF9ToggleOrthoAndPolyFromAnyControl) {
     frm->CommandBox->setFocus();
     QTest::keyClick(frm->CommandBox, Qt::Key_F8);
@@ -523,6 +624,16 @@ TEST_F(MainFrmTest, MenusCarryTheirCaptionsAndShortcuts) {
     }
     EXPECT_EQ(frm->mnuSelection->title(), "Selection Type");
     EXPECT_FALSE(bar.contains(frm->mnuSelection->menuAction()));
+    // No other menu: a right click on the toolbar offers nothing that would hide it.
+    QWidget* shown = nullptr;
+    QTimer::singleShot(0, [&] {
+        shown = QApplication::activePopupWidget();
+        if (shown) shown->close();
+    });
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(5, 5), frm->ModeBar->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(frm->ModeBar, &rightClick);
+    QApplication::processEvents();
+    EXPECT_EQ(shown, nullptr);
 
     const struct {
         QMenu* menu;
@@ -572,6 +683,9 @@ TEST_F(MainFrmTest, MenusCarryTheirCaptionsAndShortcuts) {
             QAction* a = actions[int(2 * i)];
             EXPECT_EQ(a->text(), m.items[i].first);
             EXPECT_EQ(a->shortcut().toString(), m.items[i].second) << a->text().toStdString();
+            EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+            // Only the mode and snap items carry a check mark.
+            EXPECT_EQ(a->isCheckable(), m.menu == frm->mnuMode || m.menu == frm->mnuOsnap) << a->text().toStdString();
             if (i > 0) {
                 EXPECT_TRUE(actions[int(2 * i - 1)]->isSeparator());
             }
@@ -630,7 +744,8 @@ TEST_F(MainFrmTest, SnapMenuAndOptionButtonsStayInStep) {
     EXPECT_TRUE(frm->SnapButton[3]->isChecked());
     for (int i = 0; i < 6; ++i) EXPECT_EQ(frm->mnuSnapItems[i]->isChecked(), i == 3);
     EXPECT_EQ(frm->GetSnapName(), "Near");
-    QTest::mouseClick(frm->SnapButton[0], Qt::LeftButton);
+    // On the button's circle, where a user clicks (the row is wider than its caption).
+    QTest::mouseClick(frm->SnapButton[0], Qt::LeftButton, Qt::NoModifier, QPoint(8, frm->SnapButton[0]->height() / 2));
     EXPECT_EQ(frm->SnapMode, 0);
     for (int i = 0; i < 6; ++i) EXPECT_EQ(frm->mnuSnapItems[i]->isChecked(), i == 0);
     EXPECT_EQ(frm->GetSnapName(), "");
@@ -684,4 +799,45 @@ TEST_F(MainFrmTest, BoardEventsReachTheHandlers) {
     QTest::mousePress(frm->DrawingBoard, Qt::RightButton, Qt::NoModifier, QPoint(96, 96));
     EXPECT_EQ(frm->LastButton, 2);
     QTest::mouseRelease(frm->DrawingBoard, Qt::RightButton, Qt::NoModifier, QPoint(96, 96));
+}
+
+// Entering and leaving the calculation display must not move or squeeze anything: the column beside
+// the board holds the load inputs too, every caption has the room its text needs, and the load
+// inputs show a long feet-inch length whole.
+TEST_F(MainFrmTest, ControlsKeepTheirPlaceAndRoomInEveryMode) {
+    layout.Lines = {MakeLine(1, 1, 3, 1)};
+    QApplication::processEvents();
+    const QSize windowSize = frm->size();
+    const QRect board(frm->DrawingBoard->mapTo(frm.get(), QPoint(0, 0)), frm->DrawingBoard->size());
+    for (int code : {14, 2, 4, 6, 8, 10, 12, 14}) {
+        frm->SetActiveMode(code);
+        QApplication::processEvents();
+        const std::string where = "mode " + std::to_string(code);
+        EXPECT_EQ(frm->size(), windowSize) << where;
+        EXPECT_EQ(frm->DrawingBoard->mapTo(frm.get(), QPoint(0, 0)), board.topLeft()) << where;
+        for (QWidget* w : frm->centralWidget()->findChildren<QWidget*>()) {
+            if (!w->isVisible() || !(qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w))) continue;
+            EXPECT_GE(w->width(), w->sizeHint().width()) << where << " " << w->objectName().toStdString();
+            EXPECT_GE(w->height(), w->sizeHint().height()) << where << " " << w->objectName().toStdString();
+        }
+        // The longest prompts of the mode show whole.
+        for (int step : {0, 1, 2}) {
+            frm->DrawStep = frm->DimStep = frm->MoveStep = frm->RotateStep = step;
+            frm->UpdateCommandPrompt();
+            const QString prompt = frm->CommandName->text();
+            EXPECT_GE(frm->CommandName->contentsRect().width(), frm->CommandName->fontMetrics().horizontalAdvance(prompt))
+                << where << " " << prompt.toStdString();
+        }
+        if (code == 14) {
+            ASSERT_TRUE(frm->LoadParamBox->isVisible());
+            const QRect box(frm->LoadParamBox->mapTo(frm.get(), QPoint(0, 0)), frm->LoadParamBox->size());
+            EXPECT_LE(box.bottom(), board.bottom()) << "the load inputs stand beside the board";
+            EXPECT_GT(box.left(), board.right());
+            for (QLineEdit* input : {frm->EcInput, frm->RotInput}) {
+                const int room = input->width() - 2 * input->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 4;
+                EXPECT_GE(room, input->fontMetrics().horizontalAdvance("10'-11 15/16\""))
+                    << input->objectName().toStdString();
+            }
+        }
+    }
 }
