@@ -1,0 +1,246 @@
+// An independent check of the instantaneous-center solver: given the group, the load and the center the solver
+// returns, recompute every strip from the AISC load-deformation relations and verify the three equilibrium
+// equations. Nothing here calls the solver's element code; only SolveICR and the shape procedures are used.
+
+#include "core/StandardShapes.h"
+#include "core/WeldSolver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using orv::SolveOutcome;
+using orv::SolveResult;
+using orv::WeldSegment;
+using Group = std::vector<WeldSegment>;
+
+constexpr double Pi = 3.141592653589793;
+
+WeldSegment Seg(double x1, double y1, double x2, double y2) { return WeldSegment{{x1, y1}, {x2, y2}, 0.0, 0.0}; }
+
+#if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
+constexpr int Strips = 4;  // the sanitizer build is much slower; the check holds at any strip length
+#else
+constexpr int Strips = 16;
+#endif
+
+// One strip of weld: its center and axis, and the length of weld it carries.
+struct Strip {
+    double x, y, tx, ty, length;
+};
+
+// The amount of weld is the true length; it is cut into max(1, whole inches) x strips-per-inch equal strips.
+std::vector<Strip> CutIntoStrips(const Group& group, int stripsPerInch) {
+    std::vector<Strip> strips;
+    for (const auto& s : group) {
+        const double dx = s.P2.X - s.P1.X, dy = s.P2.Y - s.P1.Y;
+        const double L = std::sqrt(dx * dx + dy * dy);
+        if (!(L > 1.0 / stripsPerInch)) continue;
+        const int n = static_cast<int>(std::max(1.0, std::nearbyint(L))) * stripsPerInch;
+        for (int j = 0; j < n; ++j) {
+            const double t = (j + 0.5) / n;
+            strips.push_back({s.P1.X + t * dx, s.P1.Y + t * dy, dx / L, dy / L, L / n});
+        }
+    }
+    return strips;
+}
+
+struct Equilibrium {
+    double P = 0;           // the applied load
+    double alongLoad = 0;   // |sum of strip forces along the load| - P
+    double acrossLoad = 0;  // sum of strip forces across the load
+    double momentCenter = 0;    // moment of strip forces and load about the center
+    double momentCentroid = 0;  // the same about the centroid
+    double moment = 0;          // the applied load's moment about the center (scale of momentCenter)
+    double size = 0;            // largest strip distance from the centroid
+    double worstDeformation = 0;  // largest deformation / ultimate deformation over the strips
+};
+
+// The group's strips in coordinates relative to its length-weighted centroid (true lengths).
+std::vector<Strip> CentredStrips(const Group& group, int stripsPerInch) {
+    double sx = 0, sy = 0, sl = 0;
+    for (const auto& s : group) {
+        const double L = std::hypot(s.P2.X - s.P1.X, s.P2.Y - s.P1.Y);
+        if (!(L > 1.0 / stripsPerInch)) continue;
+        sx += (s.P1.X + s.P2.X) / 2 * L;
+        sy += (s.P1.Y + s.P2.Y) / 2 * L;
+        sl += L;
+    }
+    auto strips = CutIntoStrips(group, stripsPerInch);
+    for (auto& st : strips) {
+        st.x -= sx / sl;
+        st.y -= sy / sl;
+    }
+    return strips;
+}
+
+// Strip forces for the group turning about (cx, cy) (centroid coordinates) by `rotation` (deformation per unit
+// radius). Each force is perpendicular to its radius; theta is the angle between that force and the weld axis.
+void StripForces(const std::vector<Strip>& strips, double cx, double cy, double rotation, double FEXX, double w,
+                 double* fx, double* fy, double* mCenter, double* mCentroid, double* worst) {
+    *fx = *fy = *mCenter = *mCentroid = 0;
+    if (worst) *worst = 0;
+    for (const auto& s : strips) {
+        const double rx = s.x - cx, ry = s.y - cy;
+        const double r = std::hypot(rx, ry);
+        const double theta = std::atan2(std::fabs(rx * s.tx + ry * s.ty), std::fabs(rx * s.ty - ry * s.tx));
+        const double deg = theta * 180 / Pi;
+        const double deltaU = std::min(1.087 * std::pow(deg + 6, -0.65), 0.17) * w;
+        const double deltaM = 0.209 * std::pow(deg + 2, -0.32) * w;
+        const double delta = rotation * r;
+        if (worst) *worst = std::max(*worst, delta / deltaU);
+        const double p = delta / deltaM;
+        const double force = 0.6 * FEXX * (1 + 0.5 * std::pow(std::sin(theta), 1.5)) *
+                             std::pow(p * (1.9 - 0.9 * p), 0.3) * 0.707106781 * w * s.length;
+        // Direction (-ry, rx) / r: counter-clockwise about the center (the other sense only flips every sign).
+        const double ux = -ry / r, uy = rx / r;
+        *fx += force * ux;
+        *fy += force * uy;
+        *mCenter += force * r;
+        *mCentroid += force * (s.x * uy - s.y * ux);
+    }
+}
+
+// The load acts along the direction (sin angle, cos angle) through the point e to the right of the centroid
+// (the solver takes the eccentricity by its size); (cx, cy) is the center relative to the centroid.
+Equilibrium Check(const Group& group, double e, double angleDeg, double FEXX, double w, double P, double cx,
+                  double cy, int stripsPerInch) {
+    Equilibrium q;
+    q.P = P;
+    const auto strips = CentredStrips(group, stripsPerInch);
+    double rotation = INFINITY;  // the critical strip reaches its ultimate deformation
+    for (const auto& s : strips) {
+        const double rx = s.x - cx, ry = s.y - cy;
+        const double r = std::hypot(rx, ry);
+        const double theta = std::atan2(std::fabs(rx * s.tx + ry * s.ty), std::fabs(rx * s.ty - ry * s.tx));
+        const double deltaU = std::min(1.087 * std::pow(theta * 180 / Pi + 6, -0.65), 0.17) * w;
+        rotation = std::min(rotation, deltaU / r);
+        q.size = std::max(q.size, std::hypot(s.x, s.y));
+    }
+    double fx, fy, mCenter, mCentroid;
+    StripForces(strips, cx, cy, rotation, FEXX, w, &fx, &fy, &mCenter, &mCentroid, &q.worstDeformation);
+
+    const double t = angleDeg * Pi / 180;
+    const double ux = std::sin(t), uy = std::cos(t);  // the load's direction
+    const double ax = std::fabs(e), ay = 0;           // a point of its line
+    const double along = fx * ux + fy * uy;
+    const double sign = along > 0 ? -1.0 : 1.0;        // the load opposes the strip forces
+    const double lx = sign * P * ux, ly = sign * P * uy;
+    q.alongLoad = std::fabs(along) - P;
+    q.acrossLoad = fx * uy - fy * ux;
+    q.moment = (ax - cx) * ly - (ay - cy) * lx;
+    q.momentCenter = mCenter + q.moment;
+    q.momentCentroid = mCentroid + (ax * ly - ay * lx);
+    return q;
+}
+
+constexpr double Tol = 1e-5;  // relative; the solver's own tolerance is 1e-5 kips on each residual
+
+// Empty when the equilibrium holds, else a description.
+std::string Verify(const Equilibrium& q) {
+    std::ostringstream out;
+    const double force = Tol * q.P;
+    if (!(q.P > 0)) out << " P " << q.P;
+    if (!(std::fabs(q.alongLoad) <= force)) out << " sum along the load " << q.alongLoad;
+    if (!(std::fabs(q.acrossLoad) <= force)) out << " sum across the load " << q.acrossLoad;
+    if (!(std::fabs(q.momentCenter) <= Tol * std::max(std::fabs(q.moment), q.P * q.size)))
+        out << " moment about the center " << q.momentCenter << " of " << q.moment;
+    if (!(std::fabs(q.momentCentroid) <= Tol * q.P * q.size))
+        out << " moment about the centroid " << q.momentCentroid;
+    if (!(std::fabs(q.worstDeformation - 1) <= 1e-12)) out << " critical deformation ratio " << q.worstDeformation;
+    return out.str();
+}
+
+struct StateFixture : ::testing::Test {
+    orv::WeldSolverState state;
+    void SetUp() override {
+        state.StopFlag = false;
+        state.DisplayTarget = 2;
+        state.StripsPerInch = Strips;
+    }
+};
+
+using EquilibriumTest = StateFixture;
+
+// The segments of the standard shapes, built here from their description (scaled L and K).
+Group ShapeGroup(int shape, double L, double K) {
+    if (K == 0 && shape >= 4) return {Seg(0, 0, 0, L)};
+    switch (shape) {
+    case 0: return {Seg(0, 0, 0, L), Seg(K, 0, K, L)};
+    case 1: return {Seg(0, 0, L, 0), Seg(0, K, L, K)};
+    case 2: return {Seg(0, 0, K, 0), Seg(K, 0, K, L), Seg(0, L, K, L), Seg(0, 0, 0, L)};
+    case 3: return {Seg(0, 0, L, 0), Seg(L, 0, L, K), Seg(0, K, L, K), Seg(0, 0, 0, K)};
+    case 4: return {Seg(0, 0, K, 0), Seg(0, 0, 0, L), Seg(0, L, K, L)};
+    case 5: return {Seg(0, 0, K, 0), Seg(K, 0, K, L), Seg(0, L, K, L)};
+    case 6: return {Seg(0, 0, 0, L), Seg(0, L, K, L)};
+    default: return {Seg(0, L, K, L), Seg(K, 0, K, L)};
+    }
+}
+
+// Every standard shape over several k, a and load angles (also the mirrored quadrants): the returned load and
+// center satisfy equilibrium with the critical strip at its ultimate deformation.
+TEST_F(EquilibriumTest, StandardShapes) {
+    const orv::ShapeProcedure shapes[] = {orv::ShapeTwoVertical,    orv::ShapeTwoHorizontal,  orv::ShapeBoxKLWide,
+                                          orv::ShapeBoxLWide,       orv::ShapeChannelWebLeft, orv::ShapeChannelWebRight,
+                                          orv::ShapeAngleLegLeft,   orv::ShapeAngleLegRight};
+    int failures = 0, checked = 0;
+    for (int shape = 0; shape < 8; ++shape) {
+        for (double k : {0.0, 0.3, 1.0, 2.0}) {
+            for (double a : {0.05, 0.4, 1.5}) {
+                for (double angle : {0.0, 15.0, 45.0, 75.0, 90.0, 120.0, 250.0}) {
+                    const double L = 10, kL = 10 * k;
+                    const double scale = kL == 0 ? 1 : 1 / std::min(L, kL);
+                    SolveResult r;
+                    const double c = shapes[shape](L, kL, 10 * a, angle, 0, state, {}, &r);
+                    const Group group = ShapeGroup(shape, L * scale, kL * scale);
+                    const auto q = Check(group, 10 * a * scale, angle, 70, 0.0625, r.P, r.X, r.Y, Strips);
+                    std::string fault = Verify(q);
+                    if (r.Outcome != SolveOutcome::Converged) fault += " not converged";
+                    if (!(std::fabs(c - r.P / (L * scale)) <= 1e-12 * c)) fault += " C is not P / L";
+                    ++checked;
+                    if (!fault.empty() && ++failures <= 20)
+                        ADD_FAILURE() << "shape " << shape << " k " << k << " a " << a << " angle " << angle
+                                      << " C " << c << ":" << fault;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(failures, 0) << "of " << checked;
+}
+
+// Groups as a user draws them, anywhere on the board, with FEXX 1 and w 1 (the capacity window's call).
+TEST_F(EquilibriumTest, DrawnGroups) {
+    const struct {
+        const char* name;
+        Group group;
+    } groups[] = {
+        {"L", {Seg(3, 2, 3, 10), Seg(3, 2, 8, 2)}},
+        {"inclined line", {Seg(1, 2, 7, 9.5)}},
+        {"three unequal lines", {Seg(0, 0, 6, 0), Seg(6, 0, 9, 7), Seg(-2, 5, -2, 11.4)}},
+        {"falling and rising", {Seg(0, 4, 3, 0), Seg(5, 0, 9, 6)}},
+        {"far from the origin", {Seg(1003, 502, 1003, 510), Seg(1003, 502, 1008, 502)}},
+    };
+    int failures = 0;
+    for (const auto& g : groups) {
+        for (double e : {0.6, 3.0, 12.0, -5.0}) {
+            for (double angle : {0.0, 15.0, 45.0, 75.0, 90.0, 135.0, 200.0, 315.0}) {
+                const SolveResult r = orv::SolveICR(g.group, e, angle, 1.0, 1.0, 1.0, state);
+                const auto q = Check(g.group, e, angle, 1.0, 1.0, r.P, r.X, r.Y, Strips);
+                std::string fault = Verify(q);
+                if (r.Outcome != SolveOutcome::Converged) fault += " not converged";
+                if (!fault.empty() && ++failures <= 20)
+                    ADD_FAILURE() << g.name << " e " << e << " angle " << angle << " P " << r.P << " center ("
+                                  << r.X << ", " << r.Y << "):" << fault;
+            }
+        }
+    }
+    EXPECT_EQ(failures, 0);
+}
+
+}  // namespace
