@@ -243,4 +243,28 @@ TEST_F(EquilibriumTest, DrawnGroups) {
     EXPECT_EQ(failures, 0);
 }
 
+// A load through the centroid of a group whose welds are neither all alike nor only parallel and perpendicular to
+// the load: the zero-eccentricity iteration's center and load are an equilibrium too.
+TEST_F(EquilibriumTest, ZeroEccentricityIteration) {
+    const struct {
+        const char* name;
+        Group group;
+        double angle;
+    } cases[] = {
+        {"three unequal lines", {Seg(0, 0, 6, 0), Seg(6, 0, 9, 7), Seg(-2, 5, -2, 11.4)}, 0},
+        {"three unequal lines", {Seg(0, 0, 6, 0), Seg(6, 0, 9, 7), Seg(-2, 5, -2, 11.4)}, 75},
+        {"L", {Seg(3, 2, 3, 10), Seg(3, 2, 8, 2)}, 30},
+        {"L", {Seg(3, 2, 3, 10), Seg(3, 2, 8, 2)}, 200},
+        {"falling and rising", {Seg(0, 4, 3, 0), Seg(5, 0, 9, 6)}, 0},
+        {"angle, k = 1", ShapeGroup(6, 1, 1), 89.99},
+    };
+    for (const auto& c : cases) {
+        const SolveResult r = orv::SolveICR(c.group, 0.0, c.angle, 1.0, 1.0, 1.0, state);
+        EXPECT_EQ(r.Outcome, SolveOutcome::Concentric) << c.name << " " << c.angle;
+        const auto q = Check(c.group, 0.0, c.angle, 1.0, 1.0, r.P, r.X, r.Y, Strips);
+        EXPECT_EQ(Verify(q), "") << c.name << " angle " << c.angle << " P " << r.P << " center (" << r.X << ", "
+                                 << r.Y << ")";
+    }
+}
+
 }  // namespace
