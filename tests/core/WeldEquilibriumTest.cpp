@@ -140,18 +140,20 @@ Equilibrium Check(const Group& group, double e, double angleDeg, double FEXX, do
     return q;
 }
 
-constexpr double Tol = 1e-5;  // relative; the solver's own tolerance is 1e-5 kips on each residual
+// Relative, or the solver's own tolerance of 1e-5 kips on each residual where that is larger (a small load).
+constexpr double Tol = 1e-5;
+constexpr double SolverTolerance = 1e-5;
 
 // Empty when the equilibrium holds, else a description.
 std::string Verify(const Equilibrium& q) {
     std::ostringstream out;
-    const double force = Tol * q.P;
+    const double force = std::max(Tol * q.P, SolverTolerance);
     if (!(q.P > 0)) out << " P " << q.P;
     if (!(std::fabs(q.alongLoad) <= force)) out << " sum along the load " << q.alongLoad;
     if (!(std::fabs(q.acrossLoad) <= force)) out << " sum across the load " << q.acrossLoad;
-    if (!(std::fabs(q.momentCenter) <= Tol * std::max(std::fabs(q.moment), q.P * q.size)))
+    if (!(std::fabs(q.momentCenter) <= std::max(Tol * std::fabs(q.moment), force * q.size)))
         out << " moment about the center " << q.momentCenter << " of " << q.moment;
-    if (!(std::fabs(q.momentCentroid) <= Tol * q.P * q.size))
+    if (!(std::fabs(q.momentCentroid) <= force * q.size))
         out << " moment about the centroid " << q.momentCentroid;
     if (!(std::fabs(q.worstDeformation - 1) <= 1e-12)) out << " critical deformation ratio " << q.worstDeformation;
     return out.str();
@@ -184,16 +186,17 @@ Group ShapeGroup(int shape, double L, double K) {
 }
 
 // Every standard shape over several k, a and load angles (also the mirrored quadrants): the returned load and
-// center satisfy equilibrium with the critical strip at its ultimate deformation.
+// center satisfy equilibrium with the critical strip at its ultimate deformation. (k = 1.5 at 89 degrees: a
+// 1.5-inch leg, turned, measured a hair under 1.5 inches and lost half its strips.)
 TEST_F(EquilibriumTest, StandardShapes) {
     const orv::ShapeProcedure shapes[] = {orv::ShapeTwoVertical,    orv::ShapeTwoHorizontal,  orv::ShapeBoxKLWide,
                                           orv::ShapeBoxLWide,       orv::ShapeChannelWebLeft, orv::ShapeChannelWebRight,
                                           orv::ShapeAngleLegLeft,   orv::ShapeAngleLegRight};
     int failures = 0, checked = 0;
     for (int shape = 0; shape < 8; ++shape) {
-        for (double k : {0.0, 0.3, 1.0, 2.0}) {
-            for (double a : {0.05, 0.4, 1.5}) {
-                for (double angle : {0.0, 15.0, 45.0, 75.0, 90.0, 120.0, 250.0}) {
+        for (double k : {0.0, 0.3, 1.0, 1.5}) {
+            for (double a : {0.0003, 0.05, 0.4, 1.5}) {
+                for (double angle : {0.0, 15.0, 45.0, 75.0, 89.0, 120.0, 250.0}) {
                     const double L = 10, kL = 10 * k;
                     const double scale = kL == 0 ? 1 : 1 / std::min(L, kL);
                     SolveResult r;
@@ -228,8 +231,8 @@ TEST_F(EquilibriumTest, DrawnGroups) {
     };
     int failures = 0;
     for (const auto& g : groups) {
-        for (double e : {0.6, 3.0, 12.0, -5.0}) {
-            for (double angle : {0.0, 15.0, 45.0, 75.0, 90.0, 135.0, 200.0, 315.0}) {
+        for (double e : {0.2, 3.0, 12.0, -5.0}) {
+            for (double angle : {0.0, 15.0, 45.0, 75.0, 89.0, 90.0, 135.0, 200.0, 315.0}) {
                 const SolveResult r = orv::SolveICR(g.group, e, angle, 1.0, 1.0, 1.0, state);
                 const auto q = Check(g.group, e, angle, 1.0, 1.0, r.P, r.X, r.Y, Strips);
                 std::string fault = Verify(q);
@@ -265,6 +268,130 @@ TEST_F(EquilibriumTest, ZeroEccentricityIteration) {
         EXPECT_EQ(Verify(q), "") << c.name << " angle " << c.angle << " P " << r.P << " center (" << r.X << ", "
                                  << r.Y << ")";
     }
+}
+
+// Groups as drawn, for the invariance checks below (no length is a whole number and a half, which a rounding
+// error could move to the other strip count).
+struct DrawnGroup {
+    const char* name;
+    Group group;
+};
+const DrawnGroup Drawn[] = {
+    {"L", {Seg(3, 2, 3, 10), Seg(3, 2, 8, 2)}},
+    {"inclined line", {Seg(1, 2, 7, 9.5)}},
+    {"three unequal lines", {Seg(0, 0, 6, 0), Seg(6, 0, 9, 7), Seg(-2, 5, -2, 11.4)}},
+    {"channel", {Seg(0, 0, 4, 0), Seg(0, 0, 0, 10), Seg(0, 10, 4, 10)}},
+};
+const double InvarianceAngles[] = {0, 15, 45, 75, 160, 290};
+
+Group Transformed(const Group& g, double xx, double xy, double yx, double yy, double dx, double dy) {
+    Group out;
+    for (const auto& s : g)
+        out.push_back(Seg(xx * s.P1.X + xy * s.P1.Y + dx, yx * s.P1.X + yy * s.P1.Y + dy,
+                          xx * s.P2.X + xy * s.P2.Y + dx, yx * s.P2.X + yy * s.P2.Y + dy));
+    return out;
+}
+
+using InvarianceTest = StateFixture;
+
+// The strength depends on the welds, not on how they were entered: either end first, any order of the
+// segments, anywhere on the board.
+TEST_F(InvarianceTest, DirectionOrderAndPlaceOfTheSegments) {
+    for (const auto& g : Drawn) {
+        Group reversed, reordered;
+        for (const auto& s : g.group) reversed.push_back(Seg(s.P2.X, s.P2.Y, s.P1.X, s.P1.Y));
+        reordered.assign(g.group.rbegin(), g.group.rend());
+        std::rotate(reordered.begin(), reordered.begin() + 1, reordered.end());
+        const Group moved = Transformed(g.group, 1, 0, 0, 1, 1234.3, -987.7);
+        for (double e : {0.6, 4.0}) {
+            for (double angle : InvarianceAngles) {
+                const double P = orv::SolveICR(g.group, e, angle, 1.0, 1.0, 1.0, state).P;
+                ASSERT_GT(P, 0) << g.name;
+                const Group* variants[] = {&reversed, &reordered, &moved};
+                for (int v = 0; v < 3; ++v) {
+                    const SolveResult r = orv::SolveICR(*variants[v], e, angle, 1.0, 1.0, 1.0, state);
+                    EXPECT_EQ(r.Outcome, SolveOutcome::Converged);
+                    EXPECT_NEAR(r.P, P, 1e-5 * P) << g.name << " e " << e << " angle " << angle << " variant " << v;
+                }
+            }
+        }
+    }
+}
+
+// Turning the whole problem (group and load) leaves the strength alone: the group turned clockwise by phi about
+// the origin, the load at angle + phi through the turned point of its line.
+TEST_F(InvarianceTest, TurningGroupAndLoadTogether) {
+    int compared = 0;
+    for (const auto& g : Drawn) {
+        for (double angle : InvarianceAngles) {
+            for (double phi : {20.0, -35.0, 100.0}) {
+                const double e = 4.0;
+                const double f = phi * Pi / 180, t = (angle + phi) * Pi / 180;
+                const Group turned = Transformed(g.group, std::cos(f), std::sin(f), -std::sin(f), std::cos(f), 0, 0);
+                // Where the turned load's line crosses the horizontal through the turned centroid.
+                double cx = 0, cy = 0, sl = 0;
+                for (const auto& s : g.group) {
+                    const double L = std::hypot(s.P2.X - s.P1.X, s.P2.Y - s.P1.Y);
+                    cx += (s.P1.X + s.P2.X) / 2 * L;
+                    cy += (s.P1.Y + s.P2.Y) / 2 * L;
+                    sl += L;
+                }
+                cx /= sl, cy /= sl;
+                const double ax = std::cos(f) * e, ay = -std::sin(f) * e;  // the load's point, centroid-relative
+                const double ux = std::sin(t), uy = std::cos(t);
+                if (std::fabs(uy) < 0.2) continue;  // nearly horizontal: crosses far away
+                const double x0 = ax - ay / uy * ux;
+                if (x0 <= 0) continue;  // the solver takes the load on the right of the centroid
+                const double P = orv::SolveICR(g.group, e, angle, 1.0, 1.0, 1.0, state).P;
+                const SolveResult r = orv::SolveICR(turned, x0, angle + phi, 1.0, 1.0, 1.0, state);
+                EXPECT_EQ(r.Outcome, SolveOutcome::Converged);
+                EXPECT_NEAR(r.P, P, 1e-5 * P) << g.name << " angle " << angle << " phi " << phi;
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GT(compared, 20);  // the skipped orientations leave most cases
+}
+
+// The mirror image of a problem has the same strength. Mirrored about a horizontal line, the load's line still
+// crosses the centroid's horizontal at e and its angle changes sign.
+TEST_F(InvarianceTest, MirrorImage) {
+    for (const auto& g : Drawn) {
+        const Group mirrored = Transformed(g.group, 1, 0, 0, -1, 0, 3);
+        for (double e : {0.6, 4.0}) {
+            for (double angle : InvarianceAngles) {
+                const double P = orv::SolveICR(g.group, e, angle, 1.0, 1.0, 1.0, state).P;
+                const SolveResult r = orv::SolveICR(mirrored, e, -angle, 1.0, 1.0, 1.0, state);
+                EXPECT_EQ(r.Outcome, SolveOutcome::Converged);
+                EXPECT_NEAR(r.P, P, 1e-5 * P) << g.name << " e " << e << " angle " << angle;
+            }
+        }
+    }
+}
+
+// The drawn layout mirrors the group about a vertical line when the load lies on its left: for a group
+// symmetric about a vertical line that changes nothing, whatever the sign of the eccentricity; for an L it
+// does.
+TEST_F(InvarianceTest, MirrorAboutAVerticalLine) {
+    const Group symmetric[] = {
+        {Seg(0, 0, 0, 7.3), Seg(4, 0, 4, 7.3)},
+        {Seg(0, 0, 6.2, 0), Seg(0, 3, 6.2, 3), Seg(3.1, 0, 3.1, 3)},
+        {Seg(0, 0, 2, 5), Seg(2, 5, 4, 0)},
+    };
+    for (const auto& g : symmetric) {
+        const Group mirrored = Transformed(g, -1, 0, 0, 1, 0, 0);
+        for (double e : {0.6, 4.0}) {
+            for (double angle : InvarianceAngles) {
+                const double P = orv::SolveICR(g, e, angle, 1.0, 1.0, 1.0, state).P;
+                EXPECT_NEAR(orv::SolveICR(mirrored, -e, angle, 1.0, 1.0, 1.0, state).P, P, 1e-5 * P);
+                EXPECT_NEAR(orv::SolveICR(mirrored, e, angle, 1.0, 1.0, 1.0, state).P, P, 1e-5 * P);
+            }
+        }
+    }
+    const Group L = Drawn[0].group;
+    const double P = orv::SolveICR(L, 4.0, 0.0, 1.0, 1.0, 1.0, state).P;
+    const double mirroredP = orv::SolveICR(Transformed(L, -1, 0, 0, 1, 0, 0), -4.0, 0.0, 1.0, 1.0, 1.0, state).P;
+    EXPECT_GT(std::fabs(mirroredP - P), 0.01 * P);
 }
 
 }  // namespace
