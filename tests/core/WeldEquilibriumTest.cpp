@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,14 +36,18 @@ struct Strip {
     double x, y, tx, ty, length;
 };
 
-// The amount of weld is the true length; it is cut into max(1, whole inches) x strips-per-inch equal strips.
+// The amount of weld is the true length; it is cut into max(1, whole inches) x strips-per-inch equal strips,
+// the whole inches rounded half to even (a length within 1e-9 of a half inch counts as that half).
 std::vector<Strip> CutIntoStrips(const Group& group, int stripsPerInch) {
     std::vector<Strip> strips;
     for (const auto& s : group) {
         const double dx = s.P2.X - s.P1.X, dy = s.P2.Y - s.P1.Y;
         const double L = std::sqrt(dx * dx + dy * dy);
         if (!(L > 1.0 / stripsPerInch)) continue;
-        const int n = static_cast<int>(std::max(1.0, std::nearbyint(L))) * stripsPerInch;
+        double inches = std::nearbyint(L);
+        const double half = std::floor(L) + 0.5;
+        if (std::fabs(L - half) <= 1e-9 * L) inches = std::fmod(half - 0.5, 2.0) == 0 ? half - 0.5 : half + 0.5;
+        const int n = static_cast<int>(std::max(1.0, inches)) * stripsPerInch;
         for (int j = 0; j < n; ++j) {
             const double t = (j + 0.5) / n;
             strips.push_back({s.P1.X + t * dx, s.P1.Y + t * dy, dx / L, dy / L, L / n});
@@ -268,6 +273,41 @@ TEST_F(EquilibriumTest, ZeroEccentricityIteration) {
         EXPECT_EQ(Verify(q), "") << c.name << " angle " << c.angle << " P " << r.P << " center (" << r.X << ", "
                                  << r.Y << ")";
     }
+}
+
+// Random groups of one to four welds on a quarter-inch grid (so that many lengths are whole or half inches),
+// in any direction, under loads at any angle, with eccentricities from 1e-4 to 30 inches and zero.
+TEST_F(EquilibriumTest, RandomDrawnGroups) {
+    std::mt19937 rng(2026);
+    auto uniform = [&rng] { return rng() / 4294967296.0; };
+    int failures = 0;
+    for (int run = 0; run < 200; ++run) {
+        Group g;
+        const int n = 1 + static_cast<int>(rng() % 4);
+        for (int i = 0; i < n; ++i) {
+            const double x = std::round(uniform() * 40) / 4, y = std::round(uniform() * 40) / 4;
+            const double length = std::round((0.5 + uniform() * 12) * 4) / 4;
+            const unsigned kind = rng() % 4;
+            const double t = (kind == 0 ? 0.0 : kind == 1 ? 90.0 : uniform() * 360) * Pi / 180;
+            g.push_back(Seg(x, y, x + length * std::cos(t), y + length * std::sin(t)));
+        }
+        const unsigned eKind = rng() % 6;
+        const double e = eKind == 0 ? 0.0 : eKind == 1 ? std::pow(10, -4 + uniform() * 3) : uniform() * 30;
+        const double angle = rng() % 3 == 0 ? 90.0 * (rng() % 4) : std::round(uniform() * 360);
+        const SolveResult r = orv::SolveICR(g, e, angle, 1.0, 1.0, 1.0, state);
+        std::string fault;
+        if (e == 0 && r.Outcome == SolveOutcome::Concentric && r.X == 0 && r.Y == 0) continue;  // closed forms
+        if (r.Outcome != (e == 0 ? SolveOutcome::Concentric : SolveOutcome::Converged))
+            fault = " outcome " + std::to_string(static_cast<int>(r.Outcome));
+        else
+            fault = Verify(Check(g, e, angle, 1.0, 1.0, r.P, r.X, r.Y, Strips));
+        if (!fault.empty() && ++failures <= 10) {
+            std::ostringstream text;
+            for (const auto& s : g) text << "(" << s.P1.X << ", " << s.P1.Y << ")-(" << s.P2.X << ", " << s.P2.Y << ") ";
+            ADD_FAILURE() << text.str() << "e " << e << " angle " << angle << " P " << r.P << ":" << fault;
+        }
+    }
+    EXPECT_EQ(failures, 0);
 }
 
 // Groups as drawn, for the invariance checks below (no length is a whole number and a half, which a rounding
