@@ -393,6 +393,18 @@ TEST_F(InvarianceTest, TurningGroupAndLoadTogether) {
     EXPECT_GT(compared, 20);  // the skipped orientations leave most cases
 }
 
+// Every strip's deformations grow with the weld size and its force with electrode strength and size, so the
+// strength is FEXX x w times that of the unit weld.
+TEST_F(InvarianceTest, StrengthScalesWithElectrodeAndWeldSize) {
+    for (const auto& g : Drawn) {
+        for (double angle : {0.0, 45.0, 160.0}) {
+            const double unit = orv::SolveICR(g.group, 2.5, angle, 1.0, 1.0, 1.0, state).P;
+            const double P = orv::SolveICR(g.group, 2.5, angle, 70.0, 0.3125, 1.0, state).P;
+            EXPECT_NEAR(P, 70 * 0.3125 * unit, 1e-5 * P) << g.name << " angle " << angle;
+        }
+    }
+}
+
 // The mirror image of a problem has the same strength. Mirrored about a horizontal line, the load's line still
 // crosses the centroid's horizontal at e and its angle changes sign.
 TEST_F(InvarianceTest, MirrorImage) {
