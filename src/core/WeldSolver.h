@@ -37,8 +37,12 @@ struct SolveResult {
     double P = 0.0;  // nominal strength, kips (finite); for Stopped/NotConverged the last iterate
     SolveOutcome Outcome = SolveOutcome::Failed;
     long Iterations = 0;
-    double X = 0.0;  // last trial center, relative to the centroid, in the input's orientation (Concentric:
-    double Y = 0.0;  // the zero-eccentricity iteration's center, or 0 and 0 when no iteration was needed)
+    // Last trial center (for Converged: the instantaneous center), relative to the length-weighted centroid of
+    // the segments longer than one strip, turned and mirrored back into the input's orientation, in the input's
+    // inches (not divided by scale). Concentric: the zero-eccentricity iteration's center, or 0 and 0 when no
+    // iteration was needed.
+    double X = 0.0;
+    double Y = 0.0;
 };
 
 // How a run talks to the window that started it. Every member may be empty.
