@@ -37,10 +37,10 @@ struct SolveResult {
     double P = 0.0;  // nominal strength, kips (finite); for Stopped/NotConverged the last iterate
     SolveOutcome Outcome = SolveOutcome::Failed;
     long Iterations = 0;
-    // Last trial center (for Converged: the instantaneous center), relative to the length-weighted centroid of
-    // the segments longer than one strip, turned and mirrored back into the input's orientation, in the input's
-    // inches (not divided by scale). Concentric: the zero-eccentricity iteration's center, or 0 and 0 when no
-    // iteration was needed.
+    // Last trial center (Converged: the instantaneous center, far away when the group translates), relative to
+    // the length-weighted centroid of the segments longer than one strip, turned and mirrored back into the
+    // input's orientation, in the input's inches (not divided by scale). Concentric: the zero-eccentricity
+    // iteration's center, or 0 and 0 when no iteration was needed.
     double X = 0.0;
     double Y = 0.0;
 };
