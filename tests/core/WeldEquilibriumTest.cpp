@@ -198,26 +198,28 @@ TEST_F(EquilibriumTest, StandardShapes) {
                                           orv::ShapeBoxLWide,       orv::ShapeChannelWebLeft, orv::ShapeChannelWebRight,
                                           orv::ShapeAngleLegLeft,   orv::ShapeAngleLegRight};
     int failures = 0, checked = 0;
+    auto check = [&](int shape, double L, double kL, double aL, double angle) {
+        const double scale = kL == 0 ? (L > 1 ? 1 : 1 / L) : 1 / std::min(L, kL);
+        SolveResult r;
+        const double c = shapes[shape](L, kL, aL, angle, 0, state, {}, &r);
+        const Group group = ShapeGroup(shape, L * scale, kL * scale);
+        const auto q = Check(group, aL * scale, angle, 70, 0.0625, r.P, r.X, r.Y, Strips);
+        std::string fault = Verify(q);
+        if (r.Outcome != SolveOutcome::Converged) fault += " not converged";
+        if (!(std::fabs(c - r.P / (L * scale)) <= 1e-12 * c)) fault += " C is not P / L";
+        ++checked;
+        if (!fault.empty() && ++failures <= 20)
+            ADD_FAILURE() << "shape " << shape << " L " << L << " kL " << kL << " aL " << aL << " angle " << angle
+                          << " C " << c << ":" << fault;
+    };
     for (int shape = 0; shape < 8; ++shape) {
-        for (double k : {0.0, 0.3, 1.0, 1.5}) {
-            for (double a : {0.0003, 0.05, 0.4, 1.5}) {
-                for (double angle : {0.0, 15.0, 45.0, 75.0, 89.0, 120.0, 250.0}) {
-                    const double L = 10, kL = 10 * k;
-                    const double scale = kL == 0 ? 1 : 1 / std::min(L, kL);
-                    SolveResult r;
-                    const double c = shapes[shape](L, kL, 10 * a, angle, 0, state, {}, &r);
-                    const Group group = ShapeGroup(shape, L * scale, kL * scale);
-                    const auto q = Check(group, 10 * a * scale, angle, 70, 0.0625, r.P, r.X, r.Y, Strips);
-                    std::string fault = Verify(q);
-                    if (r.Outcome != SolveOutcome::Converged) fault += " not converged";
-                    if (!(std::fabs(c - r.P / (L * scale)) <= 1e-12 * c)) fault += " C is not P / L";
-                    ++checked;
-                    if (!fault.empty() && ++failures <= 20)
-                        ADD_FAILURE() << "shape " << shape << " k " << k << " a " << a << " angle " << angle
-                                      << " C " << c << ":" << fault;
-                }
-            }
-        }
+        for (double k : {0.0, 0.3, 1.0, 1.5})
+            for (double a : {0.0003, 0.05, 0.4, 1.5})
+                for (double angle : {0.0, 15.0, 45.0, 75.0, 89.0, 120.0, 250.0}) check(shape, 10, 10 * k, 10 * a, angle);
+        // Short configurations are scaled up (kL = 0: L to one inch), long ones keep odd scaled lengths.
+        check(shape, 0.5, 0, 0.2, 30);
+        check(shape, 0.8, 0.3, 0.35, 30);
+        check(shape, 7, 2.5, 4, 60);
     }
     EXPECT_EQ(failures, 0) << "of " << checked;
 }
