@@ -13,6 +13,16 @@ constexpr double HalfPi = PI / 2.0;
 
 double RoundHalfEven(double v) { return std::nearbyint(v); }  // default rounding mode: to nearest, ties to even
 
+// Whole inches of a length, halves to the even neighbour. A length within a rounding error of a half inch counts
+// as that half: the solver measures the segments after moving and turning them, and a 1.5-inch weld must not
+// come out as 1.4999999999999998 and change its strip count with the load's angle.
+double WholeInches(double length) {
+    const double whole = std::floor(length);
+    if (std::fabs(length - (whole + 0.5)) <= 1e-9 * std::max(1.0, length))
+        return std::fmod(whole, 2.0) == 0.0 ? whole : whole + 1.0;
+    return RoundHalfEven(length);
+}
+
 }  // namespace
 
 double SegSlope(WorldPoint p1, WorldPoint p2) {
@@ -68,7 +78,7 @@ long StripCount(const WeldSegment& segment, int stripsPerInch) {
     if (!(length > 0.0) || !std::isfinite(length) || stripsPerInch <= 0) return 0;
     // The strip count follows the length rounded to whole inches (at least one inch); the weld each strip
     // carries follows the true length, so the amount of weld is exact.
-    return static_cast<long>(std::max(1.0, RoundHalfEven(length))) * stripsPerInch;
+    return static_cast<long>(std::max(1.0, WholeInches(length))) * stripsPerInch;
 }
 
 void BuildStrips(const std::vector<WeldSegment>& segments, int stripsPerInch, std::vector<WeldStrip>& strips) {

@@ -176,10 +176,17 @@ public:
         return true;
     }
 
+    // A center of the solver's turned frame in the input's orientation (still relative to the centroid).
+    void ToInput(double xRo, double yRo, double* x, double* y) const {
+        const double tx = mirror_ * xRo * cos_ - yRo * sin_;
+        const double ty = mirror_ * xRo * sin_ + yRo * cos_;
+        *x = tx;
+        *y = ty;
+    }
+
     // End of an iteration: report the center it reached, then let the window run.
     void End(double xRo, double yRo) {
-        lastX_ = mirror_ * xRo * cos_ - yRo * sin_;
-        lastY_ = mirror_ * xRo * sin_ + yRo * cos_;
+        ToInput(xRo, yRo, &lastX_, &lastY_);
         Report(lastX_, lastY_, true);
         if (hooks_ && hooks_->Yield) hooks_->Yield();
     }
@@ -496,9 +503,12 @@ SolveResult ConcentricStrength(const std::vector<WeldSegment>& segments, double 
                 return result;
             }
             P = search.Result().R.P();
+            // The center, in the turned frame (mirrored back).
+            result.X = offset > 0.0 ? -search.Result().X : search.Result().X;
+            result.Y = search.Result().Y;
         }
     }
-    if (!Finite(P)) return SolveResult{};
+    if (!Finite(P) || !Finite(result.X) || !Finite(result.Y)) return SolveResult{};
     result.P = P;
     result.Outcome = SolveOutcome::Concentric;
     return result;
@@ -530,6 +540,9 @@ SolveResult SolveICR(const std::vector<WeldSegment>& segments, double e, double 
 
     if (a == 0.0) {
         result = ConcentricStrength(turned, FEXX, w, state.StripsPerInch, cap);
+        // A center found by the zero-eccentricity iteration is returned in the input's orientation, as the
+        // iteration's are; the log shows none.
+        run.ToInput(result.X, result.Y, &result.X, &result.Y);
         run.Report(0.0, 0.0, false);
         return result;
     }

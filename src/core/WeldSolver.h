@@ -37,7 +37,11 @@ struct SolveResult {
     double P = 0.0;  // nominal strength, kips (finite); for Stopped/NotConverged the last iterate
     SolveOutcome Outcome = SolveOutcome::Failed;
     long Iterations = 0;
-    double X = 0.0;  // last trial center, relative to the centroid, in the input's orientation
+    // Last trial center (Converged: the instantaneous center, far away when the group translates), relative to
+    // the length-weighted centroid of the segments longer than one strip, turned and mirrored back into the
+    // input's orientation, in the input's inches (not divided by scale). Concentric: the zero-eccentricity
+    // iteration's center, or 0 and 0 when no iteration was needed.
+    double X = 0.0;
     double Y = 0.0;
 };
 
@@ -57,7 +61,7 @@ SolveResult SolveICR(const std::vector<WeldSegment>& segments, double e, double 
 // prepared, moved to their centroid, Angle and Slope filled. One orientation to the load: the closed directional
 // formula; only parallel and perpendicular welds: max(Rwl + Rwt, 0.85 Rwl + 1.5 Rwt); any other group: the
 // instantaneous-center iteration with zero eccentricity (or the equal-displacement translation for a group whose
-// translation resultant passes through its centroid).
+// translation resultant passes through its centroid). X and Y: the iteration's center in the turned frame.
 SolveResult ConcentricStrength(const std::vector<WeldSegment>& segments, double FEXX, double w,
                                int stripsPerInch = 32, long maxIterations = 10000);
 

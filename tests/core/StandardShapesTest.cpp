@@ -38,22 +38,49 @@ TEST_F(ShapesTest, ChannelWebAwayFromTheLoadMatchesTheManual) {
             SolveResult r;
             const double c = orv::ShapeChannelWebLeft(10, 10 * row.k, 10 * as[i], 0, 0, state, {}, &r);
             EXPECT_EQ(r.Outcome, SolveOutcome::Converged);
-            EXPECT_NEAR(c, row.c[i], std::max(0.006, 0.005 * row.c[i])) << "k " << row.k << " a " << as[i];
+            // Printed to two decimals; k = 0.7 (a web of 1.43 scaled inches) comes within 0.006.
+            EXPECT_NEAR(c, row.c[i], row.k == 0.7 ? 0.006 : 0.005) << "k " << row.k << " a " << as[i];
         }
     }
+}
+
+// The same cases to six decimals from a separate implementation of the method (1/32-inch strips), where the
+// scaled lengths are whole inches; and further cases of two vertical lines and a box.
+TEST_F(ShapesTest, SixDecimalCoefficientsOfASeparateImplementation) {
+    const double as[] = {0.10, 0.15, 0.20, 0.25};
+    const struct {
+        double k;
+        double c[4];
+    } channel[] = {
+        {0.0, {1.862241, 1.832703, 1.756754, 1.656296}},
+        {0.1, {2.281140, 2.253216, 2.179461, 2.073541}},
+        {0.2, {2.780639, 2.730232, 2.632899, 2.505588}},
+        {0.5, {4.373825, 4.273142, 4.106413, 3.901726}},
+    };
+    for (const auto& row : channel)
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(orv::ShapeChannelWebLeft(10, 10 * row.k, 10 * as[i], 0, 0, state), row.c[i], 1e-5)
+                << "k " << row.k << " a " << as[i];
+    EXPECT_NEAR(orv::ShapeTwoVertical(10, 5, 10, 0, 0, state), 1.493663, 1e-5);
+    EXPECT_NEAR(orv::ShapeTwoVertical(10, 5, 10, 180, 0, state), 1.493663, 1e-5);
+    EXPECT_NEAR(orv::ShapeTwoVertical(10, 5, 5, 0, 0, state), 2.443605, 1e-5);
+    EXPECT_NEAR(orv::ShapeBoxKLWide(10, 5, 10, 0, 0, state), 2.448177, 1e-5);
 }
 
 // Zero eccentricity: the Manual's a = 0 row for the channel, and the closed form for one line or two
 // parallel lines.
 TEST_F(ShapesTest, ZeroEccentricity) {
+    // The Manual's row (two decimals), and by hand max(Rwl + Rwt, 0.85 Rwl + 1.5 Rwt) per L: the web is L long,
+    // the flanges 2 kL.
     const struct {
-        double k, c;
-    } channel[] = {{0.1, 2.23}, {0.5, 4.36}, {2.0, 12.7}};
+        double k, c, tolerance;
+    } channel[] = {{0.1, 2.23, 0.005}, {0.5, 4.36, 0.005}, {0.7, 5.47, 0.006}, {2.0, 12.7, 0.05}};
     for (const auto& row : channel) {
         SolveResult r;
         const double c = orv::ShapeChannelWebLeft(10, 10 * row.k, 0, 0, 0, state, {}, &r);
         EXPECT_EQ(r.Outcome, SolveOutcome::Concentric);
-        EXPECT_NEAR(c, row.c, 0.005 * row.c) << row.k;
+        EXPECT_NEAR(c, row.c, row.tolerance) << row.k;
+        EXPECT_NEAR(c, std::max(1 + 2 * row.k, 0.85 + 1.5 * 2 * row.k) * Unit, 1e-9) << row.k;
     }
     const double directional90 = 1.5;  // 1 + 0.5 sin^1.5(90)
     EXPECT_NEAR(orv::ShapeChannelWebLeft(10, 0, 0, 0, 0, state), Unit, 1e-9);  // one line along the load

@@ -92,6 +92,25 @@ TEST(BuildElements, StripCountFromRoundedLengthWeldFromTrueLength) {
     }
 }
 
+// A half-inch length keeps its strip count when rounding errors of moving and turning the group nudge it.
+TEST(BuildElements, HalfInchLengthsKeepTheirStripCountUnderRoundingErrors) {
+    for (double length : {0.5, 1.5, 2.5, 3.5, 10.5}) {
+        const long expected = orv::StripCount(Seg(0, 0, length, 0), 8);
+        for (double nudge : {-4e-16, 4e-16, -3e-15, 3e-15}) {
+            const double l = length * (1 + nudge);
+            EXPECT_EQ(orv::StripCount(Seg(0, 0, l, 0), 8), expected) << length << " " << nudge;
+        }
+        // Turned by 89 degrees about a far point: the computed length is off by a few units in the last place.
+        const double t = 89 * 3.14159265358979 / 180, c = std::cos(t), s = std::sin(t);
+        const WeldSegment turned = Seg(3 * c - 7 * s, 3 * s + 7 * c, (3 + length) * c - 7 * s, (3 + length) * s + 7 * c);
+        EXPECT_EQ(orv::StripCount(turned, 8), expected) << length;
+    }
+    EXPECT_EQ(orv::StripCount(Seg(0, 0, 1.5, 0), 8), 16);
+    EXPECT_EQ(orv::StripCount(Seg(0, 0, 2.5, 0), 8), 16);
+    EXPECT_EQ(orv::StripCount(Seg(0, 0, 1.5001, 0), 8), 16);
+    EXPECT_EQ(orv::StripCount(Seg(0, 0, 2.5001, 0), 8), 24);
+}
+
 TEST(BuildElements, FallingSegmentCentersLieOnTheSegment) {
     const auto el = Build({Seg(0, 2, 2, 0)}, -1.0, -1.0, 4);
     ASSERT_EQ(el.size(), 12u);  // 2.83 inches counted as 3

@@ -53,6 +53,11 @@ TEST_F(WeldSolverTest, ConcentricSingleLineKeepsTheClosedForm) {
     EXPECT_EQ(log.entries.size(), 2u);
     EXPECT_EQ(log.runs, 2);
 
+    // A horizontal line under a vertical load is the same weld across its load.
+    const std::vector<WeldSegment> horizontal = {WeldSegment{{0, 0}, {10, 0}}};
+    EXPECT_NEAR(orv::SolveICR(horizontal, 0.0, 0.0, 1.0, 1.0, 1.0, state, hooks).P, 6.363961031, 1e-9);
+    log.entries.pop_back();
+
     // The coefficient window's log always shows coordinates: 0 and 0 here.
     state.DisplayTarget = 1;
     orv::SolveICR(OneVerticalLine, 0.0, 0.0, 1.0, 1.0, 1.0, state, hooks);
