@@ -432,7 +432,7 @@ std::vector<WeldSegment> TurnedGroup(const std::vector<WeldSegment>& segments, d
 }
 
 SolveResult ConcentricStrength(const std::vector<WeldSegment>& segments, double FEXX, double w, int stripsPerInch,
-                               long maxIterations) {
+                               long maxIterations, WeldSolverState* state, const SolverHooks* hooks) {
     SolveResult result;
     if (!Finite(FEXX) || !Finite(w) || stripsPerInch <= 0) return result;
     const double unit = 0.6 * FEXX * (std::sqrt(2.0) / 2.0 * w);
@@ -492,14 +492,18 @@ SolveResult ConcentricStrength(const std::vector<WeldSegment>& segments, double 
                 }
             }
             IcrModel mirrored(group, 0.0, FEXX, w, stripsPerInch);
-            RunControl run(nullptr, nullptr, maxIterations, 0.0, 1.0, 1.0);
+            // The run's stop flag and yield reach this iteration too (so Stop and repaints work during it), but
+            // its trial centers are not logged.
+            SolverHooks quiet;
+            if (hooks) quiet.Yield = hooks->Yield;
+            RunControl run(state, &quiet, maxIterations, 0.0, 1.0, 1.0);
             IcrSearch search(mirrored, run);
             const SearchEnd end = search.Solve(-mirrored.Size(), 0.0);
             result.Iterations = run.Iterations();
             if (end != SearchEnd::Converged) {
                 result.P = search.Current().R.Valid ? search.Current().R.P() : 0.0;
                 if (!Finite(result.P)) result.P = 0.0;
-                result.Outcome = SolveOutcome::NotConverged;
+                result.Outcome = run.Stopped() ? SolveOutcome::Stopped : SolveOutcome::NotConverged;
                 return result;
             }
             P = search.Result().R.P();
@@ -539,7 +543,7 @@ SolveResult SolveICR(const std::vector<WeldSegment>& segments, double e, double 
     RunControl run(&state, &hooks, cap, angleDeg, scale, mirror);
 
     if (a == 0.0) {
-        result = ConcentricStrength(turned, FEXX, w, state.StripsPerInch, cap);
+        result = ConcentricStrength(turned, FEXX, w, state.StripsPerInch, cap, &state, &hooks);
         // A center found by the zero-eccentricity iteration is returned in the input's orientation, as the
         // iteration's are; the log shows none.
         run.ToInput(result.X, result.Y, &result.X, &result.Y);

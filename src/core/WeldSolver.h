@@ -62,8 +62,11 @@ SolveResult SolveICR(const std::vector<WeldSegment>& segments, double e, double 
 // formula; only parallel and perpendicular welds: max(Rwl + Rwt, 0.85 Rwl + 1.5 Rwt); any other group: the
 // instantaneous-center iteration with zero eccentricity (or the equal-displacement translation for a group whose
 // translation resultant passes through its centroid). X and Y: the iteration's center in the turned frame.
+// With a state and hooks, that iteration reads the stop flag and yields once per iteration like any run (a stop
+// gives Stopped; a resumed run starts it again), and logs nothing.
 SolveResult ConcentricStrength(const std::vector<WeldSegment>& segments, double FEXX, double w,
-                               int stripsPerInch = 32, long maxIterations = 10000);
+                               int stripsPerInch = 32, long maxIterations = 10000,
+                               WeldSolverState* state = nullptr, const SolverHooks* hooks = nullptr);
 
 // Turns a group given in drawing coordinates into the solver's frame for the load angle: ends ordered, short
 // segments dropped, moved to the centroid, turned so that the load is vertical, Angle and Slope filled.

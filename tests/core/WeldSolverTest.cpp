@@ -221,4 +221,27 @@ TEST_F(WeldSolverTest, ConcentricMixedGroupIsTheLimitOfSmallEccentricities) {
     }
 }
 
+// A load through the centroid of a mixed group still runs an iteration: Stop and the window's yield must reach it.
+TEST_F(WeldSolverTest, ConcentricIterationYieldsAndStops) {
+    const std::vector<WeldSegment> angle = {WeldSegment{{0, 0}, {0, 10}}, WeldSegment{{0, 10}, {5, 10}}};
+    int yields = 0;
+    hooks.Yield = [&] { ++yields; };
+    const auto full = orv::SolveICR(angle, 0.0, 30.0, 1.0, 1.0, 1.0, state, hooks);
+    ASSERT_EQ(full.Outcome, SolveOutcome::Concentric);
+    ASSERT_GT(full.Iterations, 1);
+    EXPECT_EQ(yields, full.Iterations);
+
+    hooks.Yield = [&] { state.StopFlag = true; };
+    const auto stopped = orv::SolveICR(angle, 0.0, 30.0, 1.0, 1.0, 1.0, state, hooks);
+    EXPECT_EQ(stopped.Outcome, SolveOutcome::Stopped);
+    EXPECT_EQ(stopped.Iterations, 1);
+
+    state.StopFlag = false;
+    state.ResumeFlag = true;
+    hooks.Yield = nullptr;
+    const auto resumed = orv::SolveICR(angle, 0.0, 30.0, 1.0, 1.0, 1.0, state, hooks);
+    EXPECT_EQ(resumed.Outcome, SolveOutcome::Concentric);
+    EXPECT_DOUBLE_EQ(resumed.P, full.P);
+}
+
 }  // namespace
