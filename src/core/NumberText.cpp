@@ -169,11 +169,11 @@ std::string Group(const std::string& digits) {
 }
 
 // The decimals of a placeholder run: '0' places always shown, trailing '#' places dropped when zero.
-std::string Decimals(const Decimal& d, const std::string& spec, int firstPlace) {
+std::string Decimals(const Decimal& d, const std::string& places, int firstPlace) {
     std::string out;
-    for (std::size_t j = 0; j < spec.size(); ++j) out += DigitAt(d, firstPlace - static_cast<int>(j));
+    for (std::size_t j = 0; j < places.size(); ++j) out += DigitAt(d, firstPlace - static_cast<int>(j));
     std::size_t keep = out.size();
-    while (keep > 0 && spec[keep - 1] == '#' && out[keep - 1] == '0') --keep;
+    while (keep > 0 && places[keep - 1] == '#' && out[keep - 1] == '0') --keep;
     out.resize(keep);
     return out;
 }
