@@ -7,7 +7,7 @@
 #include <chrono>
 #include <vector>
 
-#include "core/StandardShapes.h"
+#include "core/weld/StandardShapes.h"
 
 namespace {
 

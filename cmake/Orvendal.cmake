@@ -1,7 +1,17 @@
 # Every folder's sources are gathered by pattern, so adding a file needs no edit here.
 
+# A "dir" argument may be a list of folders ("src/core/shared;src/core/weld"): one target, several folders.
+function(_orvendal_glob out pattern dirs)
+  set(found)
+  foreach(d IN LISTS dirs)
+    file(GLOB g CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${d}/${pattern})
+    list(APPEND found ${g})
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
 function(_orvendal_sources out dir)
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  _orvendal_glob(srcs "*.cpp" "${dir}")
   if(NOT srcs)
     # A folder without sources yet still gives a library others can link.
     set(stub ${CMAKE_BINARY_DIR}/stubs/${out}_empty.cpp)
@@ -12,15 +22,15 @@ function(_orvendal_sources out dir)
 endfunction()
 
 function(orvendal_library name dir)
-  _orvendal_sources(srcs ${dir})
-  file(GLOB hdrs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.h)
+  _orvendal_sources(srcs "${dir}")
+  _orvendal_glob(hdrs "*.h" "${dir}")
   add_library(${name} STATIC ${srcs} ${hdrs})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARGN})
 endfunction()
 
 function(orvendal_qt_library name dir)
-  orvendal_library(${name} ${dir} ${ARGN})
+  orvendal_library(${name} "${dir}" ${ARGN})
   target_link_libraries(${name} PUBLIC Qt6::Widgets Qt6::Network)
   if(TARGET PkgConfig::ESPEAK)
     target_link_libraries(${name} PUBLIC PkgConfig::ESPEAK)
@@ -28,7 +38,7 @@ function(orvendal_qt_library name dir)
 endfunction()
 
 function(orvendal_tests name dir)
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  _orvendal_glob(srcs "*.cpp" "${dir}")
   if(NOT srcs)
     return()
   endif()
@@ -40,7 +50,7 @@ endfunction()
 
 # Widget tests: offscreen platform and a private settings/data folder (see tests/support).
 function(orvendal_qt_tests name dir)
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  _orvendal_glob(srcs "*.cpp" "${dir}")
   if(NOT srcs)
     return()
   endif()

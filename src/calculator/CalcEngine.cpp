@@ -9,8 +9,8 @@
 
 #include "calculator/KeyMap.h"
 #include "calculator/NumberLimits.h"
-#include "core/NumberText.h"
-#include "core/Numeric.h"
+#include "core/shared/NumberText.h"
+#include "core/shared/Numeric.h"
 
 namespace orv {
 

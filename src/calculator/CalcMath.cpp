@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "calculator/CalcVariables.h"
-#include "core/NumberText.h"
-#include "core/Numeric.h"
+#include "core/shared/NumberText.h"
+#include "core/shared/Numeric.h"
 
 namespace orv {
 

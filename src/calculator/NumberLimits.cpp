@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/NumberText.h"
+#include "core/shared/NumberText.h"
 
 namespace orv {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "core/RecordIO.h"
+#include "core/shared/RecordIO.h"
 
 namespace orv {
 

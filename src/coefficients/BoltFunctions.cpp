@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/Numeric.h"
+#include "core/shared/Numeric.h"
 
 namespace orv {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "core/IterationLog.h"
+#include "core/weld/IterationLog.h"
 
 class QLabel;
 class QTextEdit;

@@ -7,7 +7,7 @@
 #include "calculator/CalcMath.h"
 #include "calculator/CalcVariables.h"
 #include "calculator/NumberLimits.h"
-#include "core/Numeric.h"
+#include "core/shared/Numeric.h"
 
 namespace orv {
 namespace {

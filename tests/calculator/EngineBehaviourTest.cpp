@@ -10,7 +10,7 @@
 
 #include "KeySequence.h"
 #include "calculator/KeyMap.h"
-#include "core/NumberText.h"
+#include "core/shared/NumberText.h"
 
 namespace orv {
 namespace {

@@ -2,7 +2,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
-#include "core/IterationLog.h"
+#include "core/weld/IterationLog.h"
 #include "platform/LogView.h"
 #include "support/WidgetTest.h"
 

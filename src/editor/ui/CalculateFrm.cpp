@@ -18,9 +18,9 @@
 #include <exception>
 #include <string>
 
-#include "core/DrawnLayoutAdapter.h"
-#include "core/NumberText.h"
-#include "core/Numeric.h"
+#include "core/weld/DrawnLayoutAdapter.h"
+#include "core/shared/NumberText.h"
+#include "core/shared/Numeric.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ModalWindows.h"
 #include "platform/Settings.h"

@@ -7,9 +7,9 @@
 
 #include <memory>
 
-#include "core/IterationLog.h"
-#include "core/Layout.h"
-#include "core/WeldSolver.h"
+#include "core/weld/IterationLog.h"
+#include "core/layout/Layout.h"
+#include "core/weld/WeldSolver.h"
 #include "platform/LogView.h"
 #include "platform/YieldHook.h"
 

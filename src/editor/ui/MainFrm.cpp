@@ -1,7 +1,7 @@
 #include "editor/ui/MainFrm.h"
 
-#include "core/ImperialProc.h"
-#include "core/NumberText.h"
+#include "core/shared/ImperialProc.h"
+#include "core/shared/NumberText.h"
 #include "editor/ui/ToolbarImages.h"
 #include "platform/Cursors.h"
 #include "platform/MessageBoxes.h"

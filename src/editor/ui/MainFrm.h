@@ -3,7 +3,7 @@
 // and poly controls, the edit and view buttons, the load inputs and the menus. Handlers carry the
 // names the rest of the editor knows them by and are public, so tests call them directly or
 // through real events.
-#include "core/Layout.h"
+#include "core/layout/Layout.h"
 #include "editor/Modes.h"
 #include "platform/BoardWidget.h"
 

@@ -10,9 +10,9 @@
 #include <cmath>
 #include <functional>
 
-#include "core/DrawnLayoutAdapter.h"
-#include "core/IterationLog.h"
-#include "core/NumberText.h"
+#include "core/weld/DrawnLayoutAdapter.h"
+#include "core/weld/IterationLog.h"
+#include "core/shared/NumberText.h"
 #include "editor/ui/CalculateFrm.h"
 #include "support/WidgetTest.h"
 

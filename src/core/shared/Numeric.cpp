@@ -1,0 +1,67 @@
+#include "core/shared/Numeric.h"
+
+#include "core/shared/NumberText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace orv {
+
+std::optional<float> ToFloat32(double v) {
+    if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max()))
+        return std::nullopt;
+    return static_cast<float>(v);
+}
+
+double DegToRad(double d) { return d * PI / 180.0; }
+
+double RadToDeg(double r) { return r * 180.0 / PI; }
+
+double NormalizeAngle(double a) {
+    const double r = a - 360.0 * std::floor(a / 360.0);
+    if (r >= 0.0 && r < 360.0) return r;
+    // The reduction left the range: a tiny negative angle rounds up to 360 (or a / 360 underflowed),
+    // or the angle is so large that 360 x the whole turns is rounded by thousands of degrees. The exact
+    // remainder brings both back inside 0 <= r < 360.
+    double e = std::fmod(a, 360.0);
+    if (e < 0.0) e += 360.0;
+    return e >= 360.0 ? 0.0 : e;
+}
+
+namespace {
+
+template <typename Better>
+double Extreme(std::span<const Value> values, Better better) {
+    if (values.empty()) throw NumericError("No value to compare");
+    double result = values.front().ToNumber();
+    for (const Value& v : values) {
+        const double x = v.ToNumber();
+        if (better(x, result)) result = x;
+    }
+    return result;
+}
+
+}  // namespace
+
+double MinOf(std::span<const Value> values) {
+    return Extreme(values, [](double x, double r) { return x < r; });
+}
+
+double MaxOf(std::span<const Value> values) {
+    return Extreme(values, [](double x, double r) { return x > r; });
+}
+
+bool IsEqualAtPrecision(double a, double b, int digits) {
+    if (!std::isfinite(a) || !std::isfinite(b)) return a == b;
+    // Beyond this many decimals no 64-bit value changes any more.
+    digits = std::clamp(digits, 0, 400);
+    const std::string pattern = "0." + std::string(static_cast<std::size_t>(digits), '0');
+    const std::string ta = FormatNumber(a, pattern), tb = FormatNumber(b, pattern);
+    const LeadingNumberRead ra = ReadLeadingNumber(ta), rb = ReadLeadingNumber(tb);
+    if (ra.overflow || rb.overflow) return ta == tb;  // rounded up past the largest 64-bit value
+    return ra.value == rb.value;
+}
+
+}  // namespace orv

@@ -1,0 +1,600 @@
+#include "core/weld/WeldSolver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "core/shared/Numeric.h"
+
+namespace orv {
+
+WeldSolverState& WeldSolverGlobals() {
+    static WeldSolverState state;
+    return state;
+}
+
+namespace {
+
+constexpr double Tolerance = 0.00001;  // kips, on every residual
+constexpr double Throat = 0.707106781;
+
+bool Finite(double v) { return std::isfinite(v); }
+
+// The residuals of one trial center.
+struct Residual {
+    bool Valid = false;  // at least one element and every value finite
+    double Eps = 0.0;    // Pm - Fy
+    double Fx = 0.0;
+    double Pm = 0.0;
+    double Fy = 0.0;
+    double M = 0.0;
+    double SumR2 = 0.0;
+    long N = 0;
+    // Moment residual M - Fy (a - xRo) = eps (a - xRo), over the group's size. Eps and Fx both fade as the
+    // center runs off to infinity, so alone they would take any far-away center for an equilibrium; the moment
+    // residual tends to the translated group's moment about the load's line instead, which is 0 only when the
+    // far-away center is the true answer.
+    double Moment = 0.0;
+
+    double Norm() const { return std::hypot(Moment, Fx); }
+    bool Converged() const {
+        return std::fabs(Eps) <= Tolerance && std::fabs(Fx) <= Tolerance && std::fabs(Moment) <= Tolerance;
+    }
+    // The group may turn either way: a center beyond the load's line turns it the other way round, where both
+    // Pm and Fy come out negative for the same load.
+    double P() const { return std::fabs(Pm + Fy) / 2.0; }
+};
+
+// The strip model of one run and the equilibrium residuals for any trial center.
+class IcrModel {
+public:
+    IcrModel(const std::vector<WeldSegment>& turned, double a, double FEXX, double w, int stripsPerInch)
+        : a_(a), FEXX_(FEXX), w_(w) {
+        BuildStrips(turned, stripsPerInch, strips_);
+        elements_.resize(strips_.size());
+        fromLoad_.resize(strips_.size());
+        double size = 0.0;
+        for (const auto& s : strips_) size = std::max(size, std::hypot(s.X, s.Y));
+        size_ = size > 0.0 ? size : 1.0;
+        double sumL = 0.0, sumLr2 = 0.0;
+        for (const auto& s : strips_) {
+            sumL += s.StripLength;
+            sumLr2 += s.StripLength * (s.X * s.X + s.Y * s.Y);
+        }
+        polarRadius2_ = sumL > 0.0 ? sumLr2 / sumL : 1.0;
+    }
+
+    bool Empty() const { return strips_.empty(); }
+    double Size() const { return size_; }                  // largest strip distance from the centroid
+    double PolarRadius2() const { return polarRadius2_; }  // polar moment per unit length about the centroid
+    double LeverArm() const { return a_; }
+
+    Residual At(double xRo, double yRo) {
+        Residual r;
+        std::size_t n = 0;
+        double minUR = std::numeric_limits<double>::infinity();
+        for (const auto& s : strips_) {
+            WeldElement& e = elements_[n];
+            if (!MakeElement(s, xRo, yRo, w_, e)) continue;
+            minUR = std::min(minUR, e.DeltaUOverR);
+            fromLoad_[n] = s.X - a_;
+            ++n;
+        }
+        if (n == 0) return r;
+        const double force = 0.6 * FEXX_;
+        double fy = 0.0, fx = 0.0, sumR2 = 0.0, m = 0.0, moment = 0.0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const WeldElement& e = elements_[i];
+            const double p = minUR * e.R / e.DeltaM;
+            const double sinTheta = std::sin(e.Theta);
+            const double ri = force * (1.0 + 0.5 * sinTheta * std::sqrt(sinTheta)) *
+                              std::pow(p * (1.9 - 0.9 * p), 0.3) * (e.StripLength * Throat * w_);
+            fy += (e.Dx / e.R) * ri;
+            fx += (e.Dy / e.R) * ri;
+            sumR2 += e.R * e.R;
+            m += ri * e.R;
+            // This element's share of M - Fy (a - xRo): R^2 - Dx (a - xRo) = Dx (cx - a) + Dy^2, free of the
+            // cancellation of two large moments when the center lies far away.
+            moment += ri * (e.Dx * fromLoad_[i] + e.Dy * e.Dy) / e.R;
+        }
+        r.N = static_cast<long>(n);
+        r.Fy = fy;
+        r.Fx = fx;
+        r.SumR2 = sumR2;
+        r.M = m;
+        r.Pm = m / (a_ - xRo);
+        r.Eps = moment / (a_ - xRo);  // Pm - Fy
+        r.Moment = moment / size_;
+        r.Valid = Finite(r.Eps) && Finite(fx) && Finite(sumR2) && Finite(m) && Finite(r.Pm) && Finite(r.Moment);
+        return r;
+    }
+
+    // An equilibrium that can be the answer: the moment and the resultant give the same load.
+    bool Acceptable(const Residual& r) const {
+        return r.Valid && r.Converged() && ((r.Fy > 0.0 && r.Pm > 0.0) || (r.Fy < 0.0 && r.Pm < 0.0));
+    }
+
+    // Strength of the group translated along the load (the load vertical), every element displaced alike up to
+    // the smallest ultimate deformation; offset receives the line of action of the resultant.
+    double Translation(double* offset) const {
+        double minU = std::numeric_limits<double>::infinity();
+        auto thetaOf = [](const WeldStrip& s) {
+            // Angle between the load (vertical) and the segment.
+            return std::clamp(PI / 2.0 - std::fabs(s.SegmentAngle), 0.0, PI / 2.0);
+        };
+        for (const auto& s : strips_) {
+            const double deg = RadToDeg(thetaOf(s));
+            minU = std::min(minU, w_ * std::min(1.087 * std::pow(deg + 6.0, -0.65), 0.17));
+        }
+        double sum = 0.0, moment = 0.0;
+        for (const auto& s : strips_) {
+            const double theta = thetaOf(s);
+            const double deg = RadToDeg(theta);
+            const double p = minU / (0.209 * w_ * std::pow(deg + 2.0, -0.32));
+            const double ri = 0.6 * FEXX_ * (1.0 + 0.5 * std::pow(std::sin(theta), 1.5)) *
+                              std::pow(p * (1.9 - 0.9 * p), 0.3) * (s.StripLength * Throat * w_);
+            sum += ri;
+            moment += ri * s.X;
+        }
+        if (offset) *offset = sum > 0.0 ? moment / sum : 0.0;
+        return sum;
+    }
+
+private:
+    std::vector<WeldStrip> strips_;
+    std::vector<WeldElement> elements_;
+    std::vector<double> fromLoad_;  // strip center X - a, per element
+    double a_, FEXX_, w_;
+    double size_ = 1.0;
+    double polarRadius2_ = 1.0;
+};
+
+// One run's bookkeeping: the stop flag read once per iteration, the cap, the report of every trial center and
+// the yield after each iteration.
+class RunControl {
+public:
+    RunControl(WeldSolverState* state, const SolverHooks* hooks, long cap, double angleDeg, double scale,
+               double mirror)
+        : state_(state), hooks_(hooks), cap_(cap), angleDeg_(angleDeg), scale_(scale), mirror_(mirror) {
+        const double theta = DegToRad(angleDeg);
+        cos_ = std::cos(-theta);
+        sin_ = std::sin(-theta);
+    }
+
+    // Start of an iteration at the center the run stands on; false ends the run (stop request or cap).
+    bool Begin(double xRo) {
+        if (state_ && state_->StopFlag) {
+            state_->SavedXRo = xRo;
+            stopped_ = true;
+            return false;
+        }
+        if (iterations_ >= cap_) {
+            capped_ = true;
+            return false;
+        }
+        ++iterations_;
+        return true;
+    }
+
+    // A center of the solver's turned frame in the input's orientation (still relative to the centroid).
+    void ToInput(double xRo, double yRo, double* x, double* y) const {
+        const double tx = mirror_ * xRo * cos_ - yRo * sin_;
+        const double ty = mirror_ * xRo * sin_ + yRo * cos_;
+        *x = tx;
+        *y = ty;
+    }
+
+    // End of an iteration: report the center it reached, then let the window run.
+    void End(double xRo, double yRo) {
+        ToInput(xRo, yRo, &lastX_, &lastY_);
+        Report(lastX_, lastY_, true);
+        if (hooks_ && hooks_->Yield) hooks_->Yield();
+    }
+
+    void Report(double x, double y, bool showCoords) {
+        if (!state_ || !hooks_ || !hooks_->Log) return;
+        if (state_->DisplayTarget == 0)
+            hooks_->Log->ShowIteration(angleDeg_, x, y, scale_, showCoords);
+        else if (state_->DisplayTarget == 1)
+            hooks_->Log->ShowIteration(angleDeg_, showCoords ? x : 0.0, showCoords ? y : 0.0, scale_, true);
+    }
+
+    bool Stopped() const { return stopped_; }
+    bool Capped() const { return capped_; }
+    long Iterations() const { return iterations_; }
+    double LastX() const { return lastX_; }
+    double LastY() const { return lastY_; }
+
+private:
+    WeldSolverState* state_;
+    const SolverHooks* hooks_;
+    long cap_;
+    double angleDeg_, scale_, mirror_;
+    double cos_ = 1.0, sin_ = 0.0;
+    long iterations_ = 0;
+    bool stopped_ = false, capped_ = false;
+    double lastX_ = 0.0, lastY_ = 0.0;
+};
+
+enum class SearchEnd { Converged, Interrupted, Stalled };
+
+struct Point {
+    double X = 0.0, Y = 0.0;
+    Residual R;
+};
+
+// The search for the instantaneous center. First the classic step, xRo -= eps k, yRo += Fx k with
+// k = sum r^2 / (M N), shortened while it does not reduce the residual; where it stalls or crawls, a damped
+// Newton step over (xRo, yRo) with a finite-difference Jacobian; where that stalls too, Newton from further
+// starting points. Several equilibria can exist; the center on the side of the load's line away from the load
+// (xRo < a, the side the classic step works on) is looked for first, the far side only when that side has none.
+class IcrSearch {
+public:
+    IcrSearch(IcrModel& model, RunControl& run) : model_(model), run_(run) {
+        const double a = model_.LeverArm();
+        // Elastic estimate of the center's distance from the load's line (the center runs off as the lever arm
+        // vanishes); the search keeps within fifty times that distance.
+        // The translated group's resultant stands in for the centroid where the welds differ in orientation:
+        // the nearer the load's line passes to it, the farther away the center.
+        model_.Translation(&resultant_);
+        const double cap = 1e10 * model_.Size();
+        const double far = a > 0.0 ? model_.PolarRadius2() / a : cap;
+        const double gap = std::fabs(a - resultant_);
+        const double farFromResultant = gap > 0.0 ? model_.PolarRadius2() / gap : cap;
+        elastic_ = a + std::min(far, cap);
+        elasticResultant_ = std::min(farFromResultant, cap);
+        limit_ = 50.0 * (model_.Size() + std::max(elastic_, elasticResultant_));
+    }
+
+    SearchEnd Solve(double x0, double y0) {
+        // A run resumed beyond the load's line goes on there first.
+        side_ = x0 > model_.LeverArm() ? 1 : -1;
+        if (x0 == model_.LeverArm()) x0 = std::min(0.0, model_.LeverArm() - model_.Size());
+        if (!run_.Begin(x0)) return SearchEnd::Interrupted;
+        Point p = Evaluate(x0, y0);
+        run_.End(p.X, p.Y);
+        if (Acceptable(p)) return Found(p);
+
+        SearchEnd end = SearchEnd::Stalled;
+        if (side_ < 0) {
+            end = ClassicSteps(p);
+            if (end != SearchEnd::Stalled) return end;
+            if (best_.R.Valid) end = Newton(best_);
+        } else if (p.R.Valid) {
+            end = Newton(p);
+        }
+        if (end != SearchEnd::Stalled) return end;
+        for (int side : {-1, 1}) {
+            side_ = side;
+            for (const auto& start : Starts()) {
+                if (!run_.Begin(current_.X)) return SearchEnd::Interrupted;
+                Point s = Evaluate(start.first, start.second);
+                run_.End(s.X, s.Y);
+                if (Acceptable(s)) return Found(s);
+                if (!s.R.Valid) continue;
+                end = Newton(s);
+                if (end != SearchEnd::Stalled) return end;
+            }
+        }
+        return SearchEnd::Stalled;
+    }
+
+    const Point& Result() const { return result_; }
+    const Point& Current() const { return current_; }
+
+private:
+    bool InDomain(double x, double y) const {
+        const double d = side_ * (x - model_.LeverArm());
+        return d > 0.0 && d <= limit_ && std::fabs(y) <= limit_;
+    }
+
+    bool Acceptable(const Point& p) const {
+        if (!InDomain(p.X, p.Y) || !p.R.Valid || !p.R.Converged()) return false;
+        return side_ < 0 ? (p.R.Fy > 0.0 && p.R.Pm > 0.0) : (p.R.Fy < 0.0 && p.R.Pm < 0.0);
+    }
+
+    Point Evaluate(double x, double y) {
+        Point p{x, y, {}};
+        if (!InDomain(x, y)) return p;
+        p.R = model_.At(x, y);
+        if (p.R.Valid) {
+            current_ = p;
+            if (side_ < 0 && p.R.Norm() < bestNorm_) {
+                bestNorm_ = p.R.Norm();
+                best_ = p;
+            }
+        }
+        return p;
+    }
+
+    SearchEnd Found(const Point& p) {
+        result_ = p;
+        current_ = p;
+        return SearchEnd::Converged;
+    }
+
+    SearchEnd ClassicSteps(Point p) {
+        int slow = 0;
+        for (int step = 0; step < 30; ++step) {
+            if (!p.R.Valid || p.R.M == 0.0 || p.R.N == 0) return SearchEnd::Stalled;
+            const double k = p.R.SumR2 / (p.R.M * static_cast<double>(p.R.N));
+            const double dx = -p.R.Eps * k, dy = p.R.Fx * k;
+            if (!run_.Begin(p.X)) return SearchEnd::Interrupted;
+            bool accepted = false;
+            Point q;
+            double lambda = 1.0;
+            for (int halving = 0; halving < 8 && !accepted; ++halving, lambda /= 2.0) {
+                q = Evaluate(p.X + lambda * dx, p.Y + lambda * dy);
+                accepted = q.R.Valid && q.R.Norm() < p.R.Norm();
+            }
+            if (!accepted) {
+                run_.End(p.X, p.Y);
+                return SearchEnd::Stalled;
+            }
+            run_.End(q.X, q.Y);
+            if (Acceptable(q)) return Found(q);
+            slow = q.R.Norm() > 0.5 * p.R.Norm() ? slow + 1 : 0;
+            p = q;
+            if (slow >= 3) return SearchEnd::Stalled;  // crawling: hand over to Newton
+        }
+        return SearchEnd::Stalled;
+    }
+
+    SearchEnd Newton(Point p) {
+        int slow = 0;
+        for (int step = 0; step < 40; ++step) {
+            if (!run_.Begin(p.X)) return SearchEnd::Interrupted;
+            const double hx = 1e-7 * std::max(model_.Size(), std::fabs(p.X - model_.LeverArm()));
+            const double hy = 1e-7 * std::max(model_.Size(), std::fabs(p.Y));
+            // The probe in X moves toward the far side of the load's line, away from its singularity.
+            const double sx = side_ < 0 ? -hx : hx;
+            const Residual rx = model_.At(p.X + sx, p.Y);
+            const Residual ry = model_.At(p.X, p.Y + hy);
+            bool accepted = false;
+            Point q;
+            if (rx.Valid && ry.Valid) {
+                const double j11 = (rx.Moment - p.R.Moment) / sx, j21 = (rx.Fx - p.R.Fx) / sx;
+                const double j12 = (ry.Moment - p.R.Moment) / hy, j22 = (ry.Fx - p.R.Fx) / hy;
+                const double det = j11 * j22 - j12 * j21;
+                if (Finite(det) && det != 0.0) {
+                    const double dx = -(j22 * p.R.Moment - j12 * p.R.Fx) / det;
+                    const double dy = -(-j21 * p.R.Moment + j11 * p.R.Fx) / det;
+                    double lambda = 1.0;
+                    for (int halving = 0; halving < 30 && !accepted; ++halving, lambda /= 2.0) {
+                        q = Evaluate(p.X + lambda * dx, p.Y + lambda * dy);
+                        accepted = q.R.Valid && q.R.Norm() < (1.0 - 1e-4 * lambda) * p.R.Norm();
+                    }
+                }
+            }
+            if (!accepted) {
+                run_.End(p.X, p.Y);
+                return SearchEnd::Stalled;
+            }
+            run_.End(q.X, q.Y);
+            if (Acceptable(q)) return Found(q);
+            slow = q.R.Norm() > 0.8 * p.R.Norm() ? slow + 1 : 0;
+            if (slow >= 4) return SearchEnd::Stalled;
+            p = q;
+        }
+        return SearchEnd::Stalled;
+    }
+
+    // Starting points on the current side of the load's line: straight across from it at growing distances
+    // (the elastic estimate first), then fanned out above and below.
+    std::vector<std::pair<double, double>> Starts() const {
+        std::vector<std::pair<double, double>> starts;
+        const double size = model_.Size();
+        const double a = model_.LeverArm();
+        const double base = side_ < 0 ? std::min({0.0, a, resultant_}) : std::max(a, resultant_);
+        const double radii[] = {elastic_, elasticResultant_, 0.1 * size, 0.3 * size, size, 3.0 * size, 10.0 * size};
+        for (double phiDeg : {0.0, 30.0, -30.0, 60.0, -60.0}) {
+            const double phi = DegToRad(phiDeg);
+            for (double rho : radii) starts.emplace_back(base + side_ * rho * std::cos(phi), rho * std::sin(phi));
+        }
+        return starts;
+    }
+
+    IcrModel& model_;
+    RunControl& run_;
+    int side_ = -1;
+    double elastic_ = 1.0, elasticResultant_ = 1.0, limit_ = 1.0, resultant_ = 0.0;
+    Point best_, current_, result_;
+    double bestNorm_ = std::numeric_limits<double>::infinity();
+};
+
+// t is the angle between weld and load; a full-precision arctangent can put it a hair outside 0..pi/2.
+double DirectionalFactor(double t) { return 1.0 + 0.5 * std::pow(std::sin(std::clamp(t, 0.0, PI / 2.0)), 1.5); }
+
+}  // namespace
+
+std::vector<WeldSegment> TurnedGroup(const std::vector<WeldSegment>& segments, double angleDeg, int stripsPerInch,
+                                     double* mirror) {
+    std::vector<WeldSegment> copy;
+    copy.reserve(segments.size());
+    for (const auto& s : segments) copy.push_back(WeldSegment{s.P1, s.P2, 0.0, 0.0});
+    PrepareSegments(copy, stripsPerInch);
+    const double theta = DegToRad(angleDeg);
+    const double c = std::cos(theta), sn = std::sin(theta);
+    const double s = c < 0.0 ? -1.0 : 1.0;
+    if (mirror) *mirror = s;
+    const double xc = SegmentCentroidX(copy), yc = SegmentCentroidY(copy);
+    auto turn = [&](WorldPoint& p) {
+        const double x = p.X - xc, y = p.Y - yc;
+        p = WorldPoint{s * (x * c - y * sn), x * sn + y * c};
+    };
+    for (auto& seg : copy) {
+        turn(seg.P1);
+        turn(seg.P2);
+        seg.Angle = SegAngle(seg);
+        seg.Slope = SegSlope(seg.P1, seg.P2);
+    }
+    return copy;
+}
+
+SolveResult ConcentricStrength(const std::vector<WeldSegment>& segments, double FEXX, double w, int stripsPerInch,
+                               long maxIterations, WeldSolverState* state, const SolverHooks* hooks) {
+    SolveResult result;
+    if (!Finite(FEXX) || !Finite(w) || stripsPerInch <= 0) return result;
+    const double unit = 0.6 * FEXX * (std::sqrt(2.0) / 2.0 * w);
+    double total = 0.0;
+    for (const auto& s : segments) total += SegmentLength(s);
+    if (segments.empty() || !(total > 0.0)) {
+        result.Outcome = SolveOutcome::NothingToAnalyse;
+        return result;
+    }
+
+    // Orientation of every segment to the load (vertical): sine and cosine of the angle between them.
+    constexpr double Same = 1e-9;
+    bool oneAngle = true, onlyParallelOrPerpendicular = true;
+    double firstSin = -1.0;
+    double Rwl = 0.0, Rwt = 0.0, directional = 0.0;
+    for (const auto& s : segments) {
+        const double L = SegmentLength(s);
+        if (!(L > 0.0)) continue;
+        const double sinT = std::fabs(s.P2.X - s.P1.X) / L, cosT = std::fabs(s.P2.Y - s.P1.Y) / L;
+        if (firstSin < 0.0) firstSin = sinT;
+        if (std::fabs(sinT - firstSin) > Same) oneAngle = false;
+        if (sinT <= Same)
+            Rwl += unit * L;
+        else if (cosT <= Same)
+            Rwt += unit * L;
+        else
+            onlyParallelOrPerpendicular = false;
+        const double t = PI / 2.0 - std::fabs(s.Angle);
+        directional += unit * L * DirectionalFactor(t);
+    }
+
+    double P = 0.0;
+    if (oneAngle) {
+        P = directional;
+    } else if (onlyParallelOrPerpendicular) {
+        P = std::max(Rwl + Rwt, 0.85 * Rwl + 1.5 * Rwt);
+    } else {
+        IcrModel model(segments, 0.0, FEXX, w, stripsPerInch);
+        if (model.Empty()) {
+            result.Outcome = SolveOutcome::NothingToAnalyse;
+            return result;
+        }
+        double offset = 0.0;
+        const double translation = model.Translation(&offset);
+        if (std::fabs(offset) <= 1e-9 * model.Size()) {
+            P = translation;
+        } else {
+            // The center lies on the side of the load's line away from the translated group's resultant;
+            // mirrored so that this is the side the search looks at first.
+            std::vector<WeldSegment> group = segments;
+            if (offset > 0.0) {
+                for (auto& s : group) {
+                    s.P1.X = -s.P1.X;
+                    s.P2.X = -s.P2.X;
+                    s.Angle = SegAngle(s);
+                    s.Slope = SegSlope(s.P1, s.P2);
+                }
+            }
+            IcrModel mirrored(group, 0.0, FEXX, w, stripsPerInch);
+            // The run's stop flag and yield reach this iteration too (so Stop and repaints work during it), but
+            // its trial centers are not logged.
+            SolverHooks quiet;
+            if (hooks) quiet.Yield = hooks->Yield;
+            RunControl run(state, &quiet, maxIterations, 0.0, 1.0, 1.0);
+            IcrSearch search(mirrored, run);
+            const SearchEnd end = search.Solve(-mirrored.Size(), 0.0);
+            result.Iterations = run.Iterations();
+            if (end != SearchEnd::Converged) {
+                result.P = search.Current().R.Valid ? search.Current().R.P() : 0.0;
+                if (!Finite(result.P)) result.P = 0.0;
+                result.Outcome = run.Stopped() ? SolveOutcome::Stopped : SolveOutcome::NotConverged;
+                return result;
+            }
+            P = search.Result().R.P();
+            // The center, in the turned frame (mirrored back).
+            result.X = offset > 0.0 ? -search.Result().X : search.Result().X;
+            result.Y = search.Result().Y;
+        }
+    }
+    if (!Finite(P) || !Finite(result.X) || !Finite(result.Y)) return SolveResult{};
+    result.P = P;
+    result.Outcome = SolveOutcome::Concentric;
+    return result;
+}
+
+SolveResult SolveICR(const std::vector<WeldSegment>& segments, double e, double angleDeg, double FEXX, double w,
+                     double scale, WeldSolverState& state, const SolverHooks& hooks) {
+    SolveResult result;
+    const bool inputOk = Finite(e) && Finite(angleDeg) && Finite(FEXX) && FEXX > 0.0 && Finite(w) && w > 0.0 &&
+                         Finite(scale) && scale > 0.0 && state.StripsPerInch > 0;
+    for (const auto& s : segments)
+        if (!Finite(s.P1.X) || !Finite(s.P1.Y) || !Finite(s.P2.X) || !Finite(s.P2.Y)) return result;
+    if (!inputOk) return result;
+
+    const bool logging = hooks.Log && (state.DisplayTarget == 0 || state.DisplayTarget == 1);
+    if (logging) hooks.Log->RunStarted();
+
+    const double theta = DegToRad(angleDeg);
+    const double a = std::fabs(std::cos(theta) * e);
+    double mirror = 1.0;
+    const std::vector<WeldSegment> turned = TurnedGroup(segments, angleDeg, state.StripsPerInch, &mirror);
+    if (turned.empty()) {
+        result.Outcome = SolveOutcome::NothingToAnalyse;
+        return result;
+    }
+
+    const long cap = state.MaxIterations > 0 ? state.MaxIterations : std::numeric_limits<long>::max();
+    RunControl run(&state, &hooks, cap, angleDeg, scale, mirror);
+
+    if (a == 0.0) {
+        result = ConcentricStrength(turned, FEXX, w, state.StripsPerInch, cap, &state, &hooks);
+        // A center found by the zero-eccentricity iteration is returned in the input's orientation, as the
+        // iteration's are; the log shows none.
+        run.ToInput(result.X, result.Y, &result.X, &result.Y);
+        run.Report(0.0, 0.0, false);
+        return result;
+    }
+
+    IcrModel model(turned, a, FEXX, w, state.StripsPerInch);
+    if (model.Empty()) {
+        result.Outcome = SolveOutcome::NothingToAnalyse;
+        return result;
+    }
+    IcrSearch search(model, run);
+    const double x0 = state.ResumeFlag ? state.SavedXRo : 0.0;
+    SearchEnd end = search.Solve(Finite(x0) ? x0 : 0.0, 0.0);
+    double farFieldP = 0.0;
+    if (end == SearchEnd::Stalled) {
+        // No center at a finite distance: when the translated group's resultant lies on the load's line (a
+        // symmetric group under a load with a vanishing lever arm), the center is at infinity and the group
+        // translates.
+        double offset = 0.0;
+        const double translation = model.Translation(&offset);
+        if (std::fabs(offset - a) <= 1e-6 * model.Size()) {
+            farFieldP = translation;
+            end = SearchEnd::Converged;
+        }
+    }
+
+    result.Iterations = run.Iterations();
+    result.X = run.LastX();
+    result.Y = run.LastY();
+    run.Report(result.X, result.Y, true);
+    switch (end) {
+    case SearchEnd::Converged:
+        result.P = search.Result().R.Valid ? search.Result().R.P() : farFieldP;
+        result.Outcome = SolveOutcome::Converged;
+        break;
+    case SearchEnd::Interrupted:
+        result.P = search.Current().R.Valid ? search.Current().R.P() : 0.0;
+        result.Outcome = run.Stopped() ? SolveOutcome::Stopped : SolveOutcome::NotConverged;
+        break;
+    case SearchEnd::Stalled:
+        result.P = search.Current().R.Valid ? search.Current().R.P() : 0.0;
+        result.Outcome = SolveOutcome::NotConverged;
+        break;
+    }
+    if (!Finite(result.P)) {
+        result.P = 0.0;
+        result.Outcome = SolveOutcome::Failed;
+    }
+    return result;
+}
+
+}  // namespace orv
