@@ -6,7 +6,8 @@ PKGS="build-essential cmake ninja-build pkg-config git \
 qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev libxkbcommon-dev \
 libespeak-ng-dev espeak-ng-data \
 libgtest-dev libgmock-dev googletest libbenchmark-dev \
-xvfb xauth x11-apps imagemagick fonts-dejavu-core"
+xvfb xauth x11-apps imagemagick fonts-dejavu-core \
+clang libclang-rt-dev"
 missing=""
 for p in $PKGS; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Builds Orvendal and every test, runs them all, then runs the plain C++ engine tests again
-# under AddressSanitizer and UndefinedBehaviorSanitizer. Exits non-zero on any failure.
+# under AddressSanitizer and UndefinedBehaviorSanitizer, then fuzzes the readers briefly. Exits non-zero
+# on any failure.
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -14,5 +15,8 @@ status=0
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVENDAL_SANITIZE=ON
 cmake --build build-sanitize -j "$jobs"
 (cd build-sanitize && ctest --output-on-failure -j "$jobs") || status=1
+
+# Every reader of files or typed text, fuzzed briefly (longer runs: sh scripts/fuzz.sh 600).
+sh scripts/fuzz.sh 20 || status=1
 
 exit $status

@@ -186,7 +186,7 @@ public:
     void HideRotationMarker();
     void HideMarkers();
 
-    // --- Board ------------------------------------------------------------------------------------
+    // --- Board (MainFrmBoard.cpp) -----------------------------------------------------------------
     void DrawingBoard_MouseDown(int button, int shift, double x, double y);
     void DrawingBoard_MouseUp(int button, int shift, double x, double y);
     void DrawingBoard_MouseMove(int button, int shift, double x, double y);
@@ -198,10 +198,10 @@ public:
     void DrawSelection(int selColor, int normColor);
     void ClearSelection();
 
-    // --- Command line ----------------------------------------------------------------------------
+    // --- Command line (MainFrmCommandLine.cpp) ------------------------------------------------------
     void CommandBox_KeyDown(int keyCode, int shift);
 
-    // --- Buttons and menu items -------------------------------------------------------------------
+    // --- Edit commands and selection (MainFrmCommands.cpp) ----------------------------------------
     void DeletePickedLine();
     void ClearButton_Click();
     void DeleteButton_Click();
@@ -209,18 +209,33 @@ public:
     void RotateButton_Click();
     void MoveButton_Click();
     void RefreshButton_Click();
+    void mnuDeleteAll_Click() { ClearButton_Click(); }
+    void mnuDeleteSelection_Click() { DeleteButton_Click(); }
+    void mnuClearDim_Click() { ClearDimButton_Click(); }
+    void mnuRotate_Click() { RotateButton_Click(); }
+    void mnuMove_Click() { MoveButton_Click(); }
+    void mnuRefresh_Click() { RefreshButton_Click(); }
+
+    // --- View: zoom and pan (MainFrmView.cpp) -----------------------------------------------------
     void ZoomExtentButton_Click();
     void zDNButton_Click();
     void zUPButton_Click();
+    void mnuZoomExtent_Click() { ZoomExtentButton_Click(); }
+
+    // --- Calculation mode and the load (MainFrmCalculation.cpp) -----------------------------------
     void EcButton_Click();
     void RotButton_Click();
     void CalcWeldCapButton_Click();
 
+    // --- Documents and About (MainFrmDocuments.cpp) -----------------------------------------------
     void mnuFileNew_Click();
     void mnuOpenData_Click();
     void mnuSaveData_Click();
     void mnuSaveAs_Click();
     void mnuClose_Click();
+    void mnuAbout_Click();
+
+    // --- Mode menu items ----------------------------------------------------------------------------
     void mnuDrawMode_Click() { SetActiveMode(kCodeDraw); }
     void mnuSelectionMode_Click() { SetActiveMode(kCodeSelection); }
     void mnuFreeMode_Click() { SetActiveMode(kCodeDimension); }
@@ -228,17 +243,11 @@ public:
     void mnuPanMode_Click() { SetActiveMode(kCodePan); }
     void mnuZoomWindow_Click() { SetActiveMode(kCodeZoom); }
     void mnuLoadMode_Click() { SetActiveMode(kCodeCalculation); }
-    void mnuDeleteAll_Click() { ClearButton_Click(); }
-    void mnuDeleteSelection_Click() { DeleteButton_Click(); }
-    void mnuClearDim_Click() { ClearDimButton_Click(); }
-    void mnuRotate_Click() { RotateButton_Click(); }
-    void mnuMove_Click() { MoveButton_Click(); }
-    void mnuRefresh_Click() { RefreshButton_Click(); }
-    void mnuZoomExtent_Click() { ZoomExtentButton_Click(); }
+
+    // --- The Calculators menu (MainFrmCalculators.cpp) --------------------------------------------
     void mnuSciCal_Click();
     void mnuBoltCoefficient_Click();
     void mnuWeldCoefficient_Click();
-    void mnuAbout_Click();
 
     // Status bar panels (1 and 2).
     QString StatusPanelText(int panel) const;
@@ -252,6 +261,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // Construction (MainFrm.cpp).
     void BuildMenus();
     void BuildToolbar();
     void BuildControls();
@@ -259,6 +269,20 @@ private:
     void FocusCommandBoxIfEnabled();
     void DrawRubberLine(const BoardPoint& a, const BoardPoint& b);
     bool IsOwnShortcut(const QKeyEvent& key) const;
+
+    // Board (MainFrmBoard.cpp).
+
+    // Command line (MainFrmCommandLine.cpp).
+
+    // Edit commands and selection (MainFrmCommands.cpp).
+
+    // View (MainFrmView.cpp).
+
+    // Calculation mode (MainFrmCalculation.cpp).
+
+    // Documents (MainFrmDocuments.cpp).
+
+    // Calculators menu (MainFrmCalculators.cpp).
 
     LayoutState& layout_;
     QString commandLinePath_;

@@ -1,0 +1,13 @@
+#include "editor/ui/MainFrm.h"
+
+#include "platform/Surface.h"
+
+// The Calculators menu: the windows of the other three tools.
+
+namespace orv::editor {
+
+void MainFrm::mnuSciCal_Click() { layout_.RedrawOnActivate = kFalse; }
+void MainFrm::mnuBoltCoefficient_Click() {}
+void MainFrm::mnuWeldCoefficient_Click() {}
+
+}  // namespace orv::editor

@@ -1,0 +1,11 @@
+#include "editor/ui/MainFrm.h"
+
+#include "platform/Surface.h"
+
+// The command line: typed replies and the live echo of the pointer.
+
+namespace orv::editor {
+
+void MainFrm::CommandBox_KeyDown(int, int) {}
+
+}  // namespace orv::editor

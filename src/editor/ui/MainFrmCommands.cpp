@@ -1,0 +1,17 @@
+#include "editor/ui/MainFrm.h"
+
+#include "platform/Surface.h"
+
+// The edit commands: delete, clear, move, rotate and refresh.
+
+namespace orv::editor {
+
+void MainFrm::DeletePickedLine() {}
+void MainFrm::ClearButton_Click() {}
+void MainFrm::DeleteButton_Click() {}
+void MainFrm::ClearDimButton_Click() {}
+void MainFrm::RotateButton_Click() {}
+void MainFrm::MoveButton_Click() {}
+void MainFrm::RefreshButton_Click() {}
+
+}  // namespace orv::editor
