@@ -197,6 +197,8 @@ public:
     void DrawAllLines(int normalColor, int selectedColor, bool highlight);
     void DrawSelection(int selColor, int normColor);
     void ClearSelection();
+    void RefreshButton_Click();
+    void mnuRefresh_Click() { RefreshButton_Click(); }
 
     // --- Command line (MainFrmCommandLine.cpp) ------------------------------------------------------
     void CommandBox_KeyDown(int keyCode, int shift);
@@ -208,13 +210,11 @@ public:
     void ClearDimButton_Click();
     void RotateButton_Click();
     void MoveButton_Click();
-    void RefreshButton_Click();
     void mnuDeleteAll_Click() { ClearButton_Click(); }
     void mnuDeleteSelection_Click() { DeleteButton_Click(); }
     void mnuClearDim_Click() { ClearDimButton_Click(); }
     void mnuRotate_Click() { RotateButton_Click(); }
     void mnuMove_Click() { MoveButton_Click(); }
-    void mnuRefresh_Click() { RefreshButton_Click(); }
 
     // --- View: zoom and pan (MainFrmView.cpp) -----------------------------------------------------
     void ZoomExtentButton_Click();

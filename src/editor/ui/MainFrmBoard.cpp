@@ -70,4 +70,6 @@ void MainFrm::DrawingBoard_MouseMove(int, int, double x, double y) {
 void MainFrm::DrawingBoard_Click() {}
 void MainFrm::DrawingBoard_DblClick() {}
 
+void MainFrm::RefreshButton_Click() {}
+
 }  // namespace orv::editor

@@ -2,7 +2,7 @@
 
 #include "platform/Surface.h"
 
-// The edit commands: delete, clear, move, rotate and refresh.
+// The edit commands: delete, clear, move and rotate.
 
 namespace orv::editor {
 
@@ -12,6 +12,5 @@ void MainFrm::DeleteButton_Click() {}
 void MainFrm::ClearDimButton_Click() {}
 void MainFrm::RotateButton_Click() {}
 void MainFrm::MoveButton_Click() {}
-void MainFrm::RefreshButton_Click() {}
 
 }  // namespace orv::editor
