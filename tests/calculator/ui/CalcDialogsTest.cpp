@@ -1,8 +1,10 @@
 // The calculator's list dialogs driven as a user would: clicks on rows and buttons, keys.
 #include "calculator/ConstantModule.h"
+#include "calculator/ui/CalcAboutFrm.h"
 #include "calculator/ui/CalcConstantFrm.h"
 #include "calculator/ui/CalcDataFrm.h"
 #include "calculator/ui/CalcMemoryFrm.h"
+#include "platform/UrlOpener.h"
 #include "support/WidgetTest.h"
 
 #include <QGroupBox>
@@ -314,6 +316,45 @@ TEST_F(MemoryDialog, DeleteClearsTheTickedRegistersAndStaysOpen) {
     EXPECT_EQ(vars.MemoryRegisters[3].Value, 0.0);
     EXPECT_EQ(vars.MemoryRegisters[2].Value, 3.0);
     EXPECT_EQ(vars.MemoryRegisters[2].Description, "r");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CalcDialogs, AboutBoxTextsAndItsMailLink) {
+    std::vector<QUrl> opened;
+    bool succeed = true;
+    orv::platform::SetUrlOpener([&](const QUrl& url) {
+        opened.push_back(url);
+        return succeed;
+    });
+    orv::CalcAboutFrm box;
+    box.show();
+    EXPECT_EQ(box.windowTitle(), "About  ");
+    EXPECT_EQ(box.lblTitle->text(), "Nubrane");
+    EXPECT_EQ(box.lblTitleShade->text(), "Nubrane");
+    EXPECT_EQ(box.lblVersion->text(), "Version 1.1");
+    EXPECT_EQ(box.lblDescriptionShade->text(), box.lblDescription->text());
+    EXPECT_FALSE(box.lblDisclaimer->text().isEmpty());
+    EXPECT_EQ(box.Label1->text(), "Please send your comments to:");
+
+    QTest::mouseClick(box.MyEmailAdd, Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].toString(), QString("mailto:") + orv::CalcAboutFrm::kMailAddress);
+    EXPECT_TRUE(messages.Shown().empty());
+
+    succeed = false;  // no mail program
+    QTest::mouseClick(box.MyEmailAdd, Qt::LeftButton);
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(messages.Shown()[0].text, QString("Error contacting mailto:") + orv::CalcAboutFrm::kMailAddress +
+                                            " please try again later.");
+    EXPECT_EQ(messages.Shown()[0].title, "E-Mail the Author...");
+    EXPECT_EQ(messages.Shown()[0].icon, orv::platform::MsgIcon::Information);
+
+    QTest::mouseClick(box.cmdOK, Qt::LeftButton);
+    EXPECT_FALSE(box.isVisible());
+    orv::platform::SetUrlOpener({});
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+#include "platform/UrlOpener.h"
+
+#include <QDesktopServices>
+
+namespace orv::platform {
+
+namespace {
+std::function<bool(const QUrl&)>& Opener() {
+    static std::function<bool(const QUrl&)> opener;
+    return opener;
+}
+}  // namespace
+
+bool OpenUrl(const QUrl& url) {
+    if (Opener()) return Opener()(url);
+    return QDesktopServices::openUrl(url);
+}
+
+void SetUrlOpener(std::function<bool(const QUrl&)> opener) { Opener() = std::move(opener); }
+
+}  // namespace orv::platform
