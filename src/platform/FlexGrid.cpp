@@ -496,7 +496,7 @@ int FlexGrid::CellHeight() const { return PixelsToTwips(CurrentCellRect().height
 
 void FlexGrid::updateGeometries() {
     QTableView::updateGeometries();
-    if (!corner_) return;
+    if (!corner_ || !hHeader_ || !vHeader_) return;  // still being built
     if (fixedRows_ > 0 && fixedCols_ > 0) {
         corner_->setGeometry(vHeader_->x(), hHeader_->y(), vHeader_->width(), hHeader_->height());
         corner_->show();

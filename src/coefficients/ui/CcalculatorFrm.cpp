@@ -194,6 +194,7 @@ void CcalculatorFrm::BuildControls() {
     const int gridWidth = platform::TwipsToPixels(2288) + platform::TwipsToPixels(1480) + 2 * WeldFlex->frameWidth();
     const int gridHeight = 6 * platform::TwipsToPixels(340) + 2 * WeldFlex->frameWidth();
     WeldFlex->setFixedSize(gridWidth, gridHeight);
+    WeldFlex->setFocus();  // the parameters can be typed as soon as the window opens
     WeldFlex->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     WeldFlex->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 

@@ -199,6 +199,8 @@ void Draw(QPainter& p, int n) {
         default:
             break;
     }
+    // The welds once more, over any dimension that crosses them.
+    s.Welds(std::vector<Seg>(s.segs_));
 }
 
 }  // namespace
