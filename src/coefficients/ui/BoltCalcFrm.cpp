@@ -94,7 +94,7 @@ QPixmap BoltPatternPicture() {
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(kRed, 1.2));
     p.drawEllipse(cg, 4, 4);
-    p.drawText(QPointF(cg.x() + 6, cg.y() + 14), "cg");
+    p.drawText(QPointF(cg.x() - 6, cg.y() - 7), "cg");
     // Spacing labels.
     p.setPen(Qt::black);
     p.drawText(QPointF(4, cg.y() + 4), "m @ sv");
@@ -112,11 +112,11 @@ QPixmap BoltPatternPicture() {
     p.setBrush(kBlue);
     p.drawPolygon(head);
     p.setBrush(Qt::NoBrush);
-    p.drawText(QPointF(tail.x() - 4, tail.y() - 4), "P");
+    p.drawText(QPointF(tail.x() - 14, tail.y() + 4), "P");
     p.setPen(QPen(QColor(90, 90, 90), 1, Qt::DashLine));
     p.drawLine(QPointF(load.x(), 40), load);
     p.setPen(Qt::black);
-    p.drawText(QPointF(load.x() - 26, 46), "Ø°");
+    p.drawText(QPointF(load.x() + 5, 62), "Ø°");
     // ex, horizontally from cg to the load's point.
     p.setPen(QPen(Qt::black, 1));
     p.drawLine(QPointF(cg.x(), 186), QPointF(load.x(), 186));
@@ -376,7 +376,7 @@ void BoltCalcFrm::CalculateRow(int r) {
     runActive_ = true;
     stop_ = false;
     UpdateButtons();
-    platform::ThrottledYield yield;
+    platform::ThrottledYield yield(yieldInterval_);
     const BoltResult result = BoltGroupCoefficient(*m, *n, *sv, *sh, *ex, *angle, {yield.AsCallback(), &stop_});
     runActive_ = false;
     UpdateButtons();

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <atomic>
+#include <chrono>
 #include <array>
 #include <string>
 
@@ -59,6 +60,8 @@ public:
     int TableRows() const { return tableRows_; }
     // True while a row's coefficient is being computed.
     bool Calculating() const { return runActive_; }
+    // How often a calculation lets the event loop run (tests use 0: at every pass).
+    void SetYieldInterval(std::chrono::milliseconds interval) { yieldInterval_ = interval; }
     // The path of the table's file.
     static QString BoltFilePath();
 
@@ -97,6 +100,7 @@ private:
     bool runActive_ = false;
     bool closePending_ = false;
     std::atomic<bool> stop_{false};
+    std::chrono::milliseconds yieldInterval_{20};
 };
 
 }  // namespace orv

@@ -344,21 +344,30 @@ TEST_F(BoltWindow, AFailedSaveReportsAndKeepsTheOldFile) {
 
 TEST_F(BoltWindow, ClosingDuringACalculationWaitsAndWritesNothingAfterwards) {
     Open();
+    W().SetYieldInterval(std::chrono::milliseconds(0));
     TypeRow(1, {"2", "2", "3", "3", "6"});
-    // The close comes while the last input's calculation yields to the event loop.
-    bool closedDuringRun = false;
+    // The close comes while the last input's calculation lets the event loop run.
+    bool askedDuringRun = false, stillOpen = false, buttonsInert = false, editorOpened = true;
     QTimer::singleShot(0, &W(), [&] {
-        if (W().Calculating()) {
-            W().close();
-            closedDuringRun = W().isVisible();
-        }
+        askedDuringRun = W().Calculating();
+        buttonsInert = !W().SaveButton->isEnabled() && !W().ClearButton->isEnabled() && !W().AddRowButton->isEnabled();
+        // Typing into the table meanwhile opens no editor: the row cannot change under the run.
+        W().cFlex->SetRowCol(2, 1);
+        QTest::keyClicks(W().cFlex, "7");
+        editorOpened = W().EdiTxt->Visible();
+        W().close();
+        stillOpen = W().isVisible();
     });
     Type(1, 6, "45");
-    Pump();
+    ASSERT_TRUE(askedDuringRun);
+    EXPECT_TRUE(buttonsInert);
+    EXPECT_FALSE(editorOpened);
+    EXPECT_EQ(Cell(2, 1), "");
+    EXPECT_TRUE(stillOpen);  // the window waited for the calculation
     EXPECT_FALSE(W().isVisible());
-    if (closedDuringRun) {
-        EXPECT_EQ(Cell(1, 7), "");
-    }
+    EXPECT_FALSE(W().Calculating());
+    EXPECT_EQ(Cell(1, 7), "");  // the stopped calculation wrote nothing
+    EXPECT_EQ(Cell(1, 8), "");
 }
 
 }  // namespace
