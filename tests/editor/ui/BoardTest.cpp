@@ -493,3 +493,33 @@ TEST_F(BoardTest, StoringALineForgetsTheLineFoundBefore) {
     frm->DrawingBoard_DblClick();
     EXPECT_FALSE(orv::IsTrue(layout.RedrawOnActivate));
 }
+
+// Leaving the calculation display brings back the whole drawing: lines, crossings and dimensions;
+// entering SELECTION redraws the lines without highlight and the dimensions over them.
+TEST_F(BoardTest, ModeChangesRedrawLinesCrossingsAndDimensions) {
+    DrawLine(1, 1, 4, 1);
+    DrawLine(2, 0.5, 2, 3);
+    frm->mnuFreeMode->trigger();
+    PickAt(1, 1);
+    PickAt(4, 1);
+    PickAt(2.5, 3.5);  // a horizontal dimension line at y = 3.5
+    const QRgb grey = orv::editor::kDimensionColor.rgb();
+    ASSERT_EQ(PixelAt(3.5, 3.5), grey);
+    const QImage drawing = Image().Image().copy();
+
+    frm->mnuLoadMode->trigger();
+    EXPECT_EQ(PixelAt(3.5, 3.5), kBlack);
+    layout.IntersectionPoints.clear();
+    frm->mnuDrawMode->trigger();
+    EXPECT_EQ(layout.IntersectionPoints.size(), 1u);
+    EXPECT_EQ(Image().Image(), drawing);
+
+    Image().Cls();
+    frm->mnuSelectionMode->trigger();
+    EXPECT_EQ(Image().Image(), drawing);
+    // Refresh draws the same, selected lines in colour 13.
+    layout.Lines[0].Selected = orv::kTrue;
+    frm->RefreshButton_Click();
+    EXPECT_EQ(PixelAt(3, 1), kHighlight);
+    EXPECT_EQ(PixelAt(3.5, 3.5), grey);
+}
