@@ -359,7 +359,8 @@ void MainFrm::PickDrawPoint() {
         layout_.LineFound.Found = kFalse;
         RebuildIntersections();
     }
-    if (PolyMode) {
+    // A refused line ends a chain: the next one would start from the refused end.
+    if (PolyMode && stored) {
         DrawStart = CurrentPoint;
         DrawStep = 1;
     }

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
@@ -522,4 +523,53 @@ TEST_F(BoardTest, ModeChangesRedrawLinesCrossingsAndDimensions) {
     frm->RefreshButton_Click();
     EXPECT_EQ(PixelAt(3, 1), kHighlight);
     EXPECT_EQ(PixelAt(3.5, 3.5), grey);
+}
+
+// Shift and the right button open the snap menu over the board without ending the line under way.
+TEST_F(BoardTest, ShiftRightClickOpensTheSnapMenuAndKeepsTheBand) {
+    PickAt(1, 1);
+    MoveTo(3, 2);
+    const QImage band = Image().Image().copy();
+    QTest::mouseClick(Board(), Qt::RightButton, Qt::ShiftModifier, Px(3, 2));
+    EXPECT_TRUE(frm->mnuOsnap->isVisible());
+    EXPECT_EQ(frm->DrawStep, 1);
+    EXPECT_EQ(Image().Image(), band);
+    frm->mnuMidPoint->trigger();
+    frm->mnuOsnap->close();
+    EXPECT_EQ(frm->SnapMode, 2);
+    // A right click without Shift ends the line and opens nothing.
+    QTest::mouseClick(Board(), Qt::RightButton, {}, Px(3, 2));
+    EXPECT_EQ(frm->DrawStep, 0);
+    EXPECT_FALSE(frm->mnuOsnap->isVisible());
+}
+
+// The rubber boxes of a zoom window and of a selection box follow the drag and leave nothing behind;
+// the click that ends a box toggles no line (the box decided).
+TEST_F(BoardTest, RubberBoxesFollowTheDragAndTheBoxDecides) {
+    const QImage empty = Image().Image().copy();
+    frm->mnuZoomWindow->trigger();
+    MoveTo(1, 1);
+    QTest::mousePress(Board(), Qt::LeftButton, {}, Px(1, 1));
+    MoveTo(3, 2);
+    EXPECT_NE(Image().Image(), empty);
+    EXPECT_EQ(frm->CurrentPoint, (BoardPoint{3, 2, orv::kFalse}));
+    MoveTo(1, 1);
+    EXPECT_EQ(Image().Image(), empty);
+    QTest::mouseRelease(Board(), Qt::LeftButton, {}, Px(1, 1));
+    EXPECT_EQ(Image().Image(), empty);
+
+    UseLines({MakeLine(1, 1, 3, 1)});
+    frm->mnuSelectionMode->trigger();
+    const QImage lines = Image().Image().copy();
+    frm->SelectionMethod = 1;  // Window
+    MoveTo(4, 3);
+    QTest::mousePress(Board(), Qt::LeftButton, {}, Px(4, 3));
+    EXPECT_TRUE(frm->CornerPicked);
+    MoveTo(2, 0.5);
+    MoveTo(2, 1);  // released over the line, which the box does not hold
+    EXPECT_NE(Image().Image(), lines);
+    QTest::mouseRelease(Board(), Qt::LeftButton, {}, Px(2, 1));
+    EXPECT_FALSE(frm->CornerPicked);
+    EXPECT_FALSE(orv::IsTrue(layout.Lines[0].Selected));
+    EXPECT_EQ(Image().Image(), lines);
 }
