@@ -23,7 +23,7 @@ namespace orv::editor {
 
 namespace {
 
-BoardPoint At(double x, double y) { return BoardPoint{static_cast<float>(x), static_cast<float>(y), kFalse}; }
+BoardPoint At(double x, double y) { return BoardPoint{ToBoardFloat(x), ToBoardFloat(y), kFalse}; }
 
 }  // namespace
 

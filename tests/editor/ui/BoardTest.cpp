@@ -573,3 +573,29 @@ TEST_F(BoardTest, RubberBoxesFollowTheDragAndTheBoxDecides) {
     EXPECT_FALSE(orv::IsTrue(layout.Lines[0].Selected));
     EXPECT_EQ(Image().Image(), lines);
 }
+
+// A point typed on the command line comes in as a press at (0, 0) with the point in TypedX, TypedY.
+// A point that does not fit the board's 32-bit coordinates never becomes a line.
+TEST_F(BoardTest, TypedPointsPickLikeTheMouseAndUnfitOnesAreRefused) {
+    auto typed = [&](double x, double y) {
+        frm->TypedX = x;
+        frm->TypedY = y;
+        frm->TypedPoint = true;
+        frm->DrawingBoard_MouseDown(1, 0, 0, 0);
+        frm->TypedPoint = false;
+    };
+    typed(1, 1);
+    EXPECT_EQ(frm->DrawStart, (BoardPoint{1, 1, orv::kFalse}));
+    EXPECT_EQ(frm->CommandName->text(),
+              "[Pick Next Point]       -> Input Format: 'X,Y' or 'Distance<Angle' or 'Distance'");
+    typed(4, 1);
+    ASSERT_EQ(LineCount(), 1);
+    EXPECT_EQ(layout.Lines[0].EndPt, (BoardPoint{4, 1, orv::kFalse}));
+    EXPECT_EQ(PixelAt(2.5, 1), kLineColor);
+
+    typed(1, 2);
+    typed(1e39, 2);
+    EXPECT_EQ(LineCount(), 1);
+    EXPECT_EQ(frm->DrawStep, 0);
+    for (const WeldLine& l : layout.Lines) EXPECT_TRUE(std::isfinite(l.EndPt.X));
+}
