@@ -599,3 +599,13 @@ TEST_F(BoardTest, TypedPointsPickLikeTheMouseAndUnfitOnesAreRefused) {
     EXPECT_EQ(frm->DrawStep, 0);
     for (const WeldLine& l : layout.Lines) EXPECT_TRUE(std::isfinite(l.EndPt.X));
 }
+
+// No minimum length: two presses at one point store a line of length 0 (drawn as a dot).
+TEST_F(BoardTest, TwoPressesAtOnePointStoreALineOfLengthZero) {
+    PickAt(2, 2);
+    PickAt(2, 2);
+    ASSERT_EQ(LineCount(), 1);
+    EXPECT_EQ(layout.Lines[0].Length, 0.0);
+    EXPECT_EQ(layout.Lines[0].StartPt, layout.Lines[0].EndPt);
+    EXPECT_EQ(PixelAt(2, 2), kLineColor);
+}
