@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "KeySequence.h"
 #include "calculator/CalcDataFiles.h"
 
 namespace orv {
@@ -276,6 +277,30 @@ TEST_F(CalcFiles, DamagedDataFilesLoadNothingAndStayAsTheyAre) {
         EXPECT_FALSE(emptied) << c.name;
         EXPECT_EQ(Slurp(dataPath_), c.bytes) << c.name;
     }
+}
+
+TEST_F(CalcFiles, TheCalculatorWorksOnLoadedDataAndSavesWhatItHolds) {
+    Put(dataPath_, ThreeValuesFile());
+    CalcVariables vars;
+    ASSERT_TRUE(LoadDataFile(vars.StatData, vars.StatDataEmptied, dataPath_).ok);
+    CalcEngine engine(vars);
+    test::RunKeys(engine, "AC Cnt");
+    EXPECT_EQ(test::Shown(engine), "3.");
+    test::RunKeys(engine, "AC 4 Data Sx");
+    EXPECT_EQ(test::Shown(engine), "10.");
+    ASSERT_TRUE(SaveDataFile(vars.StatData, vars.StatDataEmptied, dataPath_).ok);
+    Bytes expected = ThreeValuesFile();
+    expected[4] = 4;  // the count
+    expected = Concat(expected, B({5, 0, 0, 0, 0, 0, 0, 0, 0x10, 0x40}));
+    EXPECT_EQ(Slurp(dataPath_), expected);  // 12 + 10 × 4 bytes
+
+    vars.MemoryRegisters[5] = {12.5, "Weld"};
+    ASSERT_TRUE(SaveMemoryFile(vars.MemoryRegisters, memPath_).ok);
+    EXPECT_EQ(fs::file_size(memPath_), 1000u + 4u);
+    CalcVariables fresh;
+    ASSERT_TRUE(LoadMemoryFile(fresh.MemoryRegisters, memPath_).ok);
+    EXPECT_EQ(fresh.MemoryRegisters[5].Value, 12.5);
+    EXPECT_EQ(fresh.MemoryRegisters[5].Description, "Weld");
 }
 
 TEST_F(CalcFiles, FailedSaveKeepsThePreviousFileAndSaysWhy) {
