@@ -178,11 +178,16 @@ TEST_F(CalcFiles, DamagedRegisterFilesLoadNothingAndStayAsTheyAre) {
         const CalcFileStatus status = LoadMemoryFile(regs, memPath_);
         EXPECT_FALSE(status.ok) << c.name;
         EXPECT_EQ(status.showMessage, c.message) << c.name;
-        if (c.message) EXPECT_EQ(status.message.rfind("Error No. ", 0), 0u) << c.name;
+        if (c.message) {
+            EXPECT_EQ(status.message.rfind("Error No. ", 0), 0u) << c.name;
+        }
         EXPECT_EQ(regs[7].Value, 42.0) << c.name;
         EXPECT_EQ(regs[7].Description, "before") << c.name;
-        for (int i = 0; i < 100; ++i)
-            if (i != 7) EXPECT_EQ(regs[static_cast<std::size_t>(i)].Value, 0.0) << c.name;
+        for (int i = 0; i < 100; ++i) {
+            if (i != 7) {
+                EXPECT_EQ(regs[static_cast<std::size_t>(i)].Value, 0.0) << c.name;
+            }
+        }
         EXPECT_EQ(Slurp(memPath_), c.bytes) << c.name;
     }
 }

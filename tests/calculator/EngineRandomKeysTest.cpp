@@ -90,7 +90,9 @@ TEST(CalcRandomKeys, EveryOrderKeepsTheStateFinite) {
                                                                          << engine.Display().DisplayBox;
             for (const MemRegister& reg : vars.MemoryRegisters) ASSERT_TRUE(std::isfinite(reg.Value)) << keys;
             for (double v : vars.StatData) ASSERT_TRUE(std::isfinite(v)) << keys;
-            if (vars.SecondValue) ASSERT_TRUE(std::isfinite(*vars.SecondValue)) << keys;
+            if (vars.SecondValue) {
+                ASSERT_TRUE(std::isfinite(*vars.SecondValue)) << keys;
+            }
         }
     }
 }
