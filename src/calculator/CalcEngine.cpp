@@ -146,6 +146,7 @@ void KeyData(CalcEngine& e, std::string_view) {
 // The statistics keys abandon a fraction being typed without evaluating it.
 void KeyStatistics(CalcEngine& e, std::string_view kw) {
     e.Vars().FractionMode = false;
+    e.Vars().SexaCount.reset();
     e.StatisticsFunction(kw);
 }
 
