@@ -328,5 +328,26 @@ TEST(CalcKeysGolden, SimpleMemory) {
     CheckTable(table);
 }
 
+TEST(CalcKeysGolden, DisplayAfterEachKey) {
+    struct Row {
+        const char* keys;
+        const char* trace;
+    };
+    static const Row rows[] = {
+        {"3 ab/c 4 + 1 =", "3. | 3/. | 3/4. | 3/4. | 1. | 1.75"},
+        {"3 ab/c 4 ab/c 5", "3. | 3/. | 3/4. | 3 4/. | 3 4/5."},
+        {"30 Sexa 15 Sexa 36 Sexa Asex", "30. | 30. | 15. | 30.25 | 36. | 30.26 | 30\xC2\xB0" "15'36\""},
+        {"5 [P>R] 30 = X>Y", "5. | 5. | 30. | 4.33012701892219 | 2.5"},
+        {"1.5 [EngR] [EngR] [EngL] [EngL]", "1.5 | 1.5[ 00] | 1500.[-03] | 1.5[ 00] | 0.0015[ 03]"},
+        {"2.5 +/- [d/c] [d/c] [d/c]", "2.5 | -2.5 | -2 1/2. | -5/2. | -2 1/2."},
+    };
+    for (const Row& row : rows) {
+        CalcVariables vars;
+        CalcEngine engine(vars);
+        engine.ProcessKey("AC");
+        EXPECT_EQ(test::TraceKeys(engine, row.keys), row.trace) << "keys: " << row.keys;
+    }
+}
+
 }  // namespace
 }  // namespace orv
