@@ -65,8 +65,10 @@ bool DecodeBoltFile(std::span<const std::uint8_t> bytes, std::vector<BoltRow>& r
         error = r.Error();
         return false;
     }
-    std::vector<BoltRow> parsed(static_cast<std::size_t>(count));
-    for (auto& row : parsed) {
+    // The list grows as rows are read: a row in the file takes far fewer bytes than one in memory.
+    std::vector<BoltRow> parsed;
+    for (std::int32_t i = 0; i < count; ++i) {
+        BoltRow& row = parsed.emplace_back();
         std::int16_t number = 0;
         r.ReadInt16(number);
         for (std::string* text : Texts(row)) r.ReadString(*text);
