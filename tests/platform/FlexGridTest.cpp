@@ -284,6 +284,10 @@ TEST_F(FlexGridTest, KeyCodesOfTheKeyboard) {
     EXPECT_EQ(ShiftState(shiftCtrl), 3);
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, {});
     EXPECT_EQ(CharacterCode(enter), 13);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, {}, QString(QChar(127)));
+    EXPECT_EQ(CharacterCode(del), 0);
+    QKeyEvent seven(QEvent::KeyPress, Qt::Key_7, {}, QStringLiteral("7"));
+    EXPECT_EQ(CharacterCode(seven), '7');
 }
 
 }  // namespace
