@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QStringList>
+#include <QTimer>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -18,5 +19,8 @@ int main(int argc, char** argv) {
     }
     orv::editor::MainFrm window(orv::PublicLayout(), path);
     window.show();
+    // Opens a tool's window at once, for looking at it (scripts/screenshot-calculator.sh).
+    if (qgetenv("ORVENDAL_OPEN") == "calculator")
+        QTimer::singleShot(0, &window, [&window] { window.mnuSciCal->trigger(); });
     return app.exec();
 }

@@ -230,16 +230,15 @@ void CalcMainFrm::BuildControls() {
         v->setContentsMargins(6, 8, 6, 6);
         if (page < 2) {
             pageGrids[page][0] = new QGridLayout;
-            v->addLayout(pageGrids[page][0]);
+            v->addLayout(pageGrids[page][0], 1);
         } else {
             const char* const groups[] = {"Standard Deviation Functions", "Hyperbolic Functions"};
             for (int g = 0; g < 2; ++g) {
                 auto* box = new QGroupBox(QString::fromLatin1(groups[g]), w);
                 pageGrids[page][g] = new QGridLayout(box);
-                v->addWidget(box);
+                v->addWidget(box, 1);
             }
         }
-        v->addStretch(1);
         SelectTab->addTab(w, QString::fromLatin1(tabNames[page]));
     }
     SelectTab->addTab(BuildModePage(), QStringLiteral("Calc Mode"));
@@ -439,6 +438,7 @@ QWidget* CalcMainFrm::BuildModePage() {
     PrecBox = new QComboBox(page);
     PrecBox->setObjectName(QStringLiteral("PrecBox"));
     PrecBox->setFocusPolicy(Qt::NoFocus);
+    PrecBox->setMinimumWidth(PrecBox->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 32);
     connect(PrecBox, &QComboBox::activated, this, [this](int index) { PrecBox_Click(index); });
     prec->addWidget(PrecLab, 1);
     prec->addWidget(PrecBox);
