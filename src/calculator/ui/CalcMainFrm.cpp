@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFont>
 #include <QFrame>
 #include <QGridLayout>
@@ -26,6 +27,7 @@
 
 #include <cmath>
 
+#include "calculator/CalcDataFiles.h"
 #include "calculator/KeyMap.h"
 #include "calculator/ui/KeyCodes.h"
 #include "core/shared/NumberText.h"
@@ -43,7 +45,6 @@ const QString kReadOutKey = QStringLiteral("CalcReadOutLoud");
 // The simple memory M lives with the program's other settings (one store per user).
 const QString kMemorySection = QStringLiteral("Setting");
 const QString kMemoryKey = QStringLiteral("MemoryIn");
-const QString kNothingToPaste = QStringLiteral("Nothing to paste. Clipboard is EMPTY !");
 
 // The clock writes its lines about four times a second: a second's change shows at once, and the
 // process stays idle in between.
@@ -153,13 +154,62 @@ private:
     platform::Speech& speech_;
 };
 
+// The memory register dialog and the constants picker, as the engine asks for them.
+class CalcMainFrm::MemoryPort final : public CalcMemoryDialog {
+public:
+    explicit MemoryPort(CalcMainFrm& frm) : frm_(frm) {}
+    void Show(CalcVariables& vars) override { frm_.ShowMemoryDialog(vars); }
+
+private:
+    CalcMainFrm& frm_;
+};
+
+class CalcMainFrm::ConstantPort final : public CalcConstantPicker {
+public:
+    explicit ConstantPort(CalcMainFrm& frm) : frm_(frm) {}
+    void Show(CalcVariables& vars) override { frm_.ShowConstantPicker(vars); }
+
+private:
+    CalcMainFrm& frm_;
+};
+
+// The system clipboard for the paste key.
+class CalcMainFrm::ClipboardPort final : public CalcClipboard {
+public:
+    explicit ClipboardPort(CalcMainFrm& frm) : frm_(frm) {}
+    Read ReadText() override {
+        Read read;
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        if (data == nullptr) {
+            read.failed = true;
+        } else if (data->hasText()) {
+            read.hasText = true;
+            read.text = data->text().toStdString();
+        }
+        return read;
+    }
+    void ShowNothingToPaste() override {
+        platform::ShowMessage(&frm_, QString::fromLatin1(kNothingToPaste), platform::MsgButtons::Ok,
+                              platform::MsgIcon::Critical, QStringLiteral("Warning"));
+    }
+
+private:
+    CalcMainFrm& frm_;
+};
+
 CalcMainFrm::CalcMainFrm(CalcVariables& vars, QWidget* parent, platform::Speech* speech)
     : QDialog(parent),
       vars_(vars),
       speech_(speech ? speech : &platform::Voice()),
       voice_(std::make_unique<EngineVoice>(*speech_)),
       engine_(vars, voice_.get()),
+      memoryPort_(std::make_unique<MemoryPort>(*this)),
+      constantPort_(std::make_unique<ConstantPort>(*this)),
+      clipboardPort_(std::make_unique<ClipboardPort>(*this)),
       now_([] { return QDateTime::currentDateTime(); }) {
+    engine_.SetMemoryDialog(memoryPort_.get());
+    engine_.SetConstantPicker(constantPort_.get());
+    engine_.SetClipboard(clipboardPort_.get());
     directKeys_ = {
         {"key_Time", &CalcMainFrm::key_Time_Click},   {"key_Min", &CalcMainFrm::key_Min_Click},
         {"key_Kin", &CalcMainFrm::key_Kin_Click},     {"key_Kout", &CalcMainFrm::key_Kout_Click},
@@ -513,7 +563,7 @@ void CalcMainFrm::Initialize_Calculator() {
         if (vars_.ExponentMode) {
             std::string mantissa = vars_.LastEntry;
             if (!mantissa.empty() && mantissa.front() == '-') mantissa.erase(0, 1);
-            if (!vars_.Entry.empty() && vars_.Entry.front() == '-') mantissa.insert(0, "-");
+            if (!vars_.Entry.empty() && vars_.Entry.front() == '-') mantissa = "-" + mantissa;
             exponentEntry = mantissa + "E" + vars_.ExponentDigits;
             engine_.ShowExponentEntry(exponentEntry, std::nullopt);
         } else {
@@ -533,7 +583,7 @@ void CalcMainFrm::Initialize_Calculator() {
     const auto read = ReadLeadingNumber(
         platform::GetSetting(platform::kSettingsApplication, kMemorySection, kMemoryKey, "0").toStdString());
     vars_.M = read.overflow ? 0.0 : read.value;
-    engine_.RestoreIndicators();
+    engine_.ShowMemIndicator();
 
     {
         const QSignalBlocker block(PrecBox);
@@ -554,13 +604,21 @@ void CalcMainFrm::Initialize_Calculator() {
     SyncDisplay();
 }
 
+void CalcMainFrm::ShowFileStatus(const CalcFileStatus& status) {
+    if (status.ok || !status.showMessage) return;
+    platform::ShowMessage(this, FromUtf8(status.message), platform::MsgButtons::Ok, platform::MsgIcon::Critical,
+                          QString::fromLatin1(kCalcFileMessageTitle));
+}
+
 void CalcMainFrm::LoadDataFiles() {
-    // The registers ("CalcMem.mem") and the statistics data ("SdfInput.sdf") are read here once their
-    // readers exist; until then both start empty in each run.
+    ShowFileStatus(LoadMemoryFile(vars_.MemoryRegisters, MemoryFilePath().toStdString()));
+    ShowFileStatus(LoadDataFile(vars_.StatData, vars_.StatDataEmptied, DataFilePath().toStdString()));
 }
 
 void CalcMainFrm::SaveDataFiles() {
-    // Written here, beside the simple memory, once the writers exist.
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    ShowFileStatus(SaveMemoryFile(vars_.MemoryRegisters, MemoryFilePath().toStdString()));
+    ShowFileStatus(SaveDataFile(vars_.StatData, vars_.StatDataEmptied, DataFilePath().toStdString()));
 }
 
 void CalcMainFrm::Form_Activate() {
@@ -680,50 +738,15 @@ void CalcMainFrm::mnuCopy_Click() {
 
 void CalcMainFrm::mnuPaste_Click() {
     if (SelectTab->currentIndex() != 1 && engine_.ClockShown) engine_.ShowValue(vars_.X, "");
-    if (engine_.ClockShown) {
-        engine_.ProcessKey("xtract");  // with the clock shown the key only stops it
-        SyncDisplay();
-        FocusFrame();
-        return;
-    }
-    const bool locked = vars_.ErrorLocked;
-    engine_.ProcessKey("xtract");
-    if (!locked) PasteFromClipboard();
+    // The paste key: with the clock still shown it only stops it; else PasteFromClipboard.
+    engine_.ExtractKey();
     SyncDisplay();
     FocusFrame();
 }
 
 void CalcMainFrm::PasteFromClipboard() {
-    // The key ends any entry in progress, as the keys that show a value do.
-    vars_.ExponentMode = false;
-    vars_.SignChanged = false;
-    vars_.SexaCount.reset();
-    vars_.FractionMode = false;
-    QString text;
-    bool readable = true;
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    if (data == nullptr)
-        readable = false;
-    else if (data->hasText())
-        text = data->text();
-    if (!text.trimmed().isEmpty()) {
-        const auto read = ReadLeadingNumber(text.trimmed().toStdString());
-        if (read.overflow) {
-            vars_.Token = "Error";
-            vars_.ErrorMessage = std::string(kInfinity);
-        } else {
-            engine_.ShowNumber(read.value);
-        }
-        vars_.Entry.clear();
-        engine_.RouteInput();
-        return;
-    }
-    if (readable) {
-        engine_.SpeakText(kNothingToPaste.toStdString());
-        SyncDisplay();
-    }
-    platform::ShowMessage(this, kNothingToPaste, platform::MsgButtons::Ok, platform::MsgIcon::Critical,
-                          QStringLiteral("Warning"));
+    engine_.PasteFromClipboard();
+    SyncDisplay();
 }
 
 void CalcMainFrm::mnuFixed_Click() {
@@ -756,12 +779,14 @@ void CalcMainFrm::ShowDataWindow() {
     // The statistics data window ("Data") opens here once it exists.
 }
 
-void CalcMainFrm::ShowMemoryDialog(int mode) {
-    vars_.MemDialogMode = mode;
-    vars_.MemChoice = -1;
-    vars_.MemChoiceDesc.clear();
-    if (MemoryDialog) MemoryDialog(vars_);
-    if (vars_.MemChoice < -1 || vars_.MemChoice > 99) vars_.MemChoice = -1;
+void CalcMainFrm::ShowMemoryDialog(CalcVariables& vars) {
+    // The memory register dialog opens here once it exists; until then nothing is chosen.
+    if (MemoryDialog) MemoryDialog(vars);
+}
+
+void CalcMainFrm::ShowConstantPicker(CalcVariables& vars) {
+    // The constants picker opens here once it exists; until then it is as if cancelled.
+    if (ConstantPicker) ConstantPicker(vars);
 }
 
 void CalcMainFrm::SelectTab_Click() {
@@ -831,7 +856,7 @@ void CalcMainFrm::Form_KeyDown(int keyCode, int shift) {
 }
 
 void CalcMainFrm::ExtractKey() {
-    engine_.ProcessKey("xtract");
+    engine_.ExtractKey();
     SyncDisplay();
 }
 
@@ -857,46 +882,24 @@ void CalcMainFrm::key_Time_Click() {
     }
 }
 
-void CalcMainFrm::StopClockIfShown() {
-    if (engine_.ClockShown) engine_.key_Time_Click();
-}
-
 void CalcMainFrm::key_Min_Click() {
-    StopClockIfShown();
-    // Storing into M (MemoryStore) comes with the engine's memory keys.
+    engine_.MemoryStore();
     engine_.SpeakText("memory in");
 }
 
-void CalcMainFrm::key_Kin_Click() {
-    if (engine_.ClockShown) {
-        key_Time_Click();
-        return;
-    }
-    if (vars_.ErrorLocked) return;
-    // A fraction being typed is the value to store: end it first, and store nothing if it fails.
-    engine_.CommitEntry();
-    if (vars_.ErrorLocked) return;
-    ShowMemoryDialog(0);
-    if (vars_.MemChoice >= 0) {
-        auto& reg = vars_.MemoryRegisters[static_cast<std::size_t>(vars_.MemChoice)];
-        reg.Value = vars_.X;
-        reg.Description = vars_.MemChoiceDesc;
-    }
-}
-
+void CalcMainFrm::key_Kin_Click() { engine_.RegisterStore(); }
+// The calculator is never top-most ("Always On Top" does nothing), so the register dialog opened by
+// these keys shows in front of it as it is.
 void CalcMainFrm::key_Kout_Click() { engine_.ClickKey("key_Kout"); }
 void CalcMainFrm::key_XtoK_Click() { engine_.ClickKey("key_XtoK"); }
-
-// The register keys below and the conversion keys act through the engine's memory, fraction,
-// engineering and polar procedures; while an error is shown they do nothing, and they stop the clock.
-void CalcMainFrm::key_KAC_Click() { StopClockIfShown(); }
-void CalcMainFrm::key_Mplus_Click() { StopClockIfShown(); }
-void CalcMainFrm::key_Mminus_Click() { StopClockIfShown(); }
-void CalcMainFrm::key_Dc_Click() { StopClockIfShown(); }
-void CalcMainFrm::key_EngL_Click() { StopClockIfShown(); }
-void CalcMainFrm::key_EngR_Click() { StopClockIfShown(); }
-void CalcMainFrm::key_PtoR_Click() { StopClockIfShown(); }
-void CalcMainFrm::key_RtoP_Click() { StopClockIfShown(); }
+void CalcMainFrm::key_KAC_Click() { engine_.RegisterDelete(); }
+void CalcMainFrm::key_Mplus_Click() { engine_.RegisterAdd(); }
+void CalcMainFrm::key_Mminus_Click() { engine_.MemoryMinus(); }
+void CalcMainFrm::key_Dc_Click() { engine_.ConvertDecimalFraction(); }
+void CalcMainFrm::key_EngL_Click() { engine_.ShiftEngLeft(); }
+void CalcMainFrm::key_EngR_Click() { engine_.ShiftEngRight(); }
+void CalcMainFrm::key_PtoR_Click() { engine_.PolarToRectKey(); }
+void CalcMainFrm::key_RtoP_Click() { engine_.RectToPolarKey(); }
 
 void CalcMainFrm::key_Del_Click() { ShowDataWindow(); }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "calculator/CalcDataFiles.h"
 #include "calculator/CalcEngine.h"
 #include "calculator/CalcVariables.h"
 
@@ -63,9 +64,11 @@ public:
     static QString ClockDateText(const QDateTime& t);
     static QString ClockTimeText(const QDateTime& t);
 
-    // The memory register dialog: sets MemChoice (-1 cancelled) and MemChoiceDesc for the mode in
-    // MemDialogMode. Until that dialog exists nothing is chosen; tests may script a choice.
+    // Stand-ins for the memory register dialog and the constants picker until those windows exist
+    // (tests script a choice): the first sets MemChoice (-1 cancelled) and MemChoiceDesc for the mode
+    // in MemDialogMode, the second ConstantValue (empty: cancelled).
     std::function<void(CalcVariables&)> MemoryDialog;
+    std::function<void(CalcVariables&)> ConstantPicker;
 
     // Files of the registers and the statistics data, in the user's data folder.
     static QString MemoryFilePath();
@@ -136,7 +139,8 @@ public:
     void ShowHelpWindow();
     void ShowAboutBox();
     void ShowDataWindow();
-    void ShowMemoryDialog(int mode);
+    void ShowMemoryDialog(CalcVariables& vars);
+    void ShowConstantPicker(CalcVariables& vars);
 
     // ---- Controls ----
     QWidget* Frame1 = nullptr;  // the display panel; it holds the keyboard focus
@@ -190,6 +194,9 @@ protected:
 
 private:
     class EngineVoice;
+    class MemoryPort;
+    class ConstantPort;
+    class ClipboardPort;
 
     void BuildControls();
     void BuildMenus();
@@ -198,15 +205,18 @@ private:
     // Copies the engine's display into the labels and mode controls; starts or stops the clock timer.
     void SyncDisplay();
     void TickClock();
-    void StopClockIfShown();
     void FocusFrame();
     void LoadDataFiles();
     void SaveDataFiles();
+    void ShowFileStatus(const CalcFileStatus& status);
 
     CalcVariables& vars_;
     platform::Speech* speech_ = nullptr;
     std::unique_ptr<EngineVoice> voice_;
     CalcEngine engine_;
+    std::unique_ptr<MemoryPort> memoryPort_;
+    std::unique_ptr<ConstantPort> constantPort_;
+    std::unique_ptr<ClipboardPort> clipboardPort_;
     std::map<std::string, QPushButton*, std::less<>> keys_;
     std::map<std::string, void (CalcMainFrm::*)(), std::less<>> directKeys_;
     QTimer* clockTimer_ = nullptr;

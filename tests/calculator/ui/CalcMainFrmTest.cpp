@@ -1,5 +1,9 @@
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QEventLoop>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -55,6 +59,12 @@ void IdleFor(int ms) {
 
 class CalcMainFrmTest : public test::WidgetTest {
 protected:
+    // The data files of each test in a folder of its own.
+    void SetUp() override {
+        WidgetTest::SetUp();
+        ASSERT_TRUE(dataDir.isValid());
+        setenv("XDG_DATA_HOME", dataDir.path().toLocal8Bit().constData(), 1);
+    }
     void TearDown() override {
         frm.reset();
         WidgetTest::TearDown();
@@ -91,6 +101,7 @@ protected:
         return s;
     }
 
+    QTemporaryDir dataDir;
     CalcVariables vars;
     platform::RecordingSpeech speech;
     std::unique_ptr<CalcMainFrm> frm;
@@ -532,8 +543,13 @@ TEST_F(CalcMainFrmTest, ClockLeavesTheProcessIdle) {
 }
 
 TEST_F(CalcMainFrmTest, CloseSavesTheMemoryAndTheNextRunFindsIt) {
+    StoreSetting("NubraneSetting", "CalcReadOutLoud", "1");
     Open();
-    vars.M = 12.5;  // what Min leaves
+    Clicks({"key_1", "key_2", "key_dot", "key_5"});
+    speech.spoken.clear();
+    Click("key_Min");
+    EXPECT_EQ(frm->Mem_Indicator->text(), "MEM");
+    EXPECT_EQ(speech.spoken, std::vector<QString>{"memory in"});
     Click("key_Time");
     frm->mnuClose->trigger();
     Pump();
@@ -560,6 +576,51 @@ TEST_F(CalcMainFrmTest, CloseSavesTheMemoryAndTheNextRunFindsIt) {
         EXPECT_EQ(vars.M, 0.0) << stored;
         EXPECT_EQ(frm->Mem_Indicator->text(), "") << stored;
     }
+}
+
+// The registers and the statistics data are written on close and read on the next opening.
+TEST_F(CalcMainFrmTest, RegistersAndStatisticsDataSurviveTheProgram) {
+    Open();
+    frm->MemoryDialog = [](CalcVariables& v) {
+        v.MemChoice = 41;
+        v.MemChoiceDesc = "bolt pitch";
+    };
+    Clicks({"key_7", "key_dot", "key_5"});
+    Click("key_Kin");
+    Click("key_AC");  // Kin leaves the entry open
+    for (const char* digit : {"key_2", "key_4", "key_9"}) Clicks({digit, "key_Data"});
+    EXPECT_EQ(vars.StatData, (std::vector<double>{2, 4, 9}));
+    frm->close();
+    Pump();
+    EXPECT_TRUE(QFileInfo::exists(CalcMainFrm::MemoryFilePath()));
+    EXPECT_EQ(QFileInfo(CalcMainFrm::DataFilePath()).size(), 12 + 10 * 3);
+
+    vars = CalcVariables{};  // the next run
+    Open();
+    EXPECT_EQ(vars.MemoryRegisters[41].Value, 7.5);
+    EXPECT_EQ(vars.MemoryRegisters[41].Description, "bolt pitch");
+    EXPECT_EQ(vars.StatData, (std::vector<double>{2, 4, 9}));
+    Click("key_Ave");
+    EXPECT_EQ(Shown(), "5.");
+    EXPECT_TRUE(messages.Shown().empty());
+}
+
+// A damaged file is not used (the registers stay empty) and the next close replaces it.
+TEST_F(CalcMainFrmTest, DamagedDataFilesAreReplacedAtTheNextClose) {
+    QDir().mkpath(QFileInfo(CalcMainFrm::MemoryFilePath()).absolutePath());
+    for (const QString& path : {CalcMainFrm::MemoryFilePath(), CalcMainFrm::DataFilePath()}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\x0c\x20\x01\x00\xff\xff\xff\x7f", 8);
+    }
+    Open();
+    EXPECT_EQ(vars.MemoryRegisters[0].Value, 0.0);
+    EXPECT_TRUE(vars.StatData.empty());
+    for (const auto& m : messages.Shown()) EXPECT_EQ(m.title, "Warning:");
+    frm->close();
+    Pump();
+    EXPECT_EQ(QFileInfo(CalcMainFrm::MemoryFilePath()).size(), 1000);
+    EXPECT_EQ(QFileInfo(CalcMainFrm::DataFilePath()).size(), 2);
 }
 
 TEST_F(CalcMainFrmTest, ReopeningInOneRunRestoresValueModesAndConstantMode) {
@@ -630,6 +691,62 @@ TEST_F(CalcMainFrmTest, SpeechFollowsTheKeysAndClosingCancelsIt) {
     const int before = speech.cancels;
     frm->close();
     EXPECT_EQ(speech.cancels, before + 1);
+}
+
+// The keys that call their procedure directly, each reaching its own (values by hand: a 3-4-5
+// triangle, 2 at 60 degrees, 1500 = 1.5E03).
+TEST_F(CalcMainFrmTest, ConversionKeysReachTheirProcedures) {
+    Open();
+    struct Row {
+        std::vector<std::string> keys;
+        const char* shown;
+    };
+    const std::vector<Row> rows = {
+        {{"key_0", "key_dot", "key_7", "key_5", "key_Dc"}, "3/4."},
+        {{"key_2", "key_PtoR", "key_6", "key_0", "key_equal"}, "1."},
+        {{"key_2", "key_PtoR", "key_6", "key_0", "key_equal", "key_XtoY"}, "1.73205080756888"},
+        {{"key_3", "key_RtoP", "key_4", "key_equal"}, "5."},
+        {{"key_3", "key_RtoP", "key_4", "key_equal", "key_XtoY"}, "53.130102354156"},
+        {{"key_1", "key_5", "key_0", "key_0", "key_equal", "key_EngL", "key_EngL"}, "1.5[ 03]"},
+        {{"key_1", "key_5", "key_0", "key_0", "key_equal", "key_EngR", "key_EngR"}, "1500000.[-03]"},
+        // While an error shows they do nothing.
+        {{"key_1", "key_divide", "key_0", "key_equal", "key_Dc", "key_EngL", "key_PtoR"}, "*Divide by Zero*"},
+    };
+    for (const Row& row : rows) {
+        Click("key_AC");
+        Clicks(row.keys);
+        EXPECT_EQ(Shown(), row.shown) << row.keys.front() << " ... " << row.keys.back();
+    }
+}
+
+TEST_F(CalcMainFrmTest, RegisterKeysOpenTheDialogInTheirMode) {
+    Open();
+    std::vector<int> modes;
+    frm->MemoryDialog = [&](CalcVariables& v) {
+        modes.push_back(v.MemDialogMode);
+        v.MemChoice = 3;
+    };
+    vars.MemoryRegisters[3].Value = 10;
+    Click("key_2");
+    Click("key_Mplus");
+    EXPECT_EQ(vars.MemoryRegisters[3].Value, 12);
+    Click("key_Mminus");
+    EXPECT_EQ(vars.MemoryRegisters[3].Value, 10);
+    EXPECT_EQ(Shown(), "2.");  // adding to a register leaves the display
+    Click("key_XtoK");
+    EXPECT_EQ(vars.MemoryRegisters[3].Value, 2);
+    EXPECT_EQ(Shown(), "10.");
+    Click("key_Kout");
+    EXPECT_EQ(Shown(), "2.");
+    Click("key_KAC");
+    EXPECT_EQ(modes, (std::vector<int>{3, 4, 2, 1, 5}));
+    // Cnst takes the picker's value; cancelled, nothing changes.
+    frm->ConstantPicker = [](CalcVariables& v) { v.ConstantValue = "9.80665  "; };
+    Click("key_Cnst");
+    EXPECT_EQ(Shown(), "9.80665");
+    frm->ConstantPicker = [](CalcVariables& v) { v.ConstantValue.clear(); };
+    Click("key_Cnst");
+    EXPECT_EQ(Shown(), "9.80665");
 }
 
 TEST_F(CalcMainFrmTest, KinStoresTheDisplayedValueInTheChosenRegister) {
