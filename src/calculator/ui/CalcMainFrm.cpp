@@ -671,6 +671,7 @@ bool CalcMainFrm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (widget == nullptr || widget->window() != this) return false;
+    if (qobject_cast<QMenuBar*>(widget)) return false;  // keyboard navigation of the menus
     const auto* key = static_cast<QKeyEvent*>(event);
     const VirtualKey vk = ToVirtualKey(key->key(), key->modifiers());
     if (vk.code == 0 || KeyCodeToTarget(vk.code, vk.shift).kind == KeyPressTarget::Kind::None) return false;
