@@ -133,7 +133,7 @@ QLabel* IndicatorLabel(QWidget* parent, const char* name, const char* designText
     return label;
 }
 
-// The read-aloud setting: read as a number, any value but 0 (or nothing) turns it on.
+// The read-aloud setting, read as a number: any value but 0 turns it on (a text that is no number reads 0).
 bool ReadOutSetting() {
     const auto read = ReadLeadingNumber(
         platform::GetSetting(platform::kSettingsApplication, kReadOutSection, kReadOutKey, "0").toStdString());
@@ -154,7 +154,8 @@ private:
     platform::Speech& speech_;
 };
 
-// The memory register dialog and the constants picker, as the engine asks for them.
+// The memory register dialog and the constants picker as the engine asks for them: the window's own
+// stand-ins until those windows exist.
 class CalcMainFrm::MemoryPort final : public CalcMemoryDialog {
 public:
     explicit MemoryPort(CalcMainFrm& frm) : frm_(frm) {}
