@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -728,7 +729,7 @@ TEST_F(MainFrmTest, LaunchersAndCommandsOpenNothingYet) {
     AddTwoLines(false);
     const QImage before = Board().Image().copy();
     const int windows = QApplication::topLevelWidgets().size();
-    for (QAction* a : {frm->mnuAbout, frm->mnuSciCal, frm->mnuBoltCoefficient, frm->mnuWeldCoefficient,
+    for (QAction* a : {frm->mnuAbout, frm->mnuBoltCoefficient, frm->mnuWeldCoefficient,
                        frm->mnuFileNew, frm->mnuOpenData, frm->mnuSaveData, frm->mnuSaveAs})
         a->trigger();
     for (QPushButton* b : {frm->EcButton, frm->RotButton, frm->CalcWeldCapButton}) b->click();
@@ -736,6 +737,15 @@ TEST_F(MainFrmTest, LaunchersAndCommandsOpenNothingYet) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(Board().Image(), before);
     EXPECT_TRUE(frm->isVisible());
+}
+
+TEST_F(MainFrmTest, CalculatorsMenuOpensTheDeskCalculatorModally) {
+    modals.Queue([](QDialog& dialog) {
+        EXPECT_EQ(dialog.objectName(), "CalcMainFrm");
+        return 0;
+    });
+    frm->mnuSciCal->trigger();
+    EXPECT_EQ(modals.Shown(), std::vector<QString>{"Nubrane"});
 }
 
 TEST_F(MainFrmTest, SnapMenuAndOptionButtonsStayInStep) {
