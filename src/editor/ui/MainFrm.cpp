@@ -332,6 +332,7 @@ void MainFrm::BuildControls() {
     connect(EcButton, &QPushButton::clicked, this, [this] { EcButton_Click(); });
     connect(RotButton, &QPushButton::clicked, this, [this] { RotButton_Click(); });
     connect(CalcWeldCapButton, &QPushButton::clicked, this, [this] { CalcWeldCapButton_Click(); });
+    BuildLoadInputs();
     LoadParamBox->setVisible(false);
 
     Label1 = new QLabel("Command Request:", central);

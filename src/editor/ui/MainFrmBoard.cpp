@@ -61,13 +61,24 @@ void MainFrm::ClearSelection() {
 
 // Picking, snapping, hovering and the commands on the board are added to these handlers with the
 // board's behaviour; the window already routes the board's events to them.
-void MainFrm::DrawingBoard_MouseDown(int button, int /*shift*/, double /*x*/, double /*y*/) { LastButton = button; }
-void MainFrm::DrawingBoard_MouseUp(int, int, double, double) {}
-void MainFrm::DrawingBoard_MouseMove(int, int, double x, double y) {
+void MainFrm::DrawingBoard_MouseDown(int button, int /*shift*/, double x, double y) {
+    LastButton = button;
+    if (button == 1 && ActiveMode == Mode::ZOOM) ZoomMouseDown(x, y);
+    if (button == 1 && ActiveMode == Mode::PAN) PanMouseDown(x, y);
+}
+void MainFrm::DrawingBoard_MouseUp(int button, int, double x, double y) {
+    if (button == 1 && ActiveMode == Mode::ZOOM) ZoomMouseUp(x, y);
+    if (button == 1 && ActiveMode == Mode::PAN) PanMouseUp(x, y);
+}
+void MainFrm::DrawingBoard_MouseMove(int button, int, double x, double y) {
     MouseX = x;
     MouseY = y;
+    if (button == 1 && ActiveMode == Mode::ZOOM) ZoomMouseMove(x, y);
+    if (ActiveMode == Mode::PAN) PanMouseMove(button, x, y);
 }
-void MainFrm::DrawingBoard_Click() {}
+void MainFrm::DrawingBoard_Click() {
+    if (LastButton == 1 && ActiveMode == Mode::CALCULATION) CalculationClick();
+}
 void MainFrm::DrawingBoard_DblClick() {}
 
 void MainFrm::RefreshButton_Click() {}
