@@ -2,6 +2,7 @@
 
 #include "core/layout/Coordinates.h"
 #include "core/shared/Numeric.h"
+#include "editor/Dimensions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,31 +34,24 @@ bool LinesWithinLimit(const std::vector<WeldLine>& lines) {
     });
 }
 
-// The dimensions' extent over Position, MidPt, P1 and P2 of every element; nothing for the blank list.
-template <typename Pick>
-ExtentValue DimensionExtent(const std::vector<Dimension>& dims, float BoardPoint::*axis, Pick pick) {
-    ExtentValue r;
-    if (!HasDimensions(dims)) return r;
-    bool first = true;
-    for (const Dimension& d : dims) {
-        for (const BoardPoint* p : {&d.Position, &d.MidPt, &d.P1, &d.P2}) {
-            const double v = p->*axis;
-            r.V = first ? v : pick(r.V, v);
-            first = false;
-        }
-    }
-    r.Found = true;
-    return r;
+bool DimensionsWithinLimit(const std::vector<Dimension>& dims) {
+    return std::all_of(dims.begin(), dims.end(), [](const Dimension& d) {
+        if (!IsTrue(d.Exists)) return true;
+        for (const BoardPoint* p : {&d.Position, &d.MidPt, &d.P1, &d.P2})
+            if (!WithinLimit(p->X) || !WithinLimit(p->Y)) return false;
+        return true;
+    });
 }
 
+// The lines' and the dimensions' extents combined: (1 if the lines answered) + (2 if the dimensions did).
 template <typename Pick>
-ExtentValue Combine(bool linesFound, float linesValue, const ExtentValue& dims, Pick pick) {
+ExtentValue Combine(bool linesFound, float linesValue, bool dimsFound, float dimsValue, Pick pick) {
     ExtentValue r;
-    const int code = (linesFound ? 1 : 0) + (dims.Found ? 2 : 0);
+    const int code = (linesFound ? 1 : 0) + (dimsFound ? 2 : 0);
     switch (code) {
         case 1: r.V = linesValue; break;
-        case 2: r.V = dims.V; break;
-        case 3: r.V = pick(static_cast<double>(linesValue), dims.V); break;
+        case 2: r.V = dimsValue; break;
+        case 3: r.V = pick(static_cast<double>(linesValue), static_cast<double>(dimsValue)); break;
         default: return r;
     }
     r.Found = true;
@@ -95,11 +89,8 @@ bool ApplyViewChange(LayoutState& layout, const ViewChange& change) {
     if (!LinesWithinLimit(lines)) return false;
 
     std::vector<Dimension> dims = layout.Dimensions;
-    for (Dimension& d : dims) {
-        if (!IsTrue(d.Exists)) continue;
-        for (BoardPoint* p : {&d.Position, &d.MidPt, &d.P1, &d.P2})
-            if (!MovePoint(*p, change)) return false;
-    }
+    if (!ScaleDimensions(dims, change.Factor) || !MoveDimensions(dims, change.Tx, change.Ty)) return false;
+    if (!DimensionsWithinLimit(dims)) return false;
 
     std::vector<BoardPoint> crossings = layout.IntersectionPoints;
     for (BoardPoint& p : crossings)
@@ -158,27 +149,31 @@ std::optional<ViewChange> ZoomExtentsChange(const LayoutState& layout, float mar
 }
 
 ExtentValue GetExtentMinX(const LayoutState& layout) {
-    bool ok = false;
-    const float v = LinesMinX(layout.Lines, ok);
-    return Combine(ok, v, DimensionExtent(layout.Dimensions, &BoardPoint::X, Lesser), Lesser);
+    bool linesOk = false, dimsOk = false;
+    const float lines = LinesMinX(layout.Lines, linesOk);
+    const float dims = DimensionsMinX(layout.Dimensions, dimsOk);
+    return Combine(linesOk, lines, dimsOk, dims, Lesser);
 }
 
 ExtentValue GetExtentMaxX(const LayoutState& layout) {
-    bool ok = false;
-    const float v = LinesMaxX(layout.Lines, ok);
-    return Combine(ok, v, DimensionExtent(layout.Dimensions, &BoardPoint::X, Greater), Greater);
+    bool linesOk = false, dimsOk = false;
+    const float lines = LinesMaxX(layout.Lines, linesOk);
+    const float dims = DimensionsMaxX(layout.Dimensions, dimsOk);
+    return Combine(linesOk, lines, dimsOk, dims, Greater);
 }
 
 ExtentValue GetExtentMinY(const LayoutState& layout) {
-    bool ok = false;
-    const float v = LinesMinY(layout.Lines, ok);
-    return Combine(ok, v, DimensionExtent(layout.Dimensions, &BoardPoint::Y, Lesser), Lesser);
+    bool linesOk = false, dimsOk = false;
+    const float lines = LinesMinY(layout.Lines, linesOk);
+    const float dims = DimensionsMinY(layout.Dimensions, dimsOk);
+    return Combine(linesOk, lines, dimsOk, dims, Lesser);
 }
 
 ExtentValue GetExtentMaxY(const LayoutState& layout) {
-    bool ok = false;
-    const float v = LinesMaxY(layout.Lines, ok);
-    return Combine(ok, v, DimensionExtent(layout.Dimensions, &BoardPoint::Y, Greater), Greater);
+    bool linesOk = false, dimsOk = false;
+    const float lines = LinesMaxY(layout.Lines, linesOk);
+    const float dims = DimensionsMaxY(layout.Dimensions, dimsOk);
+    return Combine(linesOk, lines, dimsOk, dims, Greater);
 }
 
 PanFrameBox PanFrameFor(double x, double y, const BoardPoint& start, double scaleWidth, double scaleHeight) {

@@ -5,6 +5,7 @@
 #include "core/shared/ImperialProc.h"
 #include "core/shared/NumberText.h"
 #include "core/shared/Numeric.h"
+#include "editor/ui/DimensionDrawing.h"
 
 #include <cmath>
 
@@ -13,18 +14,7 @@ namespace orv::editor {
 namespace {
 
 const QColor kWhite(255, 255, 255);
-constexpr double kTickSize = 1.0 / 16.0;
-
-// The slash at each end of a dimension line: solid, copy, dark grey, 3 pixels wide, from upper left to
-// lower right through (x, y); the pen is given back as it was.
-void Tick(platform::Surface& board, double x, double y) {
-    const auto saved = board.SaveState();
-    board.DrawStyle = platform::kStyleSolid;
-    board.DrawMode = platform::kDrawModeCopy;
-    board.DrawWidth = 3;
-    board.Line(x - kTickSize / 2, y - kTickSize / 2, x + kTickSize / 2, y + kTickSize / 2, kDarkGrey);
-    board.RestoreState(saved);
-}
+void Tick(platform::Surface& board, double x, double y) { DrawDimensionTick(board, x, y, kDimensionTickSize); }
 
 void Font(platform::Surface& board, double size, bool bold) {
     board.FontName = QStringLiteral("Tahoma");

@@ -7,7 +7,7 @@
 
 namespace orv::editor {
 
-// Dimension lines, ticks and the angle arc.
+// Dimension lines and the angle arc.
 inline const QColor kDarkGrey(64, 64, 64);
 // The load arrow.
 inline const QColor kLoadCyan(0, 255, 255);

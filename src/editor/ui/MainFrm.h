@@ -200,9 +200,30 @@ public:
     void ClearSelection();
     void RefreshButton_Click();
     void mnuRefresh_Click() { RefreshButton_Click(); }
+    // One weld line from its start to its end: copy mode, solid, width 4 when thick, else 3.
+    void DrawSingleLine(const WeldLine& line, int paletteColor, bool thick = false);
+    // A rubber box (dotted, inverted) from corner to (x, y); drawn twice it erases itself.
+    void DrawRubberBox(const BoardPoint& corner, double x, double y);
+    // The whole drawing: lines (selected ones in 13 when highlight), the crossing list rebuilt, then
+    // the dimensions over the lines.
+    void RedrawDrawing(bool highlight);
+    // IntersectionPoints rebuilt from Lines.
+    void RebuildIntersections();
+    // The stored dimensions drawn over what the board shows.
+    void DrawAllDimensions();
+    // The line hovered in EDIT goes back to its normal colour and the line markers and snap marker
+    // are hidden (a mode change, a cleared board or replaced lines make them stale).
+    void ForgetHover();
+    // The board's tooltip (the hovered line in EDIT).
+    QString BoardToolTip() const;
 
     // --- Command line (MainFrmCommandLine.cpp) ------------------------------------------------------
     void CommandBox_KeyDown(int keyCode, int shift);
+    // The pointer echoed on the command line while it moves over the board.
+    void EchoDrawInput(const BoardPoint& last);
+    void EchoMoveInput(const BoardPoint& last);
+    void EchoCornerInput();
+    void EchoRotateInput();
 
     // --- Edit commands and selection (MainFrmCommands.cpp) ----------------------------------------
     void DeletePickedLine();
@@ -216,6 +237,11 @@ public:
     void mnuClearDim_Click() { ClearDimButton_Click(); }
     void mnuRotate_Click() { RotateButton_Click(); }
     void mnuMove_Click() { MoveButton_Click(); }
+    void SelectByRectangle(const BoardPoint& p1, const BoardPoint& p2, bool value);
+    void ToggleLineSelection(int index);
+    // The Rotate and Move picks of a click on the board in SELECTION (base point, destination).
+    void RotatePick();
+    void MovePick();
 
     // --- View: zoom and pan (MainFrmView.cpp) -----------------------------------------------------
     void ZoomExtentButton_Click();
@@ -228,13 +254,8 @@ public:
     void ZoomWindow(const BoardPoint& p1, const BoardPoint& p2);
     void ZoomExtents(float margin);
     void DrawPanFrame(double x, double y, const BoardPoint& start, bool final);
-    // The ZOOM and PAN branches of the board's mouse handlers (left button).
-    void ZoomMouseDown(double x, double y);
-    void ZoomMouseMove(double x, double y);
-    void ZoomMouseUp(double x, double y);
-    void PanMouseDown(double x, double y);
-    void PanMouseMove(int button, double x, double y);
-    void PanMouseUp(double x, double y);
+    // The pan of a drag released at (x, y), from PanStart.
+    void ApplyPan(double x, double y);
     PanFrameBox PanFrame;
 
     // --- Calculation mode and the load (MainFrmCalculation.cpp) -----------------------------------
@@ -254,8 +275,6 @@ public:
     void DrawLoad(int mode);
     void PrintSegmentLabels();
     void PrintWeldLayoutData();
-    // The calculation-mode branch of a left click on the board: refill the inputs, place the load.
-    void CalculationClick();
     double CentroidX = 0;
     double CentroidY = 0;
     double LastValidEccentricity = 0;  // feet
@@ -267,6 +286,8 @@ public:
     void mnuSaveAs_Click();
     void mnuClose_Click();
     void mnuAbout_Click();
+    // The line data dialog for the line found under the cursor, modal.
+    void ShowLineDataFrm();
 
     // --- Mode menu items ----------------------------------------------------------------------------
     void mnuDrawMode_Click() { SetActiveMode(kCodeDraw); }
@@ -304,6 +325,16 @@ private:
     bool IsOwnShortcut(const QKeyEvent& key) const;
 
     // Board (MainFrmBoard.cpp).
+    void ShowSnapFeedback(bool found, double x, double y);
+    void HoverInEdit();
+    void UnhighlightHoveredLine();
+    void ShowWorldCoordinates(double x, double y);
+    void PickDrawPoint();
+    void PickDimensionPoint(double x, double y);
+    void CenterMarker(platform::BoardMarker& marker, const BoardPoint& p);
+    bool LineIndexValid(int index) const;
+    // A Click that ends a box release toggles nothing: the box decided.
+    bool boxJustReleased_ = false;
 
     // Command line (MainFrmCommandLine.cpp).
 
@@ -313,7 +344,6 @@ private:
     bool ApplyView(const ViewChange& change);
     void RedrawAfterView(bool highlight);
     void FinishViewButton();
-    void DrawZoomBox(const BoardPoint& a, const BoardPoint& b);
     void DrawFrame(const PanFrameBox& frame, const QColor& color);
 
     // Calculation mode (MainFrmCalculation.cpp).

@@ -203,12 +203,6 @@ void MainFrm::FillLoadInputs() {
     RotInput->setText(AngleBoxText(layout_.WeldLoad.Angle));
 }
 
-void MainFrm::CalculationClick() {
-    if (ActiveMode != Mode::CALCULATION || !HasLines(layout_.Lines)) return;
-    FillLoadInputs();
-    PlaceLoad(1);
-}
-
 // --- The calculation display -----------------------------------------------------------------------
 
 bool MainFrm::HasCalculableGroup() const {
@@ -226,7 +220,9 @@ bool MainFrm::ZoomExtentsShowCG(float margin) {
     if (!HasLines(layout_.Lines)) return false;
     const auto change = ZoomExtentsChange(layout_, margin, DrawingBoard->ScaleWidth(), DrawingBoard->ScaleHeight());
     if (!change || !ApplyView(*change)) return false;
+    // Every line in its plain colour; the user's dimensions are not part of the sheet.
     DrawAllLines(5, 13, false);
+    RebuildIntersections();
     // A group without weld length has no centroid: no cross-hair, labels or load.
     if (!HasCalculableGroup()) return false;
 
@@ -341,5 +337,6 @@ void MainFrm::PlaceLoad(int mode) {
     layout_.WeldLoad.Placed = ToBool16(HasCalculableGroup());
     UpdateCommandPrompt();
 }
+
 
 }  // namespace orv::editor

@@ -12,10 +12,7 @@ namespace orv::editor {
 
 bool MainFrm::ApplyView(const ViewChange& change) { return ApplyViewChange(layout_, change); }
 
-void MainFrm::RedrawAfterView(bool highlight) {
-    // DrawAllLines starts from a clear board.
-    DrawAllLines(5, 13, highlight);
-}
+void MainFrm::RedrawAfterView(bool highlight) { RedrawDrawing(highlight); }
 
 // --- Buttons ---------------------------------------------------------------------------------------
 
@@ -60,37 +57,6 @@ void MainFrm::ZoomExtentButton_Click() {
     FinishViewButton();
 }
 
-// --- Zoom window -----------------------------------------------------------------------------------
-
-void MainFrm::DrawZoomBox(const BoardPoint& a, const BoardPoint& b) {
-    platform::Surface& s = DrawingBoard->GetSurface();
-    const platform::Surface::State saved = s.SaveState();
-    s.DrawMode = platform::kDrawModeInvert;
-    s.DrawStyle = platform::kStyleDotted;
-    s.DrawWidth = 1;
-    s.Box(a.X, a.Y, b.X, b.Y);
-    s.RestoreState(saved);
-}
-
-void MainFrm::ZoomMouseDown(double x, double y) {
-    ZoomCorner = {static_cast<float>(x), static_cast<float>(y), kFalse};
-    CurrentPoint = ZoomCorner;
-}
-
-void MainFrm::ZoomMouseMove(double x, double y) {
-    DrawZoomBox(ZoomCorner, CurrentPoint);
-    CurrentPoint = {static_cast<float>(x), static_cast<float>(y), kFalse};
-    DrawZoomBox(ZoomCorner, CurrentPoint);
-}
-
-void MainFrm::ZoomMouseUp(double x, double y) {
-    // The box is erased where it was last drawn, also when the release lands elsewhere; a window
-    // that zooms nothing then leaves no trace.
-    DrawZoomBox(ZoomCorner, CurrentPoint);
-    CurrentPoint = {static_cast<float>(x), static_cast<float>(y), kFalse};
-    ZoomWindow(ZoomCorner, CurrentPoint);
-}
-
 // --- Pan -------------------------------------------------------------------------------------------
 
 void MainFrm::DrawFrame(const PanFrameBox& frame, const QColor& color) {
@@ -122,23 +88,11 @@ void MainFrm::DrawPanFrame(double x, double y, const BoardPoint& start, bool fin
     s.RestoreState(saved);
 }
 
-void MainFrm::PanMouseDown(double x, double y) {
-    PanStart = {static_cast<float>(x), static_cast<float>(y), kFalse};
-    if (HasLines(layout_.Lines) || HasDimensions(layout_.Dimensions)) DrawPanFrame(x, y, PanStart, true);
-}
-
-void MainFrm::PanMouseMove(int button, double x, double y) {
-    if (button != 1) return;
-    if (HasLines(layout_.Lines) || HasDimensions(layout_.Dimensions)) DrawPanFrame(x, y, PanStart, false);
-}
-
-void MainFrm::PanMouseUp(double x, double y) {
-    if (!HasLines(layout_.Lines) && !HasDimensions(layout_.Dimensions)) return;
-    PanEnd = {static_cast<float>(x), static_cast<float>(y), kFalse};
+void MainFrm::ApplyPan(double x, double y) {
     // A pan that cannot be stored leaves the drawing where it was; the frames go either way.
     ApplyView(PanChange(PanStart.X, PanStart.Y, x, y));
     RedrawAfterView(false);
-    PanStart = PanEnd;
 }
+
 
 }  // namespace orv::editor
