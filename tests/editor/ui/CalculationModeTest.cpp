@@ -537,3 +537,58 @@ TEST_F(CalculationModeTest, PanDraggedWithTheMouse) {
     const BoardPoint mid = layout.Lines[0].MidPt;
     EXPECT_EQ(Board().Pixel(mid.X, mid.Y), PaletteColor(5).rgb());
 }
+
+// The road with the mouse alone from an empty board: a 5-in line drawn with two picks, calculation mode
+// from the toolbar, Calculate, then the eccentric, inclined load placed right of the group.
+TEST_F(CalculationModeTest, MouseDrawnLineFromBoardToCapacity) {
+    // 480 pixels at 96 per inch: exactly 5 in of weld at the start-up view.
+    ClickAt(1.0, 2.5);
+    ClickAt(6.0, 2.5);
+    ASSERT_TRUE(orv::HasLines(layout.Lines));
+    ASSERT_EQ(layout.Lines.size(), 1u);
+    EXPECT_NEAR(orv::ScreenToWorldX(layout, layout.Lines[0].EndPt.X) -
+                    orv::ScreenToWorldX(layout, layout.Lines[0].StartPt.X),
+                5.0, 1e-6);
+    MoveTo(0.3, 4.5);
+    frm->ModeBarButtons[14]->trigger();
+    ASSERT_EQ(frm->ActiveMode, Mode::CALCULATION);
+    EXPECT_EQ(frm->CommandName->text(), kPlacedPrompt);
+
+    QString nominal, asd, lrfd;
+    auto calculate = [&] {
+        modals.Queue([&](QDialog& dialog) {
+            dialog.show();
+            auto* result = dialog.findChild<QLineEdit*>("CBox");
+            auto* method = dialog.findChild<QComboBox*>("DesignMethod");
+            EXPECT_TRUE(WaitUntil([&] { return !result->text().isEmpty(); }, 20000));
+            nominal = result->text();
+            method->setCurrentIndex(1);
+            asd = result->text();
+            method->setCurrentIndex(2);
+            lrfd = result->text();
+            method->setCurrentIndex(0);
+            dialog.close();
+            return 0;
+        });
+        QTest::mouseClick(frm->CalcWeldCapButton, Qt::LeftButton);
+        EXPECT_EQ(modals.PendingActions(), 0u);
+    };
+    // By hand: 0.6 x (sqrt 2 / 2) x 5 in x 1.5 (a weld across the load) x 90 ksi x 1/4 in = 71.5945616 kips.
+    calculate();
+    EXPECT_EQ(nominal, "71.59456  ");
+    EXPECT_EQ(asd, "35.79728  ");
+    EXPECT_EQ(lrfd, "53.69592  ");
+
+    Type(frm->EcInput, "1'-6", Qt::Key_Tab);
+    Type(frm->RotInput, "-30");
+    ClickAt(frm->CentroidX + 1.0, 4.5);
+    ASSERT_EQ(layout.WeldLoad.Side, 1);
+    calculate();
+    orv::WeldSolverState state;
+    state.StripsPerInch = 32;
+    state.StopFlag = false;
+    const orv::SolveResult core = orv::SolveICR({{{0, 0}, {5, 0}}}, 18.0, 330.0, 1.0, 1.0, 1.0, state);
+    ASSERT_EQ(core.Outcome, orv::SolveOutcome::Converged);
+    EXPECT_NEAR(orv::LeadingNumber(nominal.toStdString()), core.P * 90.0 * 0.25, 1e-5);
+    EXPECT_NEAR(orv::LeadingNumber(lrfd.toStdString()), core.P * 90.0 * 0.25 * 0.75, 1e-5);
+}
