@@ -113,7 +113,11 @@ void MainFrm::EcInput_Change() {
 }
 
 void MainFrm::ModifySpanMode() {
-    if (const auto feet = LengthFeet(EcInput->text())) EcInput->setText(FeetText(*feet));
+    const auto feet = LengthFeet(EcInput->text());
+    if (!feet) return;
+    // Setting the same text again would drop the user's selection and caret.
+    const QString text = FeetText(*feet);
+    if (text != EcInput->text()) EcInput->setText(text);
 }
 
 void MainFrm::EcInput_GotFocus() { ModifySpanMode(); }

@@ -592,3 +592,21 @@ TEST_F(CalculationModeTest, MouseDrawnLineFromBoardToCapacity) {
     EXPECT_NEAR(orv::LeadingNumber(nominal.toStdString()), core.P * 90.0 * 0.25, 1e-5);
     EXPECT_NEAR(orv::LeadingNumber(lrfd.toStdString()), core.P * 90.0 * 0.25 * 0.75, 1e-5);
 }
+
+// Zooming in again and again stops where the drawing would leave the range a board coordinate may
+// take; the presses beyond change nothing and the drawing stays whole.
+TEST_F(CalculationModeTest, RepeatedZoomInStopsBeforeTheDrawingBreaks) {
+    layout.Lines = {WorldLine(1, 1, 6, 1), WorldLine(1, 1, 1, 4)};
+    frm->DrawAllLines(5, 13, true);
+    for (int i = 0; i < 400; ++i) frm->zUPButton_Click();
+    const LayoutState reached = layout;
+    frm->zUPButton_Click();
+    EXPECT_EQ(layout.Lines, reached.Lines);
+    EXPECT_EQ(layout.ZoomFactor, reached.ZoomFactor);
+    EXPECT_GT(layout.ZoomFactor, 1000.0f);
+    for (const WeldLine& l : layout.Lines)
+        for (float v : {l.StartPt.X, l.StartPt.Y, l.EndPt.X, l.EndPt.Y}) EXPECT_LE(std::fabs(v), 1.0e6);
+    // World lengths are what they were.
+    EXPECT_NEAR(orv::ScreenToWorldX(layout, layout.Lines[0].EndPt.X) - orv::ScreenToWorldX(layout, layout.Lines[0].StartPt.X),
+                5.0, 1e-3);
+}
