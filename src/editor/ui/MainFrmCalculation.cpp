@@ -61,6 +61,8 @@ protected:
                 const int code = KeyCodeOf(*key);
                 if (code == kKeyTab || code == kKeyEnter) {
                     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+                    // Tab in the angle box applies nothing and moves on as usual.
+                    if (!ec && code == kKeyTab) return false;
                     if (ec)
                         frm_.EcInput_KeyDown(code);
                     else

@@ -327,9 +327,10 @@ TEST_F(CalculationModeTest, AngleInputIsNormalisedWhenApplied) {
     frm->RotInput->setText("45" + kDeg);
     frm->RotButton->click();
     EXPECT_EQ(frm->RotInput->text(), "45" + kDeg);
-    // Tab applies nothing.
+    // Tab applies nothing and moves on.
     Type(frm->RotInput, "10", Qt::Key_Tab);
     EXPECT_DOUBLE_EQ(layout.WeldLoad.Angle, 45);
+    EXPECT_FALSE(frm->RotInput->hasFocus());
 }
 
 // The eccentricity box: feet-inch text applied on Enter, Tab or Apply; a text that is no length is
