@@ -522,6 +522,13 @@ TEST_F(CalculationModeTest, PanDraggedWithTheMouse) {
 
     layout.Lines = {WorldLine(1, 1, 4, 1)};
     const LayoutState before = layout;
+    // The status bar's world coordinates at the line's end, before the pan.
+    const BoardPoint end = layout.Lines[0].EndPt;
+    frm->SetActiveMode(2);
+    MoveTo(end.X, end.Y);
+    const QString endBefore = frm->StatusPanelText(1);
+    EXPECT_FALSE(endBefore.isEmpty());
+    frm->SetActiveMode(10);
     QTest::mousePress(frm->DrawingBoard, Qt::LeftButton, Qt::NoModifier, Px(2, 2));
     // The press frame in cyan, and while dragging the moved frame.
     EXPECT_EQ(Board().Pixel(0.05, 1.0), PaletteColor(11).rgb());
@@ -537,6 +544,9 @@ TEST_F(CalculationModeTest, PanDraggedWithTheMouse) {
     EXPECT_EQ(Board().Pixel(0.05, 1.0), 0xFF000000u);
     const BoardPoint mid = layout.Lines[0].MidPt;
     EXPECT_EQ(Board().Pixel(mid.X, mid.Y), PaletteColor(5).rgb());
+    frm->SetActiveMode(2);
+    MoveTo(end.X + 1, end.Y + 0.5);
+    EXPECT_EQ(frm->StatusPanelText(1), endBefore);
 }
 
 // The road with the mouse alone from an empty board: a 5-in line drawn with two picks, calculation mode
