@@ -332,6 +332,7 @@ void MainFrm::BuildControls() {
     connect(EcButton, &QPushButton::clicked, this, [this] { EcButton_Click(); });
     connect(RotButton, &QPushButton::clicked, this, [this] { RotButton_Click(); });
     connect(CalcWeldCapButton, &QPushButton::clicked, this, [this] { CalcWeldCapButton_Click(); });
+    BuildLoadInputs();
     LoadParamBox->setVisible(false);
 
     Label1 = new QLabel("Command Request:", central);
@@ -389,7 +390,17 @@ void MainFrm::BuildControls() {
     command->addWidget(CommandBox, 1, 1);
     command->setColumnStretch(1, 1);
 
-    auto* outer = new QVBoxLayout(central);
+    // Everything sits in one block of fixed size at the top left: an enlarged or maximised window
+    // gives its spare room below and to the right, and the board keeps its size and place.
+    auto* content = new QWidget(central);
+    content->setObjectName("ClientBlock");
+    content->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto* frame = new QGridLayout(central);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->addWidget(content, 0, 0);
+    frame->setRowStretch(1, 1);
+    frame->setColumnStretch(1, 1);
+    auto* outer = new QVBoxLayout(content);
     outer->setContentsMargins(kBoardLeft, 4, 4, 4);
     outer->setSpacing(4);
     // The board's top left corner stands 4 pixels from the left and 84 below the top of the client

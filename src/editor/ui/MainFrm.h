@@ -5,6 +5,7 @@
 // through real events.
 #include "core/layout/Layout.h"
 #include "editor/Modes.h"
+#include "editor/View.h"
 #include "platform/BoardWidget.h"
 
 #include <QCursor>
@@ -247,16 +248,36 @@ public:
     void zDNButton_Click();
     void zUPButton_Click();
     void mnuZoomExtent_Click() { ZoomExtentButton_Click(); }
+    // Each rewrites the stored points and the transform together, then redraws; a change that would
+    // leave the drawing out of range is refused whole and the board stays as it was.
+    void ZoomByFactor(float f);
     void ZoomWindow(const BoardPoint& p1, const BoardPoint& p2);
+    void ZoomExtents(float margin);
     void DrawPanFrame(double x, double y, const BoardPoint& start, bool final);
     // The pan of a drag released at (x, y), from PanStart.
     void ApplyPan(double x, double y);
+    PanFrameBox PanFrame;
 
     // --- Calculation mode and the load (MainFrmCalculation.cpp) -----------------------------------
     void EcButton_Click();
     void RotButton_Click();
     void CalcWeldCapButton_Click();
+    void EcInput_Change();
+    void EcInput_GotFocus();
+    void EcInput_KeyDown(int keyCode);
+    void EcInput_LostFocus();
+    void RotInput_KeyDown(int keyCode);
+    void ModifySpanMode();
+    // The calculation display: false when the drawing has no group to show (nothing drawn, all points
+    // on one spot, or no weld length).
+    bool ZoomExtentsShowCG(float margin);
     void PlaceLoad(int mode);
+    void DrawLoad(int mode);
+    void PrintSegmentLabels();
+    void PrintWeldLayoutData();
+    double CentroidX = 0;
+    double CentroidY = 0;
+    double LastValidEccentricity = 0;  // feet
 
     // --- Documents and About (MainFrmDocuments.cpp) -----------------------------------------------
     void mnuFileNew_Click();
@@ -320,8 +341,18 @@ private:
     // Edit commands and selection (MainFrmCommands.cpp).
 
     // View (MainFrmView.cpp).
+    bool ApplyView(const ViewChange& change);
+    void RedrawAfterView(bool highlight);
+    void FinishViewButton();
+    void DrawFrame(const PanFrameBox& frame, const QColor& color);
 
     // Calculation mode (MainFrmCalculation.cpp).
+    void BuildLoadInputs();
+    bool ApplyEccentricity();
+    void RejectEccentricity();
+    void FillLoadInputs();
+    bool HasCalculableGroup() const;
+    bool rejecting_ = false;
 
     // Documents (MainFrmDocuments.cpp).
 

@@ -417,8 +417,10 @@ TEST_F(MainFrmTest, CalculationModeClearsTheBoardAndLeavingItRedrawsTheDrawing) 
     EXPECT_TRUE(frm->LoadParamBox->isVisible());
     EXPECT_EQ(frm->EcInput->text(), "1'-6\"");
     EXPECT_EQ(frm->RotInput->text(), QString::fromUtf8("22.5\u00B0"));
+    // The display fitted the drawing to the board: the lines are redrawn where they now are.
+    const BoardPoint mid = layout.Lines[1].MidPt;
     frm->SetActiveMode(12);
-    EXPECT_EQ(Board().Pixel(2, 3), PaletteColor(5).rgb());
+    EXPECT_EQ(Board().Pixel(mid.X, mid.Y), PaletteColor(5).rgb());
     EXPECT_FALSE(frm->LoadParamBox->isVisible());
 }
 
@@ -732,7 +734,6 @@ TEST_F(MainFrmTest, LaunchersAndCommandsOpenNothingYet) {
     for (QAction* a : {frm->mnuAbout, frm->mnuBoltCoefficient, frm->mnuWeldCoefficient,
                        frm->mnuFileNew, frm->mnuOpenData, frm->mnuSaveData, frm->mnuSaveAs})
         a->trigger();
-    for (QPushButton* b : {frm->EcButton, frm->RotButton, frm->CalcWeldCapButton}) b->click();
     EXPECT_EQ(QApplication::topLevelWidgets().size(), windows);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(Board().Image(), before);
