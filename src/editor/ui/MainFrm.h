@@ -199,11 +199,63 @@ public:
     void ClearSelection();
     void RefreshButton_Click();
     void mnuRefresh_Click() { RefreshButton_Click(); }
+    // With ortho on, the point (x, y) drawn level with or plumb under base, whichever it is nearer.
+    BoardPoint ApplyOrtho(const BoardPoint& base, double x, double y, bool ortho) const;
 
     // --- Command line (MainFrmCommandLine.cpp) ------------------------------------------------------
+    // The base point of the last echo and the direction of the last polar echo (degrees, 0 <= a < 360,
+    // counter-clockwise in the world; and in radians). A bare distance reply goes that way.
+    BoardPoint EchoBase;
+    double EchoAngleDeg = 0;
+    double EchoAngleRad = 0;
+    // The last typed rotation angle in radians, as passed to RotateSelectedLines.
+    double RotateAngle = 0;
+
+    // keyCode: Enter 13, Esc 27 ... (see KeyCodeOf).
     void CommandBox_KeyDown(int keyCode, int shift);
+    // The box's text turns red while it holds the invalid reply, black otherwise.
+    void CommandBox_Change();
+    // The live echo of the pointer, run at the end of every mouse move over the board: DRAW mode
+    // EchoDrawInput(DrawStart); SELECTION mode EchoRotateInput while Rotate is under way, else
+    // EchoMoveInput(MoveBase) while Move is, else EchoCornerInput.
+    void EchoDrawInput(const BoardPoint& last);
+    void EchoMoveInput(const BoardPoint& last);
+    void EchoCornerInput();
+    void EchoRotateInput();
+    // Enter on the command box: the reply in the box is read and applied.
+    void ParseDrawReply();
+    void ParseMoveReply();
+    void ParseRotateReply();
+    void ParseSelectionReply();
 
     // --- Edit commands and selection (MainFrmCommands.cpp) ----------------------------------------
+    // The Move and Rotate steps of SELECTION mode, run by the board's click (a left click) and by a
+    // point typed on the command line (TypedPoint set), whatever button was pressed last.
+    void MoveClick();
+    void RotateClick();
+    // The snap mode that a pointer move in SELECTION uses while Move or Rotate is under way (the
+    // perpendicular snap only for Move's destination), and the point it is measured from.
+    int MoveRotateSnapMode() const;
+    BoardPoint MoveRotateSnapReference() const;
+    // A pointer move in SELECTION while Move or Rotate is under way, with (x, y) the pointer after the
+    // object snap: for Move's destination the ortho constraint and the rubber band from the base
+    // point; (x, y) end as the constrained point.
+    void MoveRotatePointerMove(double& x, double& y);
+    // A click on a line in SELECTION mode with no command or box pending toggles it (not the click
+    // that completes a box).
+    void SelectionClick();
+    // Sets Selected to value for the lines the pending box method takes, shows the selection and
+    // returns to picking.
+    void SelectByRectangle(const BoardPoint& p1, const BoardPoint& p2, bool value);
+    // Flips one line's selection and redraws that line.
+    void ToggleLineSelection(int index);
+    // The board cursor of SELECTION mode: the pick cursor, or the box cursor while a method is pending.
+    void UpdateSelectionCursor();
+    void mnuWindowSelect_Click();
+    void mnuCrossingSelect_Click();
+    void mnuAllSelect_Click();
+    void mnuRemoveSelect_Click();
+    void mnuClearSelect_Click();
     void DeletePickedLine();
     void ClearButton_Click();
     void DeleteButton_Click();
@@ -273,8 +325,21 @@ private:
     // Board (MainFrmBoard.cpp).
 
     // Command line (MainFrmCommandLine.cpp).
+    void ShowInvalidReply();
+    void EchoPointInput(const BoardPoint& last, bool active, int step);
+    QString ReplyText() const;
+    // Hands a typed point to a board handler as if the pointer had picked it.
+    template <typename F>
+    void HandTypedPoint(double x, double y, F handler);
 
     // Edit commands and selection (MainFrmCommands.cpp).
+    // The board after a change of the lines: every line (the selected ones in colour 13 when
+    // highlight is asked for), the crossings rebuilt, the dimensions over them.
+    void RedrawAfterChange(bool highlight);
+    void RebuildCrossings();
+    void DrawDimensionsOnBoard();
+    // The release that completed a box; its click toggles nothing.
+    bool boxJustCompleted_ = false;
 
     // View (MainFrmView.cpp).
 

@@ -2,6 +2,8 @@
 
 #include "platform/Surface.h"
 
+#include <cmath>
+
 // The drawing board: picking, snapping, hovering, rubber bands and redraw.
 
 namespace orv::editor {
@@ -71,5 +73,18 @@ void MainFrm::DrawingBoard_Click() {}
 void MainFrm::DrawingBoard_DblClick() {}
 
 void MainFrm::RefreshButton_Click() {}
+
+}  // namespace orv::editor
+
+namespace orv::editor {
+
+// Stand-in until the board's picking lands.
+BoardPoint MainFrm::ApplyOrtho(const BoardPoint& base, double x, double y, bool ortho) const {
+    if (ortho) {
+        if (std::abs(base.Y - y) < std::abs(base.X - x)) y = base.Y;
+        if (std::abs(base.X - x) < std::abs(base.Y - y)) x = base.X;
+    }
+    return {static_cast<float>(x), static_cast<float>(y), kFalse};
+}
 
 }  // namespace orv::editor
