@@ -1,30 +1,13 @@
 #include "editor/Selection.h"
 
+#include "editor/Intersections.h"
+
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 namespace orv::editor {
 
 namespace {
-
-// The orientation of a segment: vertical (also a single point), horizontal or sloped; exact compares.
-enum class Orientation { Vertical, Horizontal, Sloped };
-Orientation OrientationOf(const WeldLine& l) {
-    if (l.StartPt.X == l.EndPt.X) return Orientation::Vertical;
-    if (l.StartPt.Y == l.EndPt.Y) return Orientation::Horizontal;
-    return Orientation::Sloped;
-}
-
-float Slope(const WeldLine& l) {
-    return static_cast<float>((static_cast<double>(l.EndPt.Y) - l.StartPt.Y) /
-                              (static_cast<double>(l.EndPt.X) - l.StartPt.X));
-}
-
-bool Within(float x, float y, const WeldLine& l) {
-    return x >= std::min(l.StartPt.X, l.EndPt.X) && x <= std::max(l.StartPt.X, l.EndPt.X) &&
-           y >= std::min(l.StartPt.Y, l.EndPt.Y) && y <= std::max(l.StartPt.Y, l.EndPt.Y);
-}
 
 bool Inside(const BoardPoint& p, float xmin, float xmax, float ymin, float ymax) {
     return p.X >= xmin && p.X <= xmax && p.Y >= ymin && p.Y <= ymax;
@@ -39,24 +22,6 @@ WeldLine Side(float x1, float y1, float x2, float y2) {
 
 }  // namespace
 
-bool LineMeetsBoxSide(const WeldLine& line, const WeldLine& side) {
-    const Orientation a = OrientationOf(line), b = OrientationOf(side);
-    if (b == Orientation::Sloped || a == b) return false;  // no side is sloped; parallels never meet
-    double x, y;
-    if (b == Orientation::Vertical) {
-        x = side.StartPt.X;
-        y = a == Orientation::Horizontal ? static_cast<double>(line.StartPt.Y)
-                                         : line.StartPt.Y + static_cast<double>(Slope(line)) * (x - line.StartPt.X);
-    } else {
-        y = side.StartPt.Y;
-        x = a == Orientation::Vertical ? static_cast<double>(line.StartPt.X)
-                                       : (y - line.StartPt.Y) / static_cast<double>(Slope(line)) + line.StartPt.X;
-    }
-    const float fx = static_cast<float>(x), fy = static_cast<float>(y);
-    if (!std::isfinite(fx) || !std::isfinite(fy)) return false;
-    return Within(fx, fy, line) && Within(fx, fy, side);
-}
-
 int SelectByRectangle(std::vector<WeldLine>& lines, BoardPoint p1, BoardPoint p2, int method, bool value) {
     const float xmax = std::max(p1.X, p2.X), ymax = std::max(p1.Y, p2.Y);
     const float xmin = std::min(p1.X, p2.X), ymin = std::min(p1.Y, p2.Y);
@@ -67,7 +32,10 @@ int SelectByRectangle(std::vector<WeldLine>& lines, BoardPoint p1, BoardPoint p2
     for (WeldLine& l : lines) {
         bool take = Inside(l.StartPt, xmin, xmax, ymin, ymax) && Inside(l.EndPt, xmin, xmax, ymin, ymax);
         if (!take && (method == kSelectCrossing || method == kSelectRemove))
-            take = std::any_of(sides.begin(), sides.end(), [&](const WeldLine& s) { return LineMeetsBoxSide(l, s); });
+            take = std::any_of(sides.begin(), sides.end(), [&](const WeldLine& side) {
+                BoardPoint crossing;
+                return IntersectSegments(l, side, crossing);
+            });
         if (!take) continue;
         l.Selected = ToBool16(value);
         ++taken;

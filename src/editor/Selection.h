@@ -15,12 +15,6 @@ inline constexpr int kSelectCrossing = 2;
 inline constexpr int kSelectRemove = 3;
 inline constexpr int kSelectAll = 4;
 
-// True when a line meets one side of a selection box (a side is horizontal or vertical, or a single
-// point when the box has no width or height). The crossing is computed as the intersection of the
-// editor's lines is: the line's slope rounded to 32 bits, the crossing point rounded to 32 bits, and
-// it must lie within both segments' bounds, bounds included.
-bool LineMeetsBoxSide(const WeldLine& line, const WeldLine& side);
-
 // Sets Selected to value for the lines that the box with corners p1 and p2 takes. Window: both ends
 // inside (bounds included). Crossing and Remove: also a line that meets one of the four sides. Other
 // lines keep their flag; the blank list is left alone. Returns how many lines were taken.

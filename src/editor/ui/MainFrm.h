@@ -199,8 +199,22 @@ public:
     void ClearSelection();
     void RefreshButton_Click();
     void mnuRefresh_Click() { RefreshButton_Click(); }
-    // With ortho on, the point (x, y) drawn level with or plumb under base, whichever it is nearer.
-    BoardPoint ApplyOrtho(const BoardPoint& base, double x, double y, bool ortho) const;
+    // One weld line from its start to its end: copy mode, solid, width 4 when thick, else 3.
+    void DrawSingleLine(const WeldLine& line, int paletteColor, bool thick = false);
+    // A rubber box (dotted, inverted) from corner to (x, y); drawn twice it erases itself.
+    void DrawRubberBox(const BoardPoint& corner, double x, double y);
+    // The whole drawing: lines (selected ones in 13 when highlight), the crossing list rebuilt, then
+    // the dimensions over the lines.
+    void RedrawDrawing(bool highlight);
+    // IntersectionPoints rebuilt from Lines.
+    void RebuildIntersections();
+    // The stored dimensions drawn over what the board shows.
+    void DrawAllDimensions();
+    // The line hovered in EDIT goes back to its normal colour and the line markers and snap marker
+    // are hidden (a mode change, a cleared board or replaced lines make them stale).
+    void ForgetHover();
+    // The board's tooltip (the hovered line in EDIT).
+    QString BoardToolTip() const;
 
     // --- Command line (MainFrmCommandLine.cpp) ------------------------------------------------------
     // The base point of the last echo and the direction of the last polar echo (degrees, 0 <= a < 360,
@@ -229,26 +243,6 @@ public:
     void ParseSelectionReply();
 
     // --- Edit commands and selection (MainFrmCommands.cpp) ----------------------------------------
-    // The Move and Rotate steps of SELECTION mode, run by the board's click (a left click) and by a
-    // point typed on the command line (TypedPoint set), whatever button was pressed last.
-    void MoveClick();
-    void RotateClick();
-    // The snap mode that a pointer move in SELECTION uses while Move or Rotate is under way (the
-    // perpendicular snap only for Move's destination), and the point it is measured from.
-    int MoveRotateSnapMode() const;
-    BoardPoint MoveRotateSnapReference() const;
-    // A pointer move in SELECTION while Move or Rotate is under way, with (x, y) the pointer after the
-    // object snap: for Move's destination the ortho constraint and the rubber band from the base
-    // point; (x, y) end as the constrained point.
-    void MoveRotatePointerMove(double& x, double& y);
-    // A click on a line in SELECTION mode with no command or box pending toggles it (not the click
-    // that completes a box).
-    void SelectionClick();
-    // Sets Selected to value for the lines the pending box method takes, shows the selection and
-    // returns to picking.
-    void SelectByRectangle(const BoardPoint& p1, const BoardPoint& p2, bool value);
-    // Flips one line's selection and redraws that line.
-    void ToggleLineSelection(int index);
     // The board cursor of SELECTION mode: the pick cursor, or the box cursor while a method is pending.
     void UpdateSelectionCursor();
     void mnuWindowSelect_Click();
@@ -267,17 +261,31 @@ public:
     void mnuClearDim_Click() { ClearDimButton_Click(); }
     void mnuRotate_Click() { RotateButton_Click(); }
     void mnuMove_Click() { MoveButton_Click(); }
+    // Sets Selected to value for the lines the pending box method takes, shows the selection and
+    // returns to picking.
+    void SelectByRectangle(const BoardPoint& p1, const BoardPoint& p2, bool value);
+    // Flips one line's selection and redraws that line.
+    void ToggleLineSelection(int index);
+    // The Rotate and Move picks of a click on the board in SELECTION (base point, destination), also
+    // of a point typed on the command line (TypedPoint set).
+    void RotatePick();
+    void MovePick();
 
     // --- View: zoom and pan (MainFrmView.cpp) -----------------------------------------------------
     void ZoomExtentButton_Click();
     void zDNButton_Click();
     void zUPButton_Click();
     void mnuZoomExtent_Click() { ZoomExtentButton_Click(); }
+    void ZoomWindow(const BoardPoint& p1, const BoardPoint& p2);
+    void DrawPanFrame(double x, double y, const BoardPoint& start, bool final);
+    // The pan of a drag released at (x, y), from PanStart.
+    void ApplyPan(double x, double y);
 
     // --- Calculation mode and the load (MainFrmCalculation.cpp) -----------------------------------
     void EcButton_Click();
     void RotButton_Click();
     void CalcWeldCapButton_Click();
+    void PlaceLoad(int mode);
 
     // --- Documents and About (MainFrmDocuments.cpp) -----------------------------------------------
     void mnuFileNew_Click();
@@ -286,6 +294,8 @@ public:
     void mnuSaveAs_Click();
     void mnuClose_Click();
     void mnuAbout_Click();
+    // The line data dialog for the line found under the cursor, modal.
+    void ShowLineDataFrm();
 
     // --- Mode menu items ----------------------------------------------------------------------------
     void mnuDrawMode_Click() { SetActiveMode(kCodeDraw); }
@@ -323,6 +333,16 @@ private:
     bool IsOwnShortcut(const QKeyEvent& key) const;
 
     // Board (MainFrmBoard.cpp).
+    void ShowSnapFeedback(bool found, double x, double y);
+    void HoverInEdit();
+    void UnhighlightHoveredLine();
+    void ShowWorldCoordinates(double x, double y);
+    void PickDrawPoint();
+    void PickDimensionPoint(double x, double y);
+    void CenterMarker(platform::BoardMarker& marker, const BoardPoint& p);
+    bool LineIndexValid(int index) const;
+    // A Click that ends a box release toggles nothing: the box decided.
+    bool boxJustReleased_ = false;
 
     // Command line (MainFrmCommandLine.cpp).
     void ShowInvalidReply();
@@ -333,13 +353,8 @@ private:
     void HandTypedPoint(double x, double y, F handler);
 
     // Edit commands and selection (MainFrmCommands.cpp).
-    // The board after a change of the lines: every line (the selected ones in colour 13 when
-    // highlight is asked for), the crossings rebuilt, the dimensions over them.
+    // The whole drawing after a change of the lines, keeping a pending Move's band on the board.
     void RedrawAfterChange(bool highlight);
-    void RebuildCrossings();
-    void DrawDimensionsOnBoard();
-    // The release that completed a box; its click toggles nothing.
-    bool boxJustCompleted_ = false;
 
     // View (MainFrmView.cpp).
 

@@ -90,7 +90,7 @@ void MainFrm::ParseMoveReply() {
         if (!point) return ShowInvalidReply();
         // Straight to the Move step: a typed point counts whatever button was pressed on the board
         // last (a right click for a pop-up menu, or none at all in a fresh window).
-        HandTypedPoint(point->X, point->Y, [this] { MoveClick(); });
+        HandTypedPoint(point->X, point->Y, [this] { MovePick(); });
     } catch (const std::exception&) {
         ShowInvalidReply();
     }
@@ -104,7 +104,7 @@ void MainFrm::ParseRotateReply() {
         switch (reply.kind) {
             case RotateReply::Kind::Invalid: return ShowInvalidReply();
             case RotateReply::Kind::BasePoint:
-                HandTypedPoint(reply.point.X, reply.point.Y, [this] { RotateClick(); });
+                HandTypedPoint(reply.point.X, reply.point.Y, [this] { RotatePick(); });
                 return;
             case RotateReply::Kind::Angle: break;
         }

@@ -24,17 +24,11 @@ constexpr const char* kWarningTitle = "Warning:";
 // --- Redraw after a change -----------------------------------------------------------------------
 
 void MainFrm::RedrawAfterChange(bool highlight) {
-    DrawAllLines(5, 13, highlight);
-    RebuildCrossings();
-    DrawDimensionsOnBoard();
+    RedrawDrawing(highlight);
     // A Move waiting for its destination keeps its band: the next pointer move erases it by drawing
     // it once more, so it must be on the board.
     if (ActiveMode == Mode::SELECTION && MoveActive && MoveStep == 1) EraseMoveRubber();
 }
-
-// Stand-ins until the board's crossing list and the dimension drawing land.
-void MainFrm::RebuildCrossings() {}
-void MainFrm::DrawDimensionsOnBoard() {}
 
 // --- Deleting ------------------------------------------------------------------------------------
 
@@ -51,10 +45,9 @@ void MainFrm::ClearButton_Click() {
             RotateActive = false;
             MoveStep = 0;
             RotateStep = 0;
+            ForgetHover();
             HideMarkers();
             layout_.LineFound.Found = kFalse;
-            layout_.HighlightedLine.Found = kFalse;
-            EditHighlightShown = false;
             DrawingBoard->GetSurface().Cls();
             layout_.Lines.assign(1, WeldLine{});
             layout_.Dimensions.assign(1, Dimension{});
@@ -95,7 +88,7 @@ void MainFrm::ClearDimButton_Click() {
     if (ActiveMode == Mode::CALCULATION) return;
     // The selection stays visible: a following Delete or Move acts on what the user sees.
     DrawAllLines(5, 13, true);
-    DrawDimensionsOnBoard();
+    DrawAllDimensions();
     if (ActiveMode == Mode::SELECTION && MoveActive && MoveStep == 1) EraseMoveRubber();
 }
 
@@ -147,29 +140,7 @@ void MainFrm::MoveButton_Click() {
     FocusCommandBoxIfEnabled();
 }
 
-int MainFrm::MoveRotateSnapMode() const {
-    // The perpendicular snap needs a point to drop from: only Move's destination has one.
-    if (SnapMode == 5 && !(MoveActive && MoveStep == 1)) return 0;
-    return SnapMode;
-}
-
-BoardPoint MainFrm::MoveRotateSnapReference() const { return MoveActive ? MoveBase : DrawStart; }
-
-void MainFrm::MoveRotatePointerMove(double& x, double& y) {
-    if (ActiveMode != Mode::SELECTION || !MoveActive) return;
-    if (MoveStep != 1) {
-        CurrentPoint = {static_cast<float>(x), static_cast<float>(y), kFalse};
-        return;
-    }
-    const BoardPoint p = ApplyOrtho(MoveBase, x, y, OrthoMode);
-    EraseMoveRubber();  // the band to the old pointer
-    CurrentPoint = p;
-    EraseMoveRubber();  // drawn again, to the new one
-    x = p.X;
-    y = p.Y;
-}
-
-void MainFrm::MoveClick() {
+void MainFrm::MovePick() {
     if (ActiveMode != Mode::SELECTION || !MoveActive) return;
     const BoardPoint picked = TypedPoint
                                   ? BoardPoint{static_cast<float>(TypedX), static_cast<float>(TypedY), kFalse}
@@ -200,7 +171,7 @@ void MainFrm::MoveClick() {
     UpdateCommandPrompt();
 }
 
-void MainFrm::RotateClick() {
+void MainFrm::RotatePick() {
     if (ActiveMode != Mode::SELECTION || !RotateActive || RotateStep != 0) return;
     RotateBase = TypedPoint ? BoardPoint{static_cast<float>(TypedX), static_cast<float>(TypedY), kFalse}
                             : BoardPoint{static_cast<float>(MouseX), static_cast<float>(MouseY), kFalse};
@@ -216,35 +187,17 @@ void MainFrm::UpdateSelectionCursor() {
     DrawingBoard->SetMousePointer(platform::BoardWidget::kPointerCustom);
 }
 
-void MainFrm::SelectionClick() {
-    if (boxJustCompleted_) {
-        // The click of the release that completed a box: the box has decided.
-        boxJustCompleted_ = false;
-        return;
-    }
-    if (ActiveMode != Mode::SELECTION || MoveActive || RotateActive || SelectionMethod != kSelectPick) return;
-    if (IsTrue(layout_.LineFound.Found)) ToggleLineSelection(layout_.LineFound.Index);
-}
-
 void MainFrm::SelectByRectangle(const BoardPoint& p1, const BoardPoint& p2, bool value) {
     editor::SelectByRectangle(layout_.Lines, p1, p2, SelectionMethod, value);
     if (!IsLineListEmpty(layout_.Lines)) DrawSelection(13, 5);
     SelectionMethod = kSelectPick;
     UpdateSelectionCursor();
-    boxJustCompleted_ = true;
 }
 
 void MainFrm::ToggleLineSelection(int index) {
     if (!editor::ToggleLineSelection(layout_.Lines, index)) return;
     const WeldLine& line = layout_.Lines[static_cast<std::size_t>(index)];
-    platform::Surface& s = DrawingBoard->GetSurface();
-    const platform::Surface::State saved = s.SaveState();
-    s.DrawMode = platform::kDrawModeCopy;
-    s.DrawStyle = platform::kStyleSolid;
-    s.DrawWidth = 3;
-    s.Line(line.StartPt.X, line.StartPt.Y, line.EndPt.X, line.EndPt.Y,
-           platform::PaletteColor(IsTrue(line.Selected) ? 13 : 5));
-    s.RestoreState(saved);
+    DrawSingleLine(line, IsTrue(line.Selected) ? 13 : 5);
 }
 
 void MainFrm::mnuWindowSelect_Click() {

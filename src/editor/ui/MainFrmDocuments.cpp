@@ -13,4 +13,6 @@ void MainFrm::mnuSaveAs_Click() {}
 void MainFrm::mnuClose_Click() { close(); }
 void MainFrm::mnuAbout_Click() {}
 
+void MainFrm::ShowLineDataFrm() {}
+
 }  // namespace orv::editor
