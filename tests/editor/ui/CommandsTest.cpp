@@ -614,3 +614,28 @@ TEST_F(CommandsTest, DeleteKeyThenClickWithoutMoving) {
     EXPECT_FALSE(Selected(0));
     EXPECT_EQ(PixelAtWorld(2, 3), kBlack);
 }
+
+// The Delete key on the line hovered in EDIT: the line goes with its markers, and with no line left
+// the numbering starts again.
+TEST_F(CommandsTest, DeleteKeyOnTheHoveredLine) {
+    Reply("1,1");
+    Reply("2<0");
+    ASSERT_EQ(orv::CountLines(layout.Lines), 1);
+    frm->mnuEditMode->trigger();
+    MoveToWorld(2, 1);
+    ASSERT_TRUE(frm->EditHighlightShown);
+    ASSERT_TRUE(frm->StartBox->Visible());
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus && focus->window() == frm.get() ? focus : frm.get(), Qt::Key_Delete);
+    EXPECT_EQ(orv::CountLines(layout.Lines), 0);
+    EXPECT_FALSE(frm->EditHighlightShown);
+    EXPECT_FALSE(frm->StartBox->Visible() || frm->MidBox->Visible() || frm->EndBox->Visible());
+    EXPECT_EQ(PixelAtWorld(1.5, 1), kBlack);
+    EXPECT_EQ(layout.LineCounter, 0);
+
+    frm->mnuDrawMode->trigger();
+    Reply("1,2");
+    Reply("2<0");
+    ASSERT_EQ(orv::CountLines(layout.Lines), 1);
+    EXPECT_EQ(layout.Lines[0].LineID, "Line Number 1");
+}
