@@ -270,6 +270,10 @@ public:
     // of a point typed on the command line (TypedPoint set).
     void RotatePick();
     void MovePick();
+    // After a zoom has scaled every stored point by factor about the board origin and moved it by
+    // (tx, ty), and the board has been redrawn: a Move or Rotate under way keeps its picked points on
+    // the same place of the drawing (base point, band, rotation marker).
+    void KeepCommandInView(double factor, double tx, double ty);
 
     // --- View: zoom and pan (MainFrmView.cpp) -----------------------------------------------------
     void ZoomExtentButton_Click();

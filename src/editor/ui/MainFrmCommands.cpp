@@ -180,6 +180,24 @@ void MainFrm::RotatePick() {
     UpdateCommandPrompt();
 }
 
+void MainFrm::KeepCommandInView(double factor, double tx, double ty) {
+    if (ActiveMode != Mode::SELECTION || !(MoveActive || RotateActive)) return;
+    const auto follow = [&](BoardPoint& p) {
+        p.X = static_cast<float>(p.X * factor + tx);
+        p.Y = static_cast<float>(p.Y * factor + ty);
+    };
+    if (MoveActive && MoveStep == 1) {
+        follow(MoveBase);
+        follow(CurrentPoint);
+        follow(EchoBase);
+        EraseMoveRubber();  // the redraw took the band away; it comes back where the base now is
+    }
+    if (RotateActive && RotateStep == 1) {
+        follow(RotateBase);
+        ShowRotationMarker(RotateBase);
+    }
+}
+
 // --- Selection -----------------------------------------------------------------------------------
 
 void MainFrm::UpdateSelectionCursor() {

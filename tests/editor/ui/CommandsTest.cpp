@@ -4,6 +4,7 @@
 #include "editor/ui/MainFrm.h"
 
 #include "core/layout/Coordinates.h"
+#include "core/layout/Geometry.h"
 #include "platform/Surface.h"
 #include "support/WidgetTest.h"
 
@@ -638,4 +639,38 @@ TEST_F(CommandsTest, DeleteKeyOnTheHoveredLine) {
     Reply("2<0");
     ASSERT_EQ(orv::CountLines(layout.Lines), 1);
     EXPECT_EQ(layout.Lines[0].LineID, "Line Number 1");
+}
+
+// A zoom between the base point and the destination: the base follows the drawing, so the selection
+// moves by the vector the user sees on the screen.
+TEST_F(CommandsTest, MoveBaseFollowsAZoom) {
+    UseLines({WorldLine(0.5, 3, 1.5, 3, true), WorldLine(1, 4, 3, 4)});
+    frm->mnuSelectionMode->trigger();
+    frm->MoveButton->click();
+    ClickWorld(0.5, 3);
+    ASSERT_EQ(frm->MoveStep, 1);
+    const BoardPoint end = layout.Lines[0].EndPt;
+
+    // The view grows by half about the board origin and moves, as a zoom does it.
+    const double f = 1.5, tx = 0.25, ty = -0.5;
+    ASSERT_TRUE(orv::ScaleAllLines(layout.Lines, 1.5f));
+    ASSERT_TRUE(orv::TranslateAllLines(layout.Lines, tx, ty));
+    layout.ZoomFactor *= 1.5f;
+    layout.OriginX += static_cast<float>(tx);
+    layout.OriginY -= static_cast<float>(ty);
+    frm->RefreshButton_Click();
+    frm->KeepCommandInView(f, tx, ty);
+    const BoardPoint zoomedStart = layout.Lines[0].StartPt, zoomedEnd = layout.Lines[0].EndPt;
+    EXPECT_NEAR(frm->MoveBase.X, zoomedStart.X, 1e-5);
+    EXPECT_NEAR(frm->MoveBase.Y, zoomedStart.Y, 1e-5);
+    EXPECT_FLOAT_EQ(zoomedEnd.X, static_cast<float>(end.X * f + tx));
+
+    // The destination clicked one inch of the screen to the right of the base.
+    const BoardPoint dest{zoomedStart.X + 1.0f, zoomedStart.Y, orv::kFalse};
+    QTest::mouseMove(Board(), Px(dest.X, dest.Y));
+    QTest::mouseClick(Board(), Qt::LeftButton, {}, Px(dest.X, dest.Y));
+    EXPECT_FALSE(frm->MoveActive);
+    EXPECT_NEAR(layout.Lines[0].StartPt.X, zoomedStart.X + 1.0f, 0.011);
+    EXPECT_NEAR(layout.Lines[0].StartPt.Y, zoomedStart.Y, 0.011);
+    EXPECT_NEAR(layout.Lines[0].EndPt.X, zoomedEnd.X + 1.0f, 0.011);
 }
