@@ -180,8 +180,9 @@ TEST(Geometry, LinesThatCannotBeStoredStayWhereTheyAre) {
 
     // Without the first line the same vector moves the second.
     lines[0].Selected = kFalse;
+    const WeldLine unselected = lines[0];
     orv::MoveSelectedLines({0, 0, kFalse}, {1e38f, 0, kFalse}, lines);
-    EXPECT_EQ(lines[0], before[0]);
+    EXPECT_EQ(lines[0], unselected);
     EXPECT_EQ(lines[1].StartPt.X, 1e38f);
     EXPECT_EQ(lines[1].MidPt.Y, 1.5f);
 }
