@@ -1,5 +1,6 @@
 #include "editor/ui/MainFrm.h"
 
+#include "coefficients/ui/BoltCalcFrm.h"
 #include "coefficients/ui/CcalculatorFrm.h"
 #include "platform/Surface.h"
 
@@ -8,7 +9,7 @@
 namespace orv::editor {
 
 void MainFrm::mnuSciCal_Click() { layout_.RedrawOnActivate = kFalse; }
-void MainFrm::mnuBoltCoefficient_Click() {}
+void MainFrm::mnuBoltCoefficient_Click() { BoltCalcFrm::Open(this); }
 void MainFrm::mnuWeldCoefficient_Click() { CcalculatorFrm::Open(this); }
 
 }  // namespace orv::editor
