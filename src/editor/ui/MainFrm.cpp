@@ -182,17 +182,18 @@ void MainFrm::BuildMenus() {
     // Pop-up only: the selection methods.
     mnuSelection = new QMenu("Selection Type", this);
     mnuSelection->setObjectName("mnuSelection");
-    auto popupItem = [this](const char* name, const QString& caption) {
+    auto popupItem = [this](const char* name, const QString& caption, void (MainFrm::*handler)()) {
         if (!mnuSelection->actions().isEmpty()) mnuSelection->addSeparator();
         QAction* a = mnuSelection->addAction(caption);
         a->setObjectName(name);
+        connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
         return a;
     };
-    mnuWindowSelect = popupItem("mnuWindowSelect", "Window  ");
-    mnuCrossingSelect = popupItem("mnuCrossingSelect", "Crossing  ");
-    mnuAllSelect = popupItem("mnuAllSelect", "Select All");
-    mnuRemoveSelect = popupItem("mnuRemoveSelect", "Remove from Selection");
-    mnuClearSelect = popupItem("mnuClearSelect", "Clear Selection");
+    mnuWindowSelect = popupItem("mnuWindowSelect", "Window  ", &MainFrm::mnuWindowSelect_Click);
+    mnuCrossingSelect = popupItem("mnuCrossingSelect", "Crossing  ", &MainFrm::mnuCrossingSelect_Click);
+    mnuAllSelect = popupItem("mnuAllSelect", "Select All", &MainFrm::mnuAllSelect_Click);
+    mnuRemoveSelect = popupItem("mnuRemoveSelect", "Remove from Selection", &MainFrm::mnuRemoveSelect_Click);
+    mnuClearSelect = popupItem("mnuClearSelect", "Clear Selection", &MainFrm::mnuClearSelect_Click);
 }
 
 void MainFrm::BuildToolbar() {
@@ -345,6 +346,7 @@ void MainFrm::BuildControls() {
     Label2->setObjectName("Label2");
     CommandBox = new QLineEdit(central);
     CommandBox->setObjectName("CommandBox");
+    connect(CommandBox, &QLineEdit::textChanged, this, [this] { CommandBox_Change(); });
 
     // Arrangement: mode name and switches on top, the board with its column, the command line below.
     auto* topRow = new QWidget(central);

@@ -218,14 +218,39 @@ public:
     QString BoardToolTip() const;
 
     // --- Command line (MainFrmCommandLine.cpp) ------------------------------------------------------
+    // The base point of the last echo and the direction of the last polar echo (degrees, 0 <= a < 360,
+    // counter-clockwise in the world; and in radians). A bare distance reply goes that way.
+    BoardPoint EchoBase;
+    double EchoAngleDeg = 0;
+    double EchoAngleRad = 0;
+    // The last typed rotation angle in radians, as passed to RotateSelectedLines.
+    double RotateAngle = 0;
+
+    // keyCode: Enter 13, Esc 27 ... (see KeyCodeOf).
     void CommandBox_KeyDown(int keyCode, int shift);
-    // The pointer echoed on the command line while it moves over the board.
+    // The box's text turns red while it holds the invalid reply, black otherwise.
+    void CommandBox_Change();
+    // The live echo of the pointer, run at the end of every mouse move over the board: DRAW mode
+    // EchoDrawInput(DrawStart); SELECTION mode EchoRotateInput while Rotate is under way, else
+    // EchoMoveInput(MoveBase) while Move is, else EchoCornerInput.
     void EchoDrawInput(const BoardPoint& last);
     void EchoMoveInput(const BoardPoint& last);
     void EchoCornerInput();
     void EchoRotateInput();
+    // Enter on the command box: the reply in the box is read and applied.
+    void ParseDrawReply();
+    void ParseMoveReply();
+    void ParseRotateReply();
+    void ParseSelectionReply();
 
     // --- Edit commands and selection (MainFrmCommands.cpp) ----------------------------------------
+    // The board cursor of SELECTION mode: the pick cursor, or the box cursor while a method is pending.
+    void UpdateSelectionCursor();
+    void mnuWindowSelect_Click();
+    void mnuCrossingSelect_Click();
+    void mnuAllSelect_Click();
+    void mnuRemoveSelect_Click();
+    void mnuClearSelect_Click();
     void DeletePickedLine();
     void ClearButton_Click();
     void DeleteButton_Click();
@@ -237,11 +262,19 @@ public:
     void mnuClearDim_Click() { ClearDimButton_Click(); }
     void mnuRotate_Click() { RotateButton_Click(); }
     void mnuMove_Click() { MoveButton_Click(); }
+    // Sets Selected to value for the lines the pending box method takes, shows the selection and
+    // returns to picking.
     void SelectByRectangle(const BoardPoint& p1, const BoardPoint& p2, bool value);
+    // Flips one line's selection and redraws that line.
     void ToggleLineSelection(int index);
-    // The Rotate and Move picks of a click on the board in SELECTION (base point, destination).
+    // The Rotate and Move picks of a click on the board in SELECTION (base point, destination), also
+    // of a point typed on the command line (TypedPoint set).
     void RotatePick();
     void MovePick();
+    // After a zoom has scaled every stored point by factor about the board origin and moved it by
+    // (tx, ty), and the board has been redrawn: a Move or Rotate under way keeps its picked points on
+    // the same place of the drawing (base point, band, rotation marker).
+    void KeepCommandInView(double factor, double tx, double ty);
 
     // --- View: zoom and pan (MainFrmView.cpp) -----------------------------------------------------
     void ZoomExtentButton_Click();
@@ -337,8 +370,16 @@ private:
     bool boxJustReleased_ = false;
 
     // Command line (MainFrmCommandLine.cpp).
+    void ShowInvalidReply();
+    void EchoPointInput(const BoardPoint& last, bool active, int step);
+    QString ReplyText() const;
+    // Hands a typed point to a board handler as if the pointer had picked it.
+    template <typename F>
+    void HandTypedPoint(double x, double y, F handler);
 
     // Edit commands and selection (MainFrmCommands.cpp).
+    // The whole drawing after a change of the lines, keeping a pending Move's band on the board.
+    void RedrawAfterChange(bool highlight);
 
     // View (MainFrmView.cpp).
     bool ApplyView(const ViewChange& change);
