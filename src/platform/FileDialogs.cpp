@@ -36,9 +36,10 @@ std::optional<QString> QtFileDialogs::Choose(QWidget* parent, const FileDialogRe
 std::optional<QString> ScriptedFileDialogs::Choose(QWidget*, const FileDialogRequest& request) {
     shown_.push_back(request);
     if (answers_.empty()) return std::nullopt;
-    std::optional<QString> answer = std::move(answers_.front());
+    const Answer answer = answers_.front();
     answers_.pop_front();
-    return answer;
+    if (answer.cancelled) return std::nullopt;
+    return answer.path;
 }
 
 FileDialogs& FileDialogsInUse() { return g_current ? *g_current : QtDialogs(); }

@@ -40,13 +40,17 @@ class ScriptedFileDialogs final : public FileDialogs {
 public:
     std::optional<QString> Choose(QWidget* parent, const FileDialogRequest& request) override;
 
-    void QueuePath(const QString& path) { answers_.emplace_back(path); }
-    void QueueCancel() { answers_.emplace_back(std::nullopt); }
+    void QueuePath(const QString& path) { answers_.push_back({false, path}); }
+    void QueueCancel() { answers_.push_back({true, QString()}); }
     std::size_t PendingAnswers() const { return answers_.size(); }
     const std::vector<FileDialogRequest>& Shown() const { return shown_; }
 
 private:
-    std::deque<std::optional<QString>> answers_;
+    struct Answer {
+        bool cancelled = false;
+        QString path;
+    };
+    std::deque<Answer> answers_;
     std::vector<FileDialogRequest> shown_;
 };
 

@@ -72,4 +72,7 @@ void MainFrm::DrawingBoard_DblClick() {}
 
 void MainFrm::RefreshButton_Click() {}
 
+void MainFrm::FindAllIntersections() {}
+void MainFrm::DrawDimensions() {}
+
 }  // namespace orv::editor
