@@ -180,8 +180,8 @@ void LineDataFrm::ShowLineData() {
 
 void LineDataFrm::RedrawBoard() {
     main_.DrawAllLines(5, 13, true);
-    main_.FindAllIntersections();
-    main_.DrawDimensions();
+    main_.RebuildIntersections();
+    main_.DrawAllDimensions();
 }
 
 void LineDataFrm::RefuseLength() {

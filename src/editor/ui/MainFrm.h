@@ -201,11 +201,30 @@ public:
     void ClearSelection();
     void RefreshButton_Click();
     void mnuRefresh_Click() { RefreshButton_Click(); }
-    void FindAllIntersections();
-    void DrawDimensions();
+    // One weld line from its start to its end: copy mode, solid, width 4 when thick, else 3.
+    void DrawSingleLine(const WeldLine& line, int paletteColor, bool thick = false);
+    // A rubber box (dotted, inverted) from corner to (x, y); drawn twice it erases itself.
+    void DrawRubberBox(const BoardPoint& corner, double x, double y);
+    // The whole drawing: lines (selected ones in 13 when highlight), the crossing list rebuilt, then
+    // the dimensions over the lines.
+    void RedrawDrawing(bool highlight);
+    // IntersectionPoints rebuilt from Lines.
+    void RebuildIntersections();
+    // The stored dimensions drawn over what the board shows.
+    void DrawAllDimensions();
+    // The line hovered in EDIT goes back to its normal colour and the line markers and snap marker
+    // are hidden (a mode change, a cleared board or replaced lines make them stale).
+    void ForgetHover();
+    // The board's tooltip (the hovered line in EDIT).
+    QString BoardToolTip() const;
 
     // --- Command line (MainFrmCommandLine.cpp) ------------------------------------------------------
     void CommandBox_KeyDown(int keyCode, int shift);
+    // The pointer echoed on the command line while it moves over the board.
+    void EchoDrawInput(const BoardPoint& last);
+    void EchoMoveInput(const BoardPoint& last);
+    void EchoCornerInput();
+    void EchoRotateInput();
 
     // --- Edit commands and selection (MainFrmCommands.cpp) ----------------------------------------
     void DeletePickedLine();
@@ -219,17 +238,27 @@ public:
     void mnuClearDim_Click() { ClearDimButton_Click(); }
     void mnuRotate_Click() { RotateButton_Click(); }
     void mnuMove_Click() { MoveButton_Click(); }
+    void SelectByRectangle(const BoardPoint& p1, const BoardPoint& p2, bool value);
+    void ToggleLineSelection(int index);
+    // The Rotate and Move picks of a click on the board in SELECTION (base point, destination).
+    void RotatePick();
+    void MovePick();
 
     // --- View: zoom and pan (MainFrmView.cpp) -----------------------------------------------------
     void ZoomExtentButton_Click();
     void zDNButton_Click();
     void zUPButton_Click();
     void mnuZoomExtent_Click() { ZoomExtentButton_Click(); }
+    void ZoomWindow(const BoardPoint& p1, const BoardPoint& p2);
+    void DrawPanFrame(double x, double y, const BoardPoint& start, bool final);
+    // The pan of a drag released at (x, y), from PanStart.
+    void ApplyPan(double x, double y);
 
     // --- Calculation mode and the load (MainFrmCalculation.cpp) -----------------------------------
     void EcButton_Click();
     void RotButton_Click();
     void CalcWeldCapButton_Click();
+    void PlaceLoad(int mode);
 
     // --- Documents and About (MainFrmDocuments.cpp) -----------------------------------------------
     // Cancel set true keeps the window open (every way of closing it comes here).
@@ -253,7 +282,10 @@ public:
     bool OpenAndShowData(const QString& path);
     void mnuRecDocs_Click(int Index);
     std::vector<QAction*> mnuRecDocs;
-    // The line data dialog for the line at lineIndex (the board's double-click in EDIT mode).
+    // The line data dialog for the line found under the cursor (LineFound), modal; the board's
+    // double-click in EDIT mode opens it.
+    void ShowLineDataFrm();
+    // The same for the line at lineIndex (LineFound is set to it first).
     void ShowLineDataFrm(int lineIndex);
 
     // --- Mode menu items ----------------------------------------------------------------------------
@@ -293,6 +325,16 @@ private:
     bool IsOwnShortcut(const QKeyEvent& key) const;
 
     // Board (MainFrmBoard.cpp).
+    void ShowSnapFeedback(bool found, double x, double y);
+    void HoverInEdit();
+    void UnhighlightHoveredLine();
+    void ShowWorldCoordinates(double x, double y);
+    void PickDrawPoint();
+    void PickDimensionPoint(double x, double y);
+    void CenterMarker(platform::BoardMarker& marker, const BoardPoint& p);
+    bool LineIndexValid(int index) const;
+    // A Click that ends a box release toggles nothing: the box decided.
+    bool boxJustReleased_ = false;
 
     // Command line (MainFrmCommandLine.cpp).
 

@@ -10,4 +10,6 @@ void MainFrm::EcButton_Click() {}
 void MainFrm::RotButton_Click() {}
 void MainFrm::CalcWeldCapButton_Click() {}
 
+void MainFrm::PlaceLoad(int) {}
+
 }  // namespace orv::editor

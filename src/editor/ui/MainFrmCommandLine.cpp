@@ -8,4 +8,9 @@ namespace orv::editor {
 
 void MainFrm::CommandBox_KeyDown(int, int) {}
 
+void MainFrm::EchoDrawInput(const BoardPoint&) {}
+void MainFrm::EchoMoveInput(const BoardPoint&) {}
+void MainFrm::EchoCornerInput() {}
+void MainFrm::EchoRotateInput() {}
+
 }  // namespace orv::editor

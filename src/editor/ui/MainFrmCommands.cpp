@@ -13,4 +13,9 @@ void MainFrm::ClearDimButton_Click() {}
 void MainFrm::RotateButton_Click() {}
 void MainFrm::MoveButton_Click() {}
 
+void MainFrm::SelectByRectangle(const BoardPoint&, const BoardPoint&, bool) {}
+void MainFrm::ToggleLineSelection(int) {}
+void MainFrm::RotatePick() {}
+void MainFrm::MovePick() {}
+
 }  // namespace orv::editor

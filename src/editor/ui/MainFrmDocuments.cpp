@@ -155,6 +155,7 @@ void MainFrm::mnuFileNew_Click() {
 }
 
 void MainFrm::NewDrawing() {
+    ForgetHover();
     SetActiveMode(kCodeDraw);
     UpdateCommandPrompt();
     ResetView();
@@ -190,6 +191,7 @@ void MainFrm::OpenDrawing() {
 
 bool MainFrm::OpenAndShowData(const QString& path) {
     HideMarkers();
+    ForgetHover();
     if (!LoadWeldFile(layout_, FsPath(path)).ok()) {
         platform::ShowMessage(this, kInvalidDocumentMessage, platform::MsgButtons::Ok, platform::MsgIcon::Critical,
                               "Warning:");
@@ -204,8 +206,8 @@ bool MainFrm::OpenAndShowData(const QString& path) {
     SetActiveMode(kCodeDraw);
     UpdateCommandPrompt();
     DrawAllLines(5, 13, false);
-    FindAllIntersections();
-    DrawDimensions();
+    RebuildIntersections();
+    DrawAllDimensions();
     TakeSnapshots(layout_);
     return true;
 }
@@ -223,8 +225,8 @@ void MainFrm::OpenCommandLineDocument(const QString& path) {
     SaveAsRecent(FileName);
     mnuFile_Click();
     DrawAllLines(5, 13, false);
-    FindAllIntersections();
-    if (ActiveMode != Mode::CALCULATION) DrawDimensions();
+    RebuildIntersections();
+    if (ActiveMode != Mode::CALCULATION) DrawAllDimensions();
     SetDocumentCaption(Title(FileName).toUpper());
 }
 
@@ -323,6 +325,13 @@ void MainFrm::ShowLineDataFrm(int lineIndex) {
     found.Index = lineIndex;
     found.Line = layout_.Lines[static_cast<std::size_t>(lineIndex)];
     found.Found = kTrue;
+    ShowLineDataFrm();
+}
+
+void MainFrm::ShowLineDataFrm() {
+    const LineHit& found = layout_.LineFound;
+    if (!IsTrue(found.Found) || found.Index < 0 || static_cast<std::size_t>(found.Index) >= layout_.Lines.size())
+        return;
     // The board is drawn again when the window is active again.
     layout_.RedrawOnActivate = kTrue;
     LineDataFrm dialog(*this, layout_, this);

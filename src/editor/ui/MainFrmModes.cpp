@@ -26,7 +26,13 @@ void MainFrm::SetActiveMode(int code) {
     // is no longer the one the new mode acts on.
     if (MoveActive) EraseMoveRubber();
     layout_.LineFound.Found = kFalse;
-    if (ActiveMode == Mode::CALCULATION) DrawAllLines(5, 13, false);
+    ForgetHover();
+    if (ActiveMode == Mode::CALCULATION) {
+        // The plain drawing comes back in place of the calculation display.
+        DrawAllLines(5, 13, false);
+        RebuildIntersections();
+        DrawAllDimensions();
+    }
     if (code != kCodeSelection) {
         DrawSelection(5, 5);
         ClearSelection();
@@ -44,7 +50,11 @@ void MainFrm::SetActiveMode(int code) {
     QString name;
     if (const auto info = ModeForCode(code)) {
         if (info->mode == Mode::SELECTION) {
-            if (ActiveMode != Mode::SELECTION) DrawAllLines(5, 13, false);
+            if (ActiveMode != Mode::SELECTION) {
+                DrawAllLines(5, 13, false);
+                RebuildIntersections();
+                DrawAllDimensions();
+            }
             SelectionMethod = 0;
         }
         ActiveMode = info->mode;
