@@ -22,13 +22,13 @@ constexpr const char* kCopyingWarning =
     "Warning: this program is protected by copyright law. Unauthorised copying or distribution of it, "
     "or of any part of it, may be prosecuted.";
 
-// A text with its shadow: the shadow label lies behind, two pixels down and to the right.
-void Shade(QWidget* area, QLabel* text, QLabel* shadow) {
-    shadow->setStyleSheet("color: rgb(128, 128, 128);");
-    shadow->move(2, 2);
+// A text with its shadow: the shadow label lies behind, a little down and to the right.
+void Shade(QWidget* area, QLabel* text, QLabel* shadow, int offset, const char* color) {
+    shadow->setStyleSheet(QStringLiteral("color: %1;").arg(color));
+    shadow->move(offset, offset);
     text->move(0, 0);
     shadow->lower();
-    area->setMinimumSize(text->sizeHint() + QSize(4, 4));
+    area->setMinimumSize(text->sizeHint() + QSize(offset + 2, offset + 2));
 }
 
 // The picture: a fillet weld's symbol on a reference line.
@@ -117,8 +117,8 @@ AboutFrm::AboutFrm(QWidget* parent) : QDialog(parent) {
     outer->addLayout(bottom);
 
     Form_Load();
-    Shade(titleArea, lblTitle, lblTitleShade);
-    Shade(descriptionArea, lblDescription, lblDescriptionShade);
+    Shade(titleArea, lblTitle, lblTitleShade, 2, "rgb(128, 128, 128)");
+    Shade(descriptionArea, lblDescription, lblDescriptionShade, 1, "rgb(215, 215, 215)");
 }
 
 void AboutFrm::Form_Load() {

@@ -496,3 +496,19 @@ TEST_F(DocumentsTest, RecentEntryAsksAboutUnsavedChangesAndMissingFilesAreReport
     ASSERT_EQ(messages.Shown().size(), 1u);
     EXPECT_TRUE(messages.Shown()[0].text.startsWith("Cannot find "));
 }
+
+TEST_F(DocumentsTest, RecentPathsKeepEveryCharacter) {
+    DrawPlate();
+    // Non-ASCII letters take more than one byte each; a comma must not split the stored value.
+    const QString path = Doc(QString::fromUtf8("Pl\u00E4tte, Tr\u00E4ger \u00D81.wld"));
+    SaveAs(path);
+    EXPECT_EQ(RecentSetting(), QStringList{path});
+    const QList<QAction*> items = RecentItems();
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items[0]->data().toString(), path);
+    Key(Qt::Key_N);
+    items[0]->trigger();
+    EXPECT_EQ(frm->FileName, path);
+    EXPECT_EQ(layout.Lines.size(), 1u);
+    EXPECT_TRUE(orv::IsTrue(layout.Lines[0].Exists));
+}

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -122,6 +123,8 @@ TEST_F(LineDataFrmTest, ShowsTheLineInDecimalOrArchitecturalUnits) {
         EXPECT_EQ(d.StartPTx->text(), "    X =  1'-0\"");
         EXPECT_EQ(d.SegLen->text(), "    L =  3'-0\"");
 
+        // For looking at the dialog: ORVENDAL_SHOT_DIR names a folder for its picture.
+        if (const char* dir = std::getenv("ORVENDAL_SHOT_DIR")) d.grab().save(QString(dir) + "/LineDataFrm.png");
         d.BasePtBox->setCurrentIndex(2);
         EXPECT_TRUE(d.EndBox->isVisible());
         EXPECT_FALSE(d.StartBox->isVisible());
