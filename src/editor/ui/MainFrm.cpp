@@ -2,6 +2,7 @@
 
 #include "core/shared/ImperialProc.h"
 #include "core/shared/NumberText.h"
+#include "editor/LayoutFile.h"
 #include "editor/ui/ToolbarImages.h"
 #include "platform/Cursors.h"
 #include "platform/MessageBoxes.h"
@@ -132,6 +133,10 @@ void MainFrm::BuildMenus() {
     mnuRecDocsEmpty = mnuRecnt->addAction("Empty");
     mnuRecDocsEmpty->setObjectName("mnuRecDocs");
     mnuRecDocsEmpty->setEnabled(false);
+    mnuRecDocs = {mnuRecDocsEmpty};
+    connect(mnuRecDocsEmpty, &QAction::triggered, this, [this] { mnuRecDocs_Click(0); });
+    // The recent-files submenu is rebuilt from the store each time the File menu opens.
+    connect(mnuFile, &QMenu::aboutToShow, this, [this] { mnuFile_Click(); });
     mnuClose = item(mnuFile, "mnuClose", "Close", &MainFrm::mnuClose_Click, QKeySequence("Ctrl+X"));
 
     mnuMode = bar->addMenu("&Mode  ");
@@ -441,15 +446,14 @@ void MainFrm::InitializeMainForm() {
     const QString path = commandLinePath_;
     if (!path.trimmed().isEmpty()) {
         if (IsLayoutDocumentPath(path.toStdString())) {
-            // Opened once documents can be read; until then the editor starts untitled.
             CommandLineDocument = path;
+            OpenCommandLineDocument(path);
         } else {
             platform::ShowMessage(this, "The document's format is invalid or not supported.", platform::MsgButtons::Ok,
                                   platform::MsgIcon::Critical, "Warning:");
         }
     }
-    layout_.LinesSnapshot = layout_.Lines;
-    layout_.DimensionsSnapshot = layout_.Dimensions;
+    TakeSnapshots(layout_);
 }
 
 void MainFrm::ResetView() {

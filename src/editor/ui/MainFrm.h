@@ -14,6 +14,8 @@
 
 #include <array>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -73,7 +75,7 @@ public:
     bool TypedPoint = false;
     double TypedX = 0;
     double TypedY = 0;
-    // The document named on the command line; it is opened once documents can be read.
+    // The document named on the command line (opened at start-up).
     QString CommandLineDocument;
 
     // --- Controls --------------------------------------------------------------------------------
@@ -313,14 +315,32 @@ public:
     double LastValidEccentricity = 0;  // feet
 
     // --- Documents and About (MainFrmDocuments.cpp) -----------------------------------------------
+    // Cancel set true keeps the window open (every way of closing it comes here).
+    void Form_QueryUnload(bool& Cancel, int UnloadMode);
     void mnuFileNew_Click();
     void mnuOpenData_Click();
     void mnuSaveData_Click();
     void mnuSaveAs_Click();
     void mnuClose_Click();
     void mnuAbout_Click();
-    // The line data dialog for the line found under the cursor, modal.
+    void NewDrawing();
+    void OpenDrawing();
+    // The recent-files list: recorded in the per-user settings, shown in the "Recent Files" submenu
+    // (mnuRecDocs[0] is mnuRecDocsEmpty; the further items exist between two rebuilds).
+    void SaveAsRecent(const QString& fileName);
+    void mnuFile_Click();
+    void AddRecentMenuItem(const QString& caption, int& index);
+    void ClearRecentMenu();
+    // Opens the document at path; false, with the message shown and nothing changed, when it cannot
+    // be read.
+    bool OpenAndShowData(const QString& path);
+    void mnuRecDocs_Click(int Index);
+    std::vector<QAction*> mnuRecDocs;
+    // The line data dialog for the line found under the cursor (LineFound), modal; the board's
+    // double-click in EDIT mode opens it.
     void ShowLineDataFrm();
+    // The same for the line at lineIndex (LineFound is set to it first).
+    void ShowLineDataFrm(int lineIndex);
 
     // --- Mode menu items ----------------------------------------------------------------------------
     void mnuDrawMode_Click() { SetActiveMode(kCodeDraw); }
@@ -345,6 +365,7 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -396,6 +417,13 @@ private:
     bool rejecting_ = false;
 
     // Documents (MainFrmDocuments.cpp).
+    enum class PromptResult { EmptyDrawing, Proceed, Cancelled };
+    PromptResult SaveChangesPrompt();
+    std::optional<QString> AskDocumentName();
+    bool WriteDocument(const QString& path);
+    bool SaveUnderNewName();
+    void SetDocumentCaption(const QString& title);
+    void OpenCommandLineDocument(const QString& path);
 
     // Calculators menu (MainFrmCalculators.cpp).
 
