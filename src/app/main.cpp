@@ -2,8 +2,12 @@
 #include "editor/ui/MainFrm.h"
 #include "platform/Launcher.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QStringList>
+#include <QTimer>
+
+#include <cstdlib>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -22,5 +26,13 @@ int main(int argc, char** argv) {
     orv::platform::SetProgramChannel(&channel);
     orv::editor::MainFrm window(orv::PublicLayout(), path);
     window.show();
+    // For looking at a window under a virtual display: ORVENDAL_OPEN_MENU names a menu item (by its
+    // object name, e.g. mnuWeldCoefficient) chosen once the main window is up.
+    if (const char* menu = std::getenv("ORVENDAL_OPEN_MENU")) {
+        const QString name = QString::fromLocal8Bit(menu);
+        QTimer::singleShot(300, &window, [&window, name] {
+            if (auto* action = window.findChild<QAction*>(name)) action->trigger();
+        });
+    }
     return app.exec();
 }

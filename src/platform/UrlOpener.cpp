@@ -5,17 +5,17 @@
 namespace orv::platform {
 
 namespace {
-std::function<bool(const QUrl&)>& Opener() {
-    static std::function<bool(const QUrl&)> opener;
+UrlOpener& Current() {
+    static UrlOpener opener;
     return opener;
 }
 }  // namespace
 
 bool OpenUrl(const QUrl& url) {
-    if (Opener()) return Opener()(url);
+    if (Current()) return Current()(url);
     return QDesktopServices::openUrl(url);
 }
 
-void SetUrlOpener(std::function<bool(const QUrl&)> opener) { Opener() = std::move(opener); }
+void SetUrlOpener(UrlOpener opener) { Current() = std::move(opener); }
 
 }  // namespace orv::platform

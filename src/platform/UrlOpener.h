@@ -1,16 +1,17 @@
 #pragma once
-// Opening a link (a mail address) in the user's own program, behind a replaceable function so that
-// tests can see the request and make it fail without starting anything.
+// Opening a link (a "mailto:" address) with the user's program for it. The Qt one asks the desktop;
+// a test installs its own opener to see the link and to make it fail.
 #include <QUrl>
 
 #include <functional>
 
 namespace orv::platform {
 
-// Opens the link with the desktop's handler; false when it could not be opened.
-bool OpenUrl(const QUrl& url);
+using UrlOpener = std::function<bool(const QUrl&)>;
 
-// Replaces the opener (tests); an empty function restores the desktop's.
-void SetUrlOpener(std::function<bool(const QUrl&)> opener);
+// True when the desktop took the link.
+bool OpenUrl(const QUrl& url);
+// Installs an opener; an empty one restores the desktop's.
+void SetUrlOpener(UrlOpener opener);
 
 }  // namespace orv::platform
