@@ -31,6 +31,13 @@ endfunction()
 
 function(orvendal_qt_library name dir)
   orvendal_library(${name} "${dir}" ${ARGN})
+  # The moc step does not notice a header that appears in an existing build tree: a list of the
+  # headers, rewritten only when it changes, makes it run again.
+  _orvendal_glob(hdrs "*.h" "${dir}")
+  set(list_file ${CMAKE_BINARY_DIR}/autogen_inputs/${name}.txt)
+  string(REPLACE ";" "\n" hdr_lines "${hdrs}")
+  file(CONFIGURE OUTPUT ${list_file} CONTENT "${hdr_lines}\n")
+  set_property(TARGET ${name} APPEND PROPERTY AUTOGEN_TARGET_DEPENDS ${list_file})
   target_link_libraries(${name} PUBLIC Qt6::Widgets Qt6::Network)
   if(TARGET PkgConfig::ESPEAK)
     target_link_libraries(${name} PUBLIC PkgConfig::ESPEAK)

@@ -1,9 +1,12 @@
 // Orvendal starts in the editor's main window; closing it ends the program.
 #include "editor/ui/MainFrm.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QStringList>
 #include <QTimer>
+
+#include <cstdlib>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -19,8 +22,13 @@ int main(int argc, char** argv) {
     }
     orv::editor::MainFrm window(orv::PublicLayout(), path);
     window.show();
-    // Opens a tool's window at once, for looking at it (scripts/screenshot-calculator.sh).
-    if (qgetenv("ORVENDAL_OPEN") == "calculator")
-        QTimer::singleShot(0, &window, [&window] { window.mnuSciCal->trigger(); });
+    // For looking at a window under a virtual display: ORVENDAL_OPEN_MENU names a menu item (by its
+    // object name, e.g. mnuWeldCoefficient) chosen once the main window is up.
+    if (const char* menu = std::getenv("ORVENDAL_OPEN_MENU")) {
+        const QString name = QString::fromLocal8Bit(menu);
+        QTimer::singleShot(300, &window, [&window, name] {
+            if (auto* action = window.findChild<QAction*>(name)) action->trigger();
+        });
+    }
     return app.exec();
 }

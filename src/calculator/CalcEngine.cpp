@@ -146,6 +146,7 @@ void KeyData(CalcEngine& e, std::string_view) {
 // The statistics keys abandon a fraction being typed without evaluating it.
 void KeyStatistics(CalcEngine& e, std::string_view kw) {
     e.Vars().FractionMode = false;
+    e.Vars().SexaCount.reset();
     e.StatisticsFunction(kw);
 }
 
@@ -784,15 +785,20 @@ bool AtAngle(double x, AngleUnit unit, std::initializer_list<double> degrees, in
 }
 
 // The radian value of X for sin, cos and tan. The angle is first brought into (-180°, 180°] (exact
-// in degrees), so the radian value carries no error that grows with whole turns.
-double Radians(double x, AngleUnit unit) {
+// in degrees), so the radian value carries no error that grows with whole turns, and it is taken
+// in extended precision: near a half turn the sine is a small difference, which a double radian
+// value would get right to eight digits only (sin 179.99999°).
+long double Radians(double x, AngleUnit unit) {
     double degrees = AngleModeToDegrees(x, unit);
     if (degrees > 180.0)
         degrees -= 360.0;
     else if (degrees <= -180.0)
         degrees += 360.0;
-    return degrees / (180.0 / std::numbers::pi);
+    return static_cast<long double>(degrees) * (std::numbers::pi_v<long double> / 180.0L);
 }
+
+double Sin(long double r) { return static_cast<double>(std::sin(r)); }
+double Cos(long double r) { return static_cast<double>(std::cos(r)); }
 
 CalcOutcome FiniteOr(double value, std::string_view message) {
     return std::isfinite(value) ? CalcOutcome::Ok(value) : CalcOutcome::Fail(message);
@@ -803,22 +809,22 @@ CalcOutcome FiniteOr(double value, std::string_view message) {
 void CalcEngine::Sine() {
     const AngleUnit unit = CurrentAngleUnit(v_);
     if (AtAngle(v_.X, unit, {0.0, 180.0, 360.0}, 10)) return FunctionResult(CalcOutcome::Ok(0.0));
-    FunctionResult(FiniteOr(CleanNines14(std::sin(Radians(v_.X, unit))), kOutOfRange));
+    FunctionResult(FiniteOr(CleanNines14(Sin(Radians(v_.X, unit))), kOutOfRange));
 }
 
 void CalcEngine::Cosine() {
     const AngleUnit unit = CurrentAngleUnit(v_);
     if (AtAngle(v_.X, unit, {90.0, 270.0}, 10)) return FunctionResult(CalcOutcome::Ok(0.0));
-    FunctionResult(FiniteOr(CleanNines14(std::cos(Radians(v_.X, unit))), kOutOfRange));
+    FunctionResult(FiniteOr(CleanNines14(Cos(Radians(v_.X, unit))), kOutOfRange));
 }
 
 void CalcEngine::Tangent() {
     const AngleUnit unit = CurrentAngleUnit(v_);
-    const double r = Radians(v_.X, unit);
-    if (AtAngle(v_.X, unit, {90.0, 270.0}, 15) || std::cos(r) == 0.0)
+    const long double r = Radians(v_.X, unit);
+    if (AtAngle(v_.X, unit, {90.0, 270.0}, 15) || std::cos(r) == 0.0L)
         return FunctionResult(CalcOutcome::Fail(kOutOfRange));
     if (AtAngle(v_.X, unit, {0.0, 180.0, 360.0}, 15)) return FunctionResult(CalcOutcome::Ok(0.0));
-    FunctionResult(FiniteOr(CleanNines14(std::sin(r) / std::cos(r)), kOutOfRange));
+    FunctionResult(FiniteOr(CleanNines14(static_cast<double>(std::sin(r) / std::cos(r))), kOutOfRange));
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -34,8 +34,11 @@ void SinCosDegrees(double degrees, double& s, double& c) {
         s = -1.0;
         c = 0.0;
     } else {
-        s = std::sin(d / kDegreesPerRadian);
-        c = std::cos(d / kDegreesPerRadian);
+        // In extended precision, so that the rounded result is the nearest double (cos 135° × 2 is
+        // -1.4142135623731 as √2 is, not -1.41421356237309).
+        const long double r = static_cast<long double>(d) * (std::numbers::pi_v<long double> / 180.0L);
+        s = static_cast<double>(std::sin(r));
+        c = static_cast<double>(std::cos(r));
     }
 }
 

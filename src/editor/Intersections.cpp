@@ -10,7 +10,7 @@ namespace orv::editor {
 namespace {
 
 float Slope(const WeldLine& l) {
-    return static_cast<float>((static_cast<double>(l.EndPt.Y) - l.StartPt.Y) /
+    return ToBoardFloat((static_cast<double>(l.EndPt.Y) - l.StartPt.Y) /
                               (static_cast<double>(l.EndPt.X) - l.StartPt.X));
 }
 
@@ -48,12 +48,12 @@ bool IntersectSegments(const WeldLine& a, const WeldLine& b, BoardPoint& result)
         } else {
             const double mb = Slope(b);
             if (ma == mb) return false;
-            x = static_cast<float>((ma * as.X - mb * bs.X + bs.Y - as.Y) / (ma - mb));
+            x = ToBoardFloat((ma * as.X - mb * bs.X + bs.Y - as.Y) / (ma - mb));
             y = as.Y + ma * (x - as.X);
         }
     }
-    const float fx = static_cast<float>(x);
-    const float fy = static_cast<float>(y);
+    const float fx = ToBoardFloat(x);
+    const float fy = ToBoardFloat(y);
     // A slope beyond 32 bits gives no point at all; NaN fails every bound below as well.
     if (!std::isfinite(fx) || !std::isfinite(fy)) return false;
     result.X = fx;

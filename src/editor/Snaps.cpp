@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace orv::editor {
 
@@ -27,7 +28,7 @@ LineHit FindLineAtPoint(const std::vector<WeldLine>& lines, float x, float y, fl
         const double a = Distance(x, y, line.StartPt.X, line.StartPt.Y);
         const double b = Distance(x, y, line.EndPt.X, line.EndPt.Y);
         const double length = Distance(line.StartPt.X, line.StartPt.Y, line.EndPt.X, line.EndPt.Y);
-        const float deviation = static_cast<float>(std::fabs(length - (a + b)));
+        const float deviation = ToBoardFloat(std::fabs(length - (a + b)));
         if (deviation <= tolerance) {
             hit.Line = line;
             hit.Index = static_cast<int>(i);
@@ -42,7 +43,7 @@ PointHit FindIntersectionPointNear(const std::vector<BoardPoint>& points, float 
     PointHit hit;
     for (const BoardPoint& p : points) {
         if (!IsTrue(p.Exists)) continue;
-        if (static_cast<float>(Distance(x, y, p.X, p.Y)) <= tolerance) {
+        if (ToBoardFloat(Distance(x, y, p.X, p.Y)) <= tolerance) {
             hit.Point = p;
             hit.Found = kTrue;
             return hit;
@@ -66,18 +67,18 @@ bool PerpendicularFoot(const WeldLine& line, const BoardPoint& reference, BoardP
             y = s.Y;
             break;
         default: {
-            const float m = static_cast<float>((static_cast<double>(e.Y) - s.Y) / (static_cast<double>(e.X) - s.X));
-            const float p = static_cast<float>(-1.0 / m);
+            const float m = ToBoardFloat((static_cast<double>(e.Y) - s.Y) / (static_cast<double>(e.X) - s.X));
+            const float p = ToBoardFloat(-1.0 / m);
             // A slope too steep or too flat for 32 bits has no usable perpendicular.
             if (!std::isfinite(m) || !std::isfinite(p) || m == p) return false;
-            x = static_cast<float>((static_cast<double>(m) * s.X - static_cast<double>(p) * reference.X + reference.Y - s.Y) /
+            x = ToBoardFloat((static_cast<double>(m) * s.X - static_cast<double>(p) * reference.X + reference.Y - s.Y) /
                                    (static_cast<double>(m) - p));
             y = s.Y + static_cast<double>(m) * (x - s.X);
             break;
         }
     }
-    const float fx = static_cast<float>(x);
-    const float fy = static_cast<float>(y);
+    const float fx = ToBoardFloat(x);
+    const float fy = ToBoardFloat(y);
     if (!IsFinitePoint(fx, fy)) return false;
     result.X = fx;
     result.Y = fy;
@@ -151,12 +152,20 @@ bool FindSnapPoint(const SnapContext& context, float x, float y, int mode, Board
     return true;
 }
 
+float ToBoardFloat(double v) {
+    constexpr double kMax = std::numeric_limits<float>::max();
+    if (std::isnan(v)) return std::numeric_limits<float>::quiet_NaN();
+    if (v > kMax) return std::numeric_limits<float>::infinity();
+    if (v < -kMax) return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(v);
+}
+
 BoardPoint ApplyOrtho(const BoardPoint& base, double x, double y, bool ortho) {
     if (ortho) {
         if (std::fabs(base.Y - y) < std::fabs(base.X - x)) y = base.Y;
         if (std::fabs(base.X - x) < std::fabs(base.Y - y)) x = base.X;
     }
-    return BoardPoint{static_cast<float>(x), static_cast<float>(y), kFalse};
+    return BoardPoint{ToBoardFloat(x), ToBoardFloat(y), kFalse};
 }
 
 }  // namespace orv::editor

@@ -68,6 +68,10 @@ SnapFunction SnapFunctionFor(int mode);
 // found (result then holds it, a copied point with its Exists); false leaves result at the cursor.
 bool FindSnapPoint(const SnapContext& context, float x, float y, int mode, BoardPoint& result);
 
+// A board coordinate as a 32-bit float; beyond the float range it becomes an infinity of its sign
+// (never an undefined conversion), which every caller then refuses.
+float ToBoardFloat(double v);
+
 // With ortho, the point is pulled onto the horizontal or vertical through base, whichever it is
 // nearer to; an exact tie (|dx| = |dy|) stays as it is. Without ortho, the point unchanged.
 BoardPoint ApplyOrtho(const BoardPoint& base, double x, double y, bool ortho);

@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QFocusEvent>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -59,7 +60,9 @@ int ShiftState(const QKeyEvent& key) {
 
 int CharacterCode(const QKeyEvent& key) {
     const QString t = key.text();
-    if (t.size() == 1) return t.at(0).unicode();
+    // Delete types nothing, whatever text the keyboard layer gives it.
+    if (key.key() == Qt::Key_Delete) return 0;
+    if (t.size() == 1 && t.at(0).unicode() != 127) return t.at(0).unicode();
     switch (key.key()) {
         case Qt::Key_Backspace: return 8;
         case Qt::Key_Tab: return 9;
@@ -86,10 +89,20 @@ void PaintCell(QPainter& p, const QRect& r, const FlexGrid::Cell& cell, Qt::Alig
     }
     if (cell.text.isEmpty()) return;
     p.setPen(cell.fore.isValid() ? cell.fore : defaultFore);
+    const QRectF inner(r.adjusted(2, 1, -3, -1));
     QTextOption opt(align);
-    opt.setWrapMode(QTextOption::WordWrap);
     opt.setFlags(QTextOption::IncludeTrailingSpaces);
-    p.drawText(QRectF(r.adjusted(2, 1, -3, -1)), cell.text, opt);
+    QString text = cell.text;
+    if (text.contains(QLatin1Char('\n'))) {
+        opt.setWrapMode(QTextOption::WordWrap);
+    } else {
+        // One line: leading blanks that would push the words out of the cell give way first, then
+        // the words wrap.
+        const QFontMetricsF fm(p.font());
+        while (text.startsWith(QLatin1Char(' ')) && fm.horizontalAdvance(text) > inner.width()) text.remove(0, 1);
+        opt.setWrapMode(fm.horizontalAdvance(text) > inner.width() ? QTextOption::WordWrap : QTextOption::NoWrap);
+    }
+    p.drawText(inner, text, opt);
 }
 
 }  // namespace
@@ -311,7 +324,10 @@ void FlexGrid::Reshape(int rows, int cols, int fixedRows, int fixedCols) {
     cols = std::max(0, cols);
     fixedRows = std::clamp(fixedRows, 0, rows);
     fixedCols = std::clamp(fixedCols, 0, cols);
-    const int oldRow = row_, oldCol = col_;
+    // A new layout of fixed cells starts on the first scrollable cell; otherwise the current cell
+    // stays where it was when it still exists, else it comes to the nearest body cell.
+    const bool newLayout = fixedRows != fixedRows_ || fixedCols != fixedCols_;
+    const int oldRow = newLayout ? -1 : row_, oldCol = newLayout ? -1 : col_;
     auto* sel = static_cast<FlexGridSelection*>(selectionModel());
     sel->silent = true;
     model_->Reset([&] {
@@ -327,7 +343,6 @@ void FlexGrid::Reshape(int rows, int cols, int fixedRows, int fixedCols) {
         fixedRows_ = fixedRows;
         fixedCols_ = fixedCols;
     });
-    // The current cell stays where it was when it still exists, else the nearest body cell.
     if (rows_ > fixedRows_ && cols_ > fixedCols_) {
         row_ = std::clamp(oldRow < 0 ? fixedRows_ : oldRow, fixedRows_, rows_ - 1);
         col_ = std::clamp(oldCol < 0 ? fixedCols_ : oldCol, fixedCols_, cols_ - 1);
@@ -483,7 +498,7 @@ int FlexGrid::CellHeight() const { return PixelsToTwips(CurrentCellRect().height
 
 void FlexGrid::updateGeometries() {
     QTableView::updateGeometries();
-    if (!corner_) return;
+    if (!corner_ || !hHeader_ || !vHeader_) return;  // still being built
     if (fixedRows_ > 0 && fixedCols_ > 0) {
         corner_->setGeometry(vHeader_->x(), hHeader_->y(), vHeader_->width(), hHeader_->height());
         corner_->show();

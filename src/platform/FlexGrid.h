@@ -148,10 +148,10 @@ private:
     void CellChanged(int row, int col);
     QRect CurrentCellRect() const;  // pixels, in the grid's coordinates
 
-    FlexGridModel* model_;
-    FlexGridHeader* hHeader_;
-    FlexGridHeader* vHeader_;
-    QWidget* corner_;
+    FlexGridModel* model_ = nullptr;
+    FlexGridHeader* hHeader_ = nullptr;
+    FlexGridHeader* vHeader_ = nullptr;
+    QWidget* corner_ = nullptr;
     std::vector<Cell> cells_;
     std::vector<int> rowHeights_;  // twips; 0: the minimum row height
     std::vector<int> colWidths_;   // twips

@@ -321,6 +321,8 @@ TEST(CalcGolden, DisplayFormats) {
         {"9.99999999999999 =", "9.99999999999999"},  // fifteen digits stand; no mantissa of 10
         {"9.87654321098764 =", "9.87654321098764"},
         {"9.99999999999999 EXP 20 =", "9.99999999999999[ 20]"},
+        {"[SCI] [P2] 9.999 =", "1.00[ 01]"},
+        {"2 / 3 = x 15 =", "10."},
         {"1 EXP 50 +/- x^2", "0."},  // below the display's range
         {"[FIX] [P2] 7.5 =", "7.50"},
         {"[FIX] 3.7 =", "4."},  // fixed mode starts with precision 0

@@ -99,3 +99,14 @@ TEST(GrowPointArray, ReusesTheBlankElementOtherwiseAppends) {
     EXPECT_EQ(points.size(), 2u);
     EXPECT_EQ(points[1], BoardPoint{});
 }
+
+// A slope beyond the 32-bit range never yields an infinite or undefined point.
+TEST(IntersectSegments, SlopesBeyondFloatRange) {
+    const WeldLine steep = Line(0, 0, 1e-44f, 3e38f);
+    BoardPoint p;
+    EXPECT_FALSE(IntersectSegments(steep, Line(-1, 1, 1, 2), p));
+    EXPECT_FALSE(IntersectSegments(Line(-1, 1, 1, 2), steep, p));
+    // Against a horizontal line the crossing is still found, at x = 0 as it should be.
+    ASSERT_TRUE(IntersectSegments(steep, Line(-1, 5, 1, 5), p));
+    EXPECT_EQ(p, (BoardPoint{0, 5, kFalse}));
+}

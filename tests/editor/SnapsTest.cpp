@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 using namespace orv;
@@ -180,4 +181,16 @@ TEST(ApplyOrtho, PullsOntoTheNearerAxisThroughTheBase) {
     for (const Case& c : cases) {
         EXPECT_EQ(ApplyOrtho(base, c.x, c.y, c.ortho), c.expected) << c.x << "," << c.y;
     }
+}
+
+// Slopes beyond the 32-bit range (a nearly vertical line far out) give no point rather than an
+// infinity or a conversion beyond range.
+TEST(PerpendicularFoot, SlopeBeyondFloatRangeGivesNoFoot) {
+    const WeldLine steep = Line(0, 0, 1e-44f, 3e38f);
+    BoardPoint foot{7, 7, kFalse};
+    EXPECT_FALSE(PerpendicularFoot(steep, P(1, 1), foot));
+    EXPECT_EQ(foot, P(7, 7));
+    EXPECT_EQ(ToBoardFloat(1e39), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(ToBoardFloat(-1e39), -std::numeric_limits<float>::infinity());
+    EXPECT_EQ(ToBoardFloat(0.1), 0.1f);
 }

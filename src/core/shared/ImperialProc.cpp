@@ -34,9 +34,20 @@ void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
         s.replace(p, from.size(), to);
 }
 
-// Replaces until none is left, so that runs of blanks around a dash close up.
-void ReplaceUntilGone(std::string& s, std::string_view from, std::string_view to) {
-    while (s.find(from) != std::string::npos) ReplaceAll(s, from, to);
+// Closes up the blanks on either side of every dash ("5' - 6" reads as "5'-6"), in one pass.
+std::string WithDashesClosedUp(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != '-') {
+            out += s[i];
+            continue;
+        }
+        while (!out.empty() && out.back() == ' ') out.pop_back();
+        out += '-';
+        while (i + 1 < s.size() && s[i + 1] == ' ') ++i;
+    }
+    return out;
 }
 
 bool OnlyBlanks(std::string_view s) { return TrimBlanks(s).empty(); }
@@ -194,16 +205,14 @@ Value ParseLengthFeet(std::string_view text) {
     } catch (const NumericError&) {
         return Value(kLengthError);
     }
-    if (!std::isfinite(value)) return Value(kLengthError);
+    // A length must also be finite in inches (1E+308 feet is not).
+    if (!std::isfinite(value) || !std::isfinite(value * 12.0)) return Value(kLengthError);
     if (negative) value = -value;
     return Value(value == 0.0 ? 0.0 : value);
 }
 
 Value ParseLength(std::string_view text, std::string_view unit) {
-    std::string copy(text);
-    ReplaceUntilGone(copy, " -", "-");
-    ReplaceUntilGone(copy, "- ", "-");
-    copy = Trimmed(copy);
+    const std::string copy = Trimmed(WithDashesClosedUp(text));
     std::string u(unit);
     for (char& c : u) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
     if (u == "FT") return ParseLengthFeet(copy);

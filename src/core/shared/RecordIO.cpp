@@ -164,13 +164,20 @@ bool RecordReader::ReadArrayHeader(std::int32_t& count, std::int32_t& lowerBound
 bool IsMissingFile(const IoError& e) { return e.kind == IoErrorKind::System && e.number == ENOENT; }
 
 IoError ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Only a regular file is data: a device such as /dev/zero never ends, and a named pipe would block the
+    // open itself without O_NONBLOCK (which changes nothing for a regular file).
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return IoError::FromErrno(errno);
     std::vector<std::uint8_t> data;
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
+        const int err = errno;
         ::close(fd);
-        return IoError::FromErrno(EISDIR);
+        return IoError::FromErrno(err);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return IoError::FromErrno(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
     }
     std::uint8_t buf[65536];
     for (;;) {

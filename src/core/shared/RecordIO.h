@@ -105,7 +105,8 @@ private:
     IoError error_;
 };
 
-// Reads the whole file into out. A missing file is an error of kind System with ENOENT (callers that
+// Reads the whole file into out; only a regular file (a directory gives EISDIR, a device, pipe or socket
+// EINVAL, without reading from it). A missing file is an error of kind System with ENOENT (callers that
 // treat a missing file as "no data" test for it with IsMissingFile).
 IoError ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out);
 bool IsMissingFile(const IoError& e);

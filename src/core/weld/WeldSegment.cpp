@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/shared/Numeric.h"
 
@@ -73,23 +74,39 @@ void PrepareSegments(std::vector<WeldSegment>& segments, int stripsPerInch) {
     segments = std::move(kept);
 }
 
-long StripCount(const WeldSegment& segment, int stripsPerInch) {
+double StripCount(const WeldSegment& segment, int stripsPerInch) {
     const double length = SegmentLength(segment);
-    if (!(length > 0.0) || !std::isfinite(length) || stripsPerInch <= 0) return 0;
+    if (!(length > 0.0) || stripsPerInch <= 0) return 0.0;
     // The strip count follows the length rounded to whole inches (at least one inch); the weld each strip
     // carries follows the true length, so the amount of weld is exact.
-    return static_cast<long>(std::max(1.0, WholeInches(length))) * stripsPerInch;
+    return std::max(1.0, WholeInches(length)) * stripsPerInch;
 }
 
-void BuildStrips(const std::vector<WeldSegment>& segments, int stripsPerInch, std::vector<WeldStrip>& strips) {
+double TotalStripCount(const std::vector<WeldSegment>& segments, int stripsPerInch) {
+    if (stripsPerInch <= 0) return 0.0;
+    double total = 0.0;
+    for (const auto& s : segments) {
+        const double length = SegmentLength(s);
+        if (std::isnan(length)) return std::numeric_limits<double>::infinity();
+        total += StripCount(s, stripsPerInch);
+    }
+    return total;
+}
+
+bool BuildStrips(const std::vector<WeldSegment>& segments, int stripsPerInch, std::vector<WeldStrip>& strips,
+                 double maxStrips) {
     strips.clear();
+    const double total = TotalStripCount(segments, stripsPerInch);
+    if (!(total <= maxStrips)) return false;
+    strips.reserve(static_cast<std::size_t>(total));
     for (std::size_t i = 0; i < segments.size(); ++i) {
         const WeldSegment& s = segments[i];
-        const long n = StripCount(s, stripsPerInch);
-        if (n == 0) continue;
-        const double stripLength = SegmentLength(s) / static_cast<double>(n);
-        const double stepX = std::fabs(s.P2.X - s.P1.X) / n;
-        const double stepY = std::fabs(s.P2.Y - s.P1.Y) / n;
+        const double count = StripCount(s, stripsPerInch);
+        if (count == 0.0) continue;
+        const long n = static_cast<long>(count);  // at most maxStrips
+        const double stripLength = SegmentLength(s) / count;
+        const double stepX = std::fabs(s.P2.X - s.P1.X) / count;
+        const double stepY = std::fabs(s.P2.Y - s.P1.Y) / count;
         const double xmin = std::min(s.P1.X, s.P2.X);
         const double ymin = std::min(s.P1.Y, s.P2.Y);
         const double yleft = s.P1.X < s.P2.X ? s.P1.Y : (s.P2.X < s.P1.X ? s.P2.Y : ymin);
@@ -114,6 +131,7 @@ void BuildStrips(const std::vector<WeldSegment>& segments, int stripsPerInch, st
             strips.push_back(strip);
         }
     }
+    return true;
 }
 
 bool MakeElement(const WeldStrip& strip, double xRo, double yRo, double w, WeldElement& e) {

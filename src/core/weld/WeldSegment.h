@@ -49,7 +49,15 @@ double SegmentLength(const WeldSegment& segment);
 void PrepareSegments(std::vector<WeldSegment>& segments, int stripsPerInch);
 
 // Number of strips of a segment: max(1, round-half-even(true length)) x stripsPerInch; 0 for a zero-length one.
-long StripCount(const WeldSegment& segment, int stripsPerInch);
+// Counted in floating point, so that any length has a count (an infinite one gives an infinite count).
+double StripCount(const WeldSegment& segment, int stripsPerInch);
+
+// Strips of every segment, in floating point (infinite when a length is not a number).
+double TotalStripCount(const std::vector<WeldSegment>& segments, int stripsPerInch);
+
+// More strips than any real connection needs (some 30,000 inches of weld at 64 strips per inch): a group
+// beyond it is refused before anything is allocated.
+inline constexpr double MaxTotalStrips = 2000000.0;
 
 // One strip's place on its segment; the strips do not depend on the trial center, so a run makes them once.
 struct WeldStrip {
@@ -61,14 +69,17 @@ struct WeldStrip {
     int SegmentIndex = 0;  // 1-based
 };
 
-// The strips of every segment in order, each segment's from its left (lowest, when vertical) end.
-void BuildStrips(const std::vector<WeldSegment>& segments, int stripsPerInch, std::vector<WeldStrip>& strips);
+// The strips of every segment in order, each segment's from its left (lowest, when vertical) end. False, with no
+// strip made, when they would be more than maxStrips.
+bool BuildStrips(const std::vector<WeldSegment>& segments, int stripsPerInch, std::vector<WeldStrip>& strips,
+                 double maxStrips = MaxTotalStrips);
 
 // The element of one strip for the trial center (xRo, yRo); false when the center lies on the strip's center.
 bool MakeElement(const WeldStrip& strip, double xRo, double yRo, double w, WeldElement& element);
 
 // Replaces `elements` with the strips of every segment for the trial center (xRo, yRo), weld size w (inches).
-// Each strip carries true length / StripCount of weld. Never empty: no strip gives one all-zero element.
+// Each strip carries true length / StripCount of weld. Never empty: no strip (or more than MaxTotalStrips of
+// them) gives one all-zero element.
 void BuildElements(const std::vector<WeldSegment>& segments, double xRo, double yRo,
                    std::vector<WeldElement>& elements, double w, int stripsPerInch);
 

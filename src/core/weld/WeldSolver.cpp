@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
 
 #include "core/shared/Numeric.h"
 
@@ -48,9 +49,10 @@ struct Residual {
 // The strip model of one run and the equilibrium residuals for any trial center.
 class IcrModel {
 public:
-    IcrModel(const std::vector<WeldSegment>& turned, double a, double FEXX, double w, int stripsPerInch)
+    IcrModel(const std::vector<WeldSegment>& turned, double a, double FEXX, double w, int stripsPerInch,
+             double maxStrips)
         : a_(a), FEXX_(FEXX), w_(w) {
-        BuildStrips(turned, stripsPerInch, strips_);
+        tooLarge_ = !BuildStrips(turned, stripsPerInch, strips_, maxStrips);
         elements_.resize(strips_.size());
         fromLoad_.resize(strips_.size());
         double size = 0.0;
@@ -65,6 +67,7 @@ public:
     }
 
     bool Empty() const { return strips_.empty(); }
+    bool TooLarge() const { return tooLarge_; }
     double Size() const { return size_; }                  // largest strip distance from the centroid
     double PolarRadius2() const { return polarRadius2_; }  // polar moment per unit length about the centroid
     double LeverArm() const { return a_; }
@@ -147,6 +150,7 @@ private:
     double a_, FEXX_, w_;
     double size_ = 1.0;
     double polarRadius2_ = 1.0;
+    bool tooLarge_ = false;
 };
 
 // One run's bookkeeping: the stop flag read once per iteration, the cap, the report of every trial center and
@@ -161,8 +165,10 @@ public:
         sin_ = std::sin(-theta);
     }
 
-    // Start of an iteration at the center the run stands on; false ends the run (stop request or cap).
+    // Start of an iteration at the center the run stands on; false ends the run (stop request, cap, or a
+    // center that cannot be shown).
     bool Begin(double xRo) {
+        if (failed_) return false;
         if (state_ && state_->StopFlag) {
             state_->SavedXRo = xRo;
             stopped_ = true;
@@ -184,14 +190,29 @@ public:
         *y = ty;
     }
 
-    // End of an iteration: report the center it reached, then let the window run.
+    // End of an iteration: report the center it reached, then let the window run. A center that is not a
+    // finite number in the log's units ends the run as failed, unlogged.
     void End(double xRo, double yRo) {
-        ToInput(xRo, yRo, &lastX_, &lastY_);
+        double x = 0.0, y = 0.0;
+        ToInput(xRo, yRo, &x, &y);
+        if (!Showable(x, y)) {
+            failed_ = true;
+            return;
+        }
+        lastX_ = x;
+        lastY_ = y;
         Report(lastX_, lastY_, true);
         if (hooks_ && hooks_->Yield) hooks_->Yield();
     }
 
+    bool Showable(double x, double y) const {
+        return Finite(x) && Finite(y) && Finite(x / scale_) && Finite(y / scale_);
+    }
+
+    void Fail() { failed_ = true; }
+
     void Report(double x, double y, bool showCoords) {
+        if (!Showable(x, y)) return;
         if (!state_ || !hooks_ || !hooks_->Log) return;
         if (state_->DisplayTarget == 0)
             hooks_->Log->ShowIteration(angleDeg_, x, y, scale_, showCoords);
@@ -201,6 +222,7 @@ public:
 
     bool Stopped() const { return stopped_; }
     bool Capped() const { return capped_; }
+    bool Failed() const { return failed_; }
     long Iterations() const { return iterations_; }
     double LastX() const { return lastX_; }
     double LastY() const { return lastY_; }
@@ -212,25 +234,34 @@ private:
     double angleDeg_, scale_, mirror_;
     double cos_ = 1.0, sin_ = 0.0;
     long iterations_ = 0;
-    bool stopped_ = false, capped_ = false;
+    bool stopped_ = false, capped_ = false, failed_ = false;
     double lastX_ = 0.0, lastY_ = 0.0;
 };
 
-enum class SearchEnd { Converged, Interrupted, Stalled };
+enum class SearchEnd { Converged, Interrupted, Stalled, Failed };
 
 struct Point {
     double X = 0.0, Y = 0.0;
     Residual R;
 };
 
+// Below this lever arm (over the group's size) a group may have more than one equilibrium: near-concentric
+// loads on elongated two-line groups have up to three, the lowest with its center far beyond the load's line.
+constexpr double SeveralEquilibriaLeverArm = 0.1;
+// Newton converges in a handful of steps from a start near an equilibrium; a probe for another one that has not
+// by then is given up.
+constexpr int ProbeSteps = 12;
+
 // The search for the instantaneous center. First the classic step, xRo -= eps k, yRo += Fx k with
 // k = sum r^2 / (M N), shortened while it does not reduce the residual; where it stalls or crawls, a damped
 // Newton step over (xRo, yRo) with a finite-difference Jacobian; where that stalls too, Newton from further
-// starting points. Several equilibria can exist; the center on the side of the load's line away from the load
-// (xRo < a, the side the classic step works on) is looked for first, the far side only when that side has none.
+// starting points, taken from both sides of the load's line in turn (the center of some groups lies beyond
+// it). Where the lever arm is small enough for several equilibria, Newton also runs from the places where the
+// others lie, and the smallest strength among the equilibria found is the answer.
 class IcrSearch {
 public:
-    IcrSearch(IcrModel& model, RunControl& run) : model_(model), run_(run) {
+    IcrSearch(IcrModel& model, RunControl& run, bool lookForOthers)
+        : model_(model), run_(run), lookForOthers_(lookForOthers) {
         const double a = model_.LeverArm();
         // Elastic estimate of the center's distance from the load's line (the center runs off as the lever arm
         // vanishes); the search keeps within fifty times that distance.
@@ -247,36 +278,21 @@ public:
     }
 
     SearchEnd Solve(double x0, double y0) {
+        // A lever arm or group so large that the search's own bounds are not numbers: nothing can be found or
+        // shown.
+        if (!Finite(limit_) || !Finite(elastic_) || !Finite(elasticResultant_) || !Finite(resultant_) ||
+            !Finite(x0) || !Finite(y0)) {
+            run_.Fail();
+            return SearchEnd::Failed;
+        }
+        const double a = model_.LeverArm();
         // A run resumed beyond the load's line goes on there first.
-        side_ = x0 > model_.LeverArm() ? 1 : -1;
-        if (x0 == model_.LeverArm()) x0 = std::min(0.0, model_.LeverArm() - model_.Size());
-        if (!run_.Begin(x0)) return SearchEnd::Interrupted;
-        Point p = Evaluate(x0, y0);
-        run_.End(p.X, p.Y);
-        if (Acceptable(p)) return Found(p);
-
-        SearchEnd end = SearchEnd::Stalled;
-        if (side_ < 0) {
-            end = ClassicSteps(p);
-            if (end != SearchEnd::Stalled) return end;
-            if (best_.R.Valid) end = Newton(best_);
-        } else if (p.R.Valid) {
-            end = Newton(p);
-        }
-        if (end != SearchEnd::Stalled) return end;
-        for (int side : {-1, 1}) {
-            side_ = side;
-            for (const auto& start : Starts()) {
-                if (!run_.Begin(current_.X)) return SearchEnd::Interrupted;
-                Point s = Evaluate(start.first, start.second);
-                run_.End(s.X, s.Y);
-                if (Acceptable(s)) return Found(s);
-                if (!s.R.Valid) continue;
-                end = Newton(s);
-                if (end != SearchEnd::Stalled) return end;
-            }
-        }
-        return SearchEnd::Stalled;
+        const int firstSide = x0 > a ? 1 : -1;
+        if (x0 == a) x0 = std::min(0.0, a - model_.Size());
+        SearchEnd end = FirstEquilibrium(firstSide, x0, y0);
+        if (end != SearchEnd::Converged) return run_.Failed() ? SearchEnd::Failed : end;
+        if (lookForOthers_ && a <= SeveralEquilibriaLeverArm * model_.Size()) end = OtherEquilibria();
+        return run_.Failed() ? SearchEnd::Failed : end;
     }
 
     const Point& Result() const { return result_; }
@@ -308,9 +324,121 @@ private:
     }
 
     SearchEnd Found(const Point& p) {
-        result_ = p;
+        // Of several equilibria, the smallest strength.
+        if (!haveResult_ || p.R.P() < result_.R.P()) result_ = p;
+        haveResult_ = true;
         current_ = p;
         return SearchEnd::Converged;
+    }
+
+    // One iteration at a starting point; Converged when it is an equilibrium already.
+    SearchEnd Start(double x, double y, Point& p) {
+        if (!run_.Begin(current_.X)) return SearchEnd::Interrupted;
+        p = Evaluate(x, y);
+        run_.End(p.X, p.Y);
+        if (Acceptable(p)) return Found(p);
+        return SearchEnd::Stalled;
+    }
+
+    SearchEnd FirstEquilibrium(int side, double x0, double y0) {
+        side_ = side;
+        if (!run_.Begin(x0)) return SearchEnd::Interrupted;
+        Point p = Evaluate(x0, y0);
+        run_.End(p.X, p.Y);
+        if (Acceptable(p)) return Found(p);
+
+        SearchEnd end = SearchEnd::Stalled;
+        if (side_ < 0) {
+            end = ClassicSteps(p);
+            if (end != SearchEnd::Stalled) return end;
+            if (best_.R.Valid) end = Newton(best_);
+        } else if (p.R.Valid) {
+            end = Newton(p);
+        }
+        if (end != SearchEnd::Stalled) return end;
+        // No progress on this side: first where the moment balances along the line square to the load through
+        // the centroid, on either side of the load's line (the centers of most groups lie on or near it), ...
+        for (const auto& start : LineStarts()) {
+            side_ = start.first;
+            Point s;
+            end = Start(start.second, 0.0, s);
+            if (end != SearchEnd::Stalled) return end;
+            if (!s.R.Valid) continue;
+            end = Newton(s, ProbeSteps);
+            if (end != SearchEnd::Stalled) return end;
+        }
+        // ... then the starts of both sides in turn, the other side's first, so that a center beyond the load's
+        // line is found without first trying every start on the near side.
+        const auto near = Starts(-1), far = Starts(1);
+        const auto& first = side < 0 ? far : near;
+        const auto& second = side < 0 ? near : far;
+        for (std::size_t i = 0; i < std::max(first.size(), second.size()); ++i) {
+            for (int pass = 0; pass < 2; ++pass) {
+                const auto& list = pass == 0 ? first : second;
+                if (i >= list.size()) continue;
+                side_ = (pass == 0) == (side < 0) ? 1 : -1;
+                Point s;
+                end = Start(list[i].first, list[i].second, s);
+                if (end != SearchEnd::Stalled) return end;
+                if (!s.R.Valid) continue;
+                end = Newton(s);
+                if (end != SearchEnd::Stalled) return end;
+            }
+        }
+        return SearchEnd::Stalled;
+    }
+
+    // After a first equilibrium: Newton from where the moment balances along the line square to the load
+    // through the centroid (where the equilibria of such groups lie), except at the one already found; the
+    // smallest strength of all is kept.
+    SearchEnd OtherEquilibria() {
+        const Point first = result_;
+        for (const auto& start : LineStarts()) {
+            if (std::hypot(start.second - first.X, first.Y) <= 0.02 * model_.Size()) continue;
+            side_ = start.first;
+            Point s;
+            SearchEnd end = Start(start.second, 0.0, s);
+            if (end == SearchEnd::Interrupted) return end;
+            if (end == SearchEnd::Converged || !s.R.Valid) continue;
+            end = Newton(s, ProbeSteps);
+            if (end == SearchEnd::Interrupted) return end;
+        }
+        current_ = result_;
+        return SearchEnd::Converged;
+    }
+
+    // Where the moment residual changes sign along the line y = 0 (square to the load through the centroid),
+    // on either side of the load's line, with the resultant on the side's sense: (side, x) of each crossing,
+    // nearest to the load's line first. Found by evaluations on a geometric scale (not iterations).
+    std::vector<std::pair<int, double>> LineStarts() {
+        std::vector<std::pair<int, double>> starts;
+        const double a = model_.LeverArm(), size = model_.Size();
+        const double reach = std::min(0.5 * limit_, std::max(4.0 * (elastic_ - a), 10.0 * size));
+        constexpr int PerDoubling = 3;
+        for (int side : {1, -1}) {
+            bool havePrevious = false;
+            double previousX = 0.0, previousMoment = 0.0;
+            for (double d = 0.02 * size; d <= reach; d *= std::pow(2.0, 1.0 / PerDoubling)) {
+                const double x = a + side * d;
+                const Residual r = model_.At(x, 0.0);
+                // The resultant must point the side's way (Fy > 0 on the near side, < 0 beyond the line).
+                if (!r.Valid || side * r.Fy > 0.0) {
+                    havePrevious = false;
+                    continue;
+                }
+                if (havePrevious && (r.Moment > 0.0) != (previousMoment > 0.0)) {
+                    const double t = previousMoment / (previousMoment - r.Moment);
+                    starts.emplace_back(side, previousX + t * (x - previousX));
+                }
+                havePrevious = true;
+                previousX = x;
+                previousMoment = r.Moment;
+            }
+        }
+        std::stable_sort(starts.begin(), starts.end(), [a](const auto& p, const auto& q) {
+            return std::fabs(p.second - a) < std::fabs(q.second - a);
+        });
+        return starts;
     }
 
     SearchEnd ClassicSteps(Point p) {
@@ -340,9 +468,9 @@ private:
         return SearchEnd::Stalled;
     }
 
-    SearchEnd Newton(Point p) {
+    SearchEnd Newton(Point p, int maxSteps = 40) {
         int slow = 0;
-        for (int step = 0; step < 40; ++step) {
+        for (int step = 0; step < maxSteps; ++step) {
             if (!run_.Begin(p.X)) return SearchEnd::Interrupted;
             const double hx = 1e-7 * std::max(model_.Size(), std::fabs(p.X - model_.LeverArm()));
             const double hy = 1e-7 * std::max(model_.Size(), std::fabs(p.Y));
@@ -379,26 +507,28 @@ private:
         return SearchEnd::Stalled;
     }
 
-    // Starting points on the current side of the load's line: straight across from it at growing distances
-    // (the elastic estimate first), then fanned out above and below.
-    std::vector<std::pair<double, double>> Starts() const {
+    // Starting points on one side of the load's line: straight across from it at growing distances (the
+    // elastic estimate first), then fanned out above and below.
+    std::vector<std::pair<double, double>> Starts(int side) const {
         std::vector<std::pair<double, double>> starts;
         const double size = model_.Size();
         const double a = model_.LeverArm();
-        const double base = side_ < 0 ? std::min({0.0, a, resultant_}) : std::max(a, resultant_);
+        const double base = side < 0 ? std::min({0.0, a, resultant_}) : std::max(a, resultant_);
         const double radii[] = {elastic_, elasticResultant_, 0.1 * size, 0.3 * size, size, 3.0 * size, 10.0 * size};
         for (double phiDeg : {0.0, 30.0, -30.0, 60.0, -60.0}) {
             const double phi = DegToRad(phiDeg);
-            for (double rho : radii) starts.emplace_back(base + side_ * rho * std::cos(phi), rho * std::sin(phi));
+            for (double rho : radii) starts.emplace_back(base + side * rho * std::cos(phi), rho * std::sin(phi));
         }
         return starts;
     }
 
     IcrModel& model_;
     RunControl& run_;
+    bool lookForOthers_ = true;
     int side_ = -1;
     double elastic_ = 1.0, elasticResultant_ = 1.0, limit_ = 1.0, resultant_ = 0.0;
     Point best_, current_, result_;
+    bool haveResult_ = false;
     double bestNorm_ = std::numeric_limits<double>::infinity();
 };
 
@@ -431,8 +561,18 @@ std::vector<WeldSegment> TurnedGroup(const std::vector<WeldSegment>& segments, d
     return copy;
 }
 
-SolveResult ConcentricStrength(const std::vector<WeldSegment>& segments, double FEXX, double w, int stripsPerInch,
-                               long maxIterations, WeldSolverState* state, const SolverHooks* hooks) {
+namespace {
+
+SolveResult TooLargeGroup() {
+    SolveResult result;
+    result.Outcome = SolveOutcome::Failed;
+    result.TooLarge = true;
+    return result;
+}
+
+SolveResult ConcentricStrengthOf(const std::vector<WeldSegment>& segments, double FEXX, double w,
+                                 int stripsPerInch, long maxIterations, WeldSolverState* state,
+                                 const SolverHooks* hooks) {
     SolveResult result;
     if (!Finite(FEXX) || !Finite(w) || stripsPerInch <= 0) return result;
     const double unit = 0.6 * FEXX * (std::sqrt(2.0) / 2.0 * w);
@@ -470,7 +610,9 @@ SolveResult ConcentricStrength(const std::vector<WeldSegment>& segments, double 
     } else if (onlyParallelOrPerpendicular) {
         P = std::max(Rwl + Rwt, 0.85 * Rwl + 1.5 * Rwt);
     } else {
-        IcrModel model(segments, 0.0, FEXX, w, stripsPerInch);
+        const double maxStrips = state ? state->MaxStrips : MaxTotalStrips;
+        IcrModel model(segments, 0.0, FEXX, w, stripsPerInch, maxStrips);
+        if (model.TooLarge()) return TooLargeGroup();
         if (model.Empty()) {
             result.Outcome = SolveOutcome::NothingToAnalyse;
             return result;
@@ -491,15 +633,16 @@ SolveResult ConcentricStrength(const std::vector<WeldSegment>& segments, double 
                     s.Slope = SegSlope(s.P1, s.P2);
                 }
             }
-            IcrModel mirrored(group, 0.0, FEXX, w, stripsPerInch);
+            IcrModel mirrored(group, 0.0, FEXX, w, stripsPerInch, maxStrips);
             // The run's stop flag and yield reach this iteration too (so Stop and repaints work during it), but
             // its trial centers are not logged.
             SolverHooks quiet;
             if (hooks) quiet.Yield = hooks->Yield;
             RunControl run(state, &quiet, maxIterations, 0.0, 1.0, 1.0);
-            IcrSearch search(mirrored, run);
+            IcrSearch search(mirrored, run, false);
             const SearchEnd end = search.Solve(-mirrored.Size(), 0.0);
             result.Iterations = run.Iterations();
+            if (end == SearchEnd::Failed) return SolveResult{};
             if (end != SearchEnd::Converged) {
                 result.P = search.Current().R.Valid ? search.Current().R.P() : 0.0;
                 if (!Finite(result.P)) result.P = 0.0;
@@ -518,8 +661,8 @@ SolveResult ConcentricStrength(const std::vector<WeldSegment>& segments, double 
     return result;
 }
 
-SolveResult SolveICR(const std::vector<WeldSegment>& segments, double e, double angleDeg, double FEXX, double w,
-                     double scale, WeldSolverState& state, const SolverHooks& hooks) {
+SolveResult Solve(const std::vector<WeldSegment>& segments, double e, double angleDeg, double FEXX, double w,
+                  double scale, WeldSolverState& state, const SolverHooks& hooks) {
     SolveResult result;
     const bool inputOk = Finite(e) && Finite(angleDeg) && Finite(FEXX) && FEXX > 0.0 && Finite(w) && w > 0.0 &&
                          Finite(scale) && scale > 0.0 && state.StripsPerInch > 0;
@@ -538,12 +681,17 @@ SolveResult SolveICR(const std::vector<WeldSegment>& segments, double e, double 
         result.Outcome = SolveOutcome::NothingToAnalyse;
         return result;
     }
+    // Counted before anything is allocated for them; a group so large that turning it overflows counts as
+    // infinitely many.
+    for (const auto& s : turned)
+        if (!Finite(s.P1.X) || !Finite(s.P1.Y) || !Finite(s.P2.X) || !Finite(s.P2.Y)) return TooLargeGroup();
+    if (!(TotalStripCount(turned, state.StripsPerInch) <= state.MaxStrips)) return TooLargeGroup();
 
     const long cap = state.MaxIterations > 0 ? state.MaxIterations : std::numeric_limits<long>::max();
     RunControl run(&state, &hooks, cap, angleDeg, scale, mirror);
 
     if (a == 0.0) {
-        result = ConcentricStrength(turned, FEXX, w, state.StripsPerInch, cap, &state, &hooks);
+        result = ConcentricStrengthOf(turned, FEXX, w, state.StripsPerInch, cap, &state, &hooks);
         // A center found by the zero-eccentricity iteration is returned in the input's orientation, as the
         // iteration's are; the log shows none.
         run.ToInput(result.X, result.Y, &result.X, &result.Y);
@@ -551,12 +699,13 @@ SolveResult SolveICR(const std::vector<WeldSegment>& segments, double e, double 
         return result;
     }
 
-    IcrModel model(turned, a, FEXX, w, state.StripsPerInch);
+    IcrModel model(turned, a, FEXX, w, state.StripsPerInch, state.MaxStrips);
+    if (model.TooLarge()) return TooLargeGroup();
     if (model.Empty()) {
         result.Outcome = SolveOutcome::NothingToAnalyse;
         return result;
     }
-    IcrSearch search(model, run);
+    IcrSearch search(model, run, true);
     const double x0 = state.ResumeFlag ? state.SavedXRo : 0.0;
     SearchEnd end = search.Solve(Finite(x0) ? x0 : 0.0, 0.0);
     double farFieldP = 0.0;
@@ -573,10 +722,20 @@ SolveResult SolveICR(const std::vector<WeldSegment>& segments, double e, double 
     }
 
     result.Iterations = run.Iterations();
+    if (end == SearchEnd::Failed) {
+        result = SolveResult{};
+        result.Iterations = run.Iterations();
+        return result;
+    }
     result.X = run.LastX();
     result.Y = run.LastY();
+    // Of several equilibria the one returned need not be the last one tried: its center is the one shown last.
+    if (end == SearchEnd::Converged && search.Result().R.Valid)
+        run.ToInput(search.Result().X, search.Result().Y, &result.X, &result.Y);
     run.Report(result.X, result.Y, true);
     switch (end) {
+    case SearchEnd::Failed:
+        break;
     case SearchEnd::Converged:
         result.P = search.Result().R.Valid ? search.Result().R.P() : farFieldP;
         result.Outcome = SolveOutcome::Converged;
@@ -590,11 +749,32 @@ SolveResult SolveICR(const std::vector<WeldSegment>& segments, double e, double 
         result.Outcome = SolveOutcome::NotConverged;
         break;
     }
-    if (!Finite(result.P)) {
+    if (!Finite(result.P) || !Finite(result.X) || !Finite(result.Y)) {
         result.P = 0.0;
+        result.X = result.Y = 0.0;
         result.Outcome = SolveOutcome::Failed;
     }
     return result;
+}
+
+}  // namespace
+
+SolveResult ConcentricStrength(const std::vector<WeldSegment>& segments, double FEXX, double w, int stripsPerInch,
+                               long maxIterations, WeldSolverState* state, const SolverHooks* hooks) {
+    try {
+        return ConcentricStrengthOf(segments, FEXX, w, stripsPerInch, maxIterations, state, hooks);
+    } catch (const std::bad_alloc&) {
+        return SolveResult{};  // no memory for the strips: Failed
+    }
+}
+
+SolveResult SolveICR(const std::vector<WeldSegment>& segments, double e, double angleDeg, double FEXX, double w,
+                     double scale, WeldSolverState& state, const SolverHooks& hooks) {
+    try {
+        return Solve(segments, e, angleDeg, FEXX, w, scale, state, hooks);
+    } catch (const std::bad_alloc&) {
+        return SolveResult{};  // no memory for the strips: Failed
+    }
 }
 
 }  // namespace orv

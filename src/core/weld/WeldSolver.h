@@ -19,6 +19,7 @@ struct WeldSolverState {
     bool ResumeFlag = false;    // true: the next run starts from (SavedXRo, 0)
     double SavedXRo = 0.0;      // X of the trial center (solver's turned frame) when a run noticed a stop
     long MaxIterations = 10000; // iteration cap of one run; a run that reaches it ends as NotConverged
+    double MaxStrips = MaxTotalStrips;  // a group with more strips than this is refused (Failed, TooLarge)
 };
 
 WeldSolverState& WeldSolverGlobals();
@@ -30,12 +31,15 @@ enum class SolveOutcome {
     NotConverged,      // the iteration cap was reached (or no start point converged)
     Concentric,        // the load passes through the centroid; no iteration was needed
     NothingToAnalyse,  // no segment is long enough to give a strip; P = 0
-    Failed,            // bad input or a non-finite value; P = 0
+    Failed,            // bad input, a non-finite value, too many strips or no memory for them; P = 0
 };
 
 struct SolveResult {
     double P = 0.0;  // nominal strength, kips (finite); for Stopped/NotConverged the last iterate
     SolveOutcome Outcome = SolveOutcome::Failed;
+    // Failed because the group has more strips than state.MaxStrips at its strip length (refused before
+    // anything was allocated); the window says so.
+    bool TooLarge = false;
     long Iterations = 0;
     // Last trial center (Converged: the instantaneous center, far away when the group translates), relative to
     // the length-weighted centroid of the segments longer than one strip, turned and mirrored back into the
@@ -54,6 +58,8 @@ struct SolverHooks {
 // segments: only P1 and P2 are read; e: eccentricity (inches) from the centroid, horizontally; angleDeg: load
 // angle from the vertical; FEXX: electrode strength (ksi); w: weld size (inches); scale: divisor of the logged
 // trial centers. The stop flag (state.StopFlag) is read once per iteration, at its start.
+// Where the group has several equilibria under the load, the smallest strength among them is returned.
+// Never throws; no logged value and no returned value is infinite or NaN.
 SolveResult SolveICR(const std::vector<WeldSegment>& segments, double e, double angleDeg, double FEXX, double w,
                      double scale, WeldSolverState& state, const SolverHooks& hooks = {});
 

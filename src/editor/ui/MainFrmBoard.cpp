@@ -23,7 +23,7 @@ namespace orv::editor {
 
 namespace {
 
-BoardPoint At(double x, double y) { return BoardPoint{static_cast<float>(x), static_cast<float>(y), kFalse}; }
+BoardPoint At(double x, double y) { return BoardPoint{ToBoardFloat(x), ToBoardFloat(y), kFalse}; }
 
 }  // namespace
 
@@ -359,7 +359,8 @@ void MainFrm::PickDrawPoint() {
         layout_.LineFound.Found = kFalse;
         RebuildIntersections();
     }
-    if (PolyMode) {
+    // A refused line ends a chain: the next one would start from the refused end.
+    if (PolyMode && stored) {
         DrawStart = CurrentPoint;
         DrawStep = 1;
     }
@@ -500,5 +501,6 @@ void MainFrm::DrawingBoard_DblClick() {
     // The dialog was modal: the window is active again now.
     Form_Activate();
 }
+
 
 }  // namespace orv::editor

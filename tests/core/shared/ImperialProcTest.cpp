@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <numeric>
 #include <string>
@@ -74,6 +75,37 @@ TEST(ParseLength, TextsThatAreNotLengths) {
     for (const std::string& text : cases) {
         EXPECT_EQ(ParseLength(text, "FT"), Value(orv::kLengthError)) << "[" << text << "]";
         EXPECT_EQ(ParseLength(text, "IN"), Value(orv::kLengthError)) << "[" << text << "]";
+    }
+}
+
+// A length that is finite in feet but not in inches is refused in either unit, so no display ever shows it.
+TEST(ParseLength, LengthsBeyondTheLargestNumberOfInches) {
+    const std::string huge = "1" + std::string(308, '0');  // 1E+308: finite feet, infinite inches
+    for (const std::string& text : {huge + "'", huge + "'-6", "-" + huge + "'", huge + "'-0\""}) {
+        EXPECT_EQ(ParseLength(text, "FT"), Value(orv::kLengthError)) << text.substr(0, 5);
+        EXPECT_EQ(ParseLength(text, "IN"), Value(orv::kLengthError)) << text.substr(0, 5);
+    }
+    // 1E+307 feet is 1.2E+308 inches: still a number.
+    const std::string large = "1" + std::string(307, '0') + "'";
+    ASSERT_TRUE(ParseLength(large, "FT").IsNumber());
+    EXPECT_DOUBLE_EQ(ParseLength(large, "IN").Number(), 1.2e308);
+}
+
+// Blanks around a dash close up in one pass: long runs of them cost no more than other characters.
+TEST(ParseLength, LongRunsOfBlanksAroundADashAreLinear) {
+    for (std::size_t blanks : {std::size_t{32766}, std::size_t{100000}, std::size_t{2000000}}) {
+        const std::string before = "5'" + std::string(blanks, ' ') + "-6";
+        const std::string after = "5'-" + std::string(blanks, ' ') + "6";
+        const std::string both = "5'" + std::string(blanks, ' ') + "-" + std::string(blanks, ' ') + "6\"";
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(ParseLength(before, "FT"), Value(5.5));
+        EXPECT_EQ(ParseLength(after, "FT"), Value(5.5));
+        EXPECT_EQ(ParseLength(both, "IN"), Value(66.0));
+        // Many dashes with blanks between: still refused, still quickly.
+        std::string dashes;
+        for (std::size_t i = 0; i < blanks / 4; ++i) dashes += " - ";
+        EXPECT_EQ(ParseLength("5'" + dashes + "6", "FT"), Value(orv::kLengthError));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << blanks;
     }
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -198,6 +199,33 @@ TEST_F(RecordFiles, WriteIntoMissingFolderFails) {
     const auto err = orv::WriteFileAtomically((dir_ / "no" / "such" / "data.bin").string(), Bytes{1});
     EXPECT_FALSE(err.ok());
     EXPECT_EQ(err.number, ENOENT);
+}
+
+// Only a regular file is read: a link to an endless device, a named pipe without a writer (which would block
+// the open) and a folder are refused at once, and the caller's bytes stay as they were.
+TEST_F(RecordFiles, OnlyRegularFilesAreRead) {
+    const auto zeroLink = dir_ / "zero.bin";
+    fs::create_symlink("/dev/zero", zeroLink);
+    const auto fifo = dir_ / "pipe.bin";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto linkToFile = dir_ / "link.bin";
+    ASSERT_TRUE(orv::WriteFileAtomically((dir_ / "data.bin").string(), Bytes{4, 5}).ok());
+    fs::create_symlink(dir_ / "data.bin", linkToFile);
+
+    const struct {
+        fs::path path;
+        int number;
+    } refused[] = {{zeroLink, EINVAL}, {fifo, EINVAL}, {"/dev/null", EINVAL}, {dir_, EISDIR}};
+    for (const auto& c : refused) {
+        Bytes read = {9};
+        const auto err = orv::ReadWholeFile(c.path.string(), read);
+        EXPECT_EQ(err.kind, orv::IoErrorKind::System) << c.path;
+        EXPECT_EQ(err.number, c.number) << c.path;
+        EXPECT_EQ(read, Bytes{9}) << c.path;
+    }
+    Bytes read;
+    ASSERT_TRUE(orv::ReadWholeFile(linkToFile.string(), read).ok());  // a link to a regular file is fine
+    EXPECT_EQ(read, (Bytes{4, 5}));
 }
 
 }  // namespace

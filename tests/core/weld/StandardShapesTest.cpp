@@ -241,31 +241,45 @@ TEST_F(ShapesTest, ConvergenceSweep) {
     RecordProperty("worst_iterations", std::to_string(worstIterations));
 }
 
-// A case whose center lies beyond the load's line, found only after the search has given up the near side:
-// stopped anywhere and resumed, the run ends at the same coefficient.
+// Stopped anywhere and resumed, a run ends at the same coefficient: a case whose center lies beyond the load's
+// line (found after the near side shows no progress), and one with several equilibria (the search for the
+// others is stopped too).
 TEST_F(ShapesTest, StopAndResumeAnywhereInAHardCase) {
     state.StripsPerInch = 8;
-    SolveResult reference;
-    const double c = orv::ShapeAngleLegLeft(10, 5, 1, 75, 0, state, {}, &reference);
-    ASSERT_EQ(reference.Outcome, SolveOutcome::Converged);
-    ASSERT_GT(reference.Iterations, 20);
-    for (long k = 1; k < reference.Iterations; k += std::max(1L, reference.Iterations / 15)) {
-        long yields = 0;
-        orv::SolverHooks hooks;
-        hooks.Yield = [&] {
-            if (++yields == k) state.StopFlag = true;
-        };
+    const struct {
+        const char* name;
+        orv::ShapeProcedure shape;
+        double k, a, angle;
+    } cases[] = {
+        {"angle, center beyond the load's line", orv::ShapeAngleLegLeft, 0.5, 0.1, 75},
+        {"two horizontal lines, three equilibria", orv::ShapeTwoHorizontal, 2, 0.1, 75},
+    };
+    for (const auto& c : cases) {
+        SolveResult reference;
         state.StopFlag = false;
         state.ResumeFlag = false;
-        SolveResult r;
-        orv::ShapeAngleLegLeft(10, 5, 1, 75, 0, state, hooks, &r);
-        ASSERT_EQ(r.Outcome, SolveOutcome::Stopped) << k;
-        state.StopFlag = false;
-        state.ResumeFlag = true;
-        const double resumed = orv::ShapeAngleLegLeft(10, 5, 1, 75, 0, state, {}, &r);
-        EXPECT_EQ(r.Outcome, SolveOutcome::Converged) << k;
-        EXPECT_NEAR(resumed, c, 1e-5 * c) << "stopped after " << k;
+        const double coefficient = c.shape(10, 10 * c.k, 10 * c.a, c.angle, 0, state, {}, &reference);
+        ASSERT_EQ(reference.Outcome, SolveOutcome::Converged) << c.name;
+        ASSERT_GE(reference.Iterations, 10) << c.name;
+        for (long k = 1; k < reference.Iterations; ++k) {
+            long yields = 0;
+            orv::SolverHooks hooks;
+            hooks.Yield = [&] {
+                if (++yields == k) state.StopFlag = true;
+            };
+            state.StopFlag = false;
+            state.ResumeFlag = false;
+            SolveResult r;
+            c.shape(10, 10 * c.k, 10 * c.a, c.angle, 0, state, hooks, &r);
+            ASSERT_EQ(r.Outcome, SolveOutcome::Stopped) << c.name << " " << k;
+            state.StopFlag = false;
+            state.ResumeFlag = true;
+            const double resumed = c.shape(10, 10 * c.k, 10 * c.a, c.angle, 0, state, {}, &r);
+            EXPECT_EQ(r.Outcome, SolveOutcome::Converged) << c.name << " " << k;
+            EXPECT_NEAR(resumed, coefficient, 1e-5 * coefficient) << c.name << ", stopped after " << k;
+        }
     }
+    state.ResumeFlag = false;
 }
 
 // Small eccentricities put the center far away, sometimes beyond the load's line, and loads in every quadrant
