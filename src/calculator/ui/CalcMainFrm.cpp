@@ -25,8 +25,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 #include "calculator/CalcDataFiles.h"
 #include "calculator/KeyMap.h"
 #include "calculator/ui/KeyCodes.h"
