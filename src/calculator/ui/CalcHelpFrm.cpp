@@ -112,6 +112,7 @@ void CalcHelpFrm::MenuBox_Click() {
 
     if (vars_.ReadOutLoud) {
         const quint64 utterance = speech_->Speak(QString::fromStdString(UtteranceFor(shownTitle, text)));
+        spoke_ = true;
         // Only the first topic's words are followed on screen, and only those of its own utterance.
         if (index == 0) {
             highlightUtterance_ = utterance;
@@ -145,7 +146,8 @@ void CalcHelpFrm::Voice_Word(quint64 utterance, int position, int length) {
 void CalcHelpFrm::StopSpeech() {
     // Nothing this window asked for goes on being spoken, and no word event reaches it any more.
     if (wordConnection_) disconnect(wordConnection_);
-    if (highlightUtterance_ != 0 || vars_.ReadOutLoud) speech_->Cancel();
+    if (spoke_) speech_->Cancel();
+    spoke_ = false;
     highlightUtterance_ = 0;
 }
 

@@ -49,6 +49,7 @@ private:
     QMetaObject::Connection wordConnection_;
     // The utterance whose words are highlighted (the first topic's), 0 for none.
     quint64 highlightUtterance_ = 0;
+    bool spoke_ = false;  // something of this window's may still be spoken
     std::string highlightTitle_, highlightText_;
 };
 

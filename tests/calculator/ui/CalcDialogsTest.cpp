@@ -358,3 +358,148 @@ TEST_F(CalcDialogs, AboutBoxTextsAndItsMailLink) {
 }
 
 }  // namespace
+
+#include "calculator/CalcHelpModule.h"
+#include "calculator/ui/CalcHelpFrm.h"
+#include "calculator/ui/CalcMainFrm.h"
+#include "platform/Speech.h"
+
+#include <QListWidget>
+#include <QTextEdit>
+
+namespace {
+
+class HelpWindow : public CalcDialogs {
+protected:
+    orv::CalcVariables vars;
+    orv::platform::RecordingSpeech voice;
+};
+
+TEST_F(HelpWindow, ListsTheTopicsAndShowsTheChosenText) {
+    orv::CalcHelpFrm help(vars, nullptr, &voice);
+    help.show();
+    EXPECT_EQ(help.windowTitle(), "Calculator Help");
+    ASSERT_EQ(help.MenuBox->count(), 8);
+    EXPECT_EQ(help.MenuBox->item(0)->text(), "Overview");
+    EXPECT_EQ(help.MenuBox->item(7)->text(), "About the Author");
+    EXPECT_EQ(help.HBox->toPlainText(), "");
+
+    help.MenuBox->setCurrentRow(4);
+    EXPECT_TRUE(help.HBox->toPlainText().startsWith("a.) DEGREE mode:\nUse this mode"));
+    EXPECT_TRUE(voice.spoken.empty());  // read-aloud is off
+
+    // The last entry shows the picture in the text's place.
+    help.MenuBox->setCurrentRow(7);
+    EXPECT_FALSE(help.HBox->isVisible());
+    EXPECT_TRUE(help.DemImage->isVisible());
+    EXPECT_EQ(help.DemImage->geometry(), help.HBox->geometry());
+    help.MenuBox->setCurrentRow(1);
+    EXPECT_TRUE(help.HBox->isVisible());
+    EXPECT_FALSE(help.DemImage->isVisible());
+    // Keyboard alone: Down in the list chooses the next topic.
+    help.MenuBox->setFocus();
+    QTest::keyClick(help.MenuBox, Qt::Key_Down);
+    EXPECT_EQ(help.MenuBox->currentRow(), 2);
+    EXPECT_TRUE(help.HBox->toPlainText().startsWith("Picking the 'mode' tab"));
+}
+
+TEST_F(HelpWindow, ReadsAloudAndHighlightsOnlyTheFirstTopicsWords) {
+    vars.ReadOutLoud = true;
+    orv::CalcHelpFrm help(vars, nullptr, &voice);
+    help.show();
+    help.MenuBox->setCurrentRow(5);  // Numeric keys
+    ASSERT_EQ(voice.spoken.size(), 1u);
+    EXPECT_TRUE(voice.spoken[0].startsWith("Numeric keys :::: Pick any"));
+    EXPECT_TRUE(voice.spoken[0].contains(" PERIOD "));
+    // A word event of this topic highlights nothing.
+    voice.EmitWord(1, 20, 4);
+    EXPECT_FALSE(help.HBox->textCursor().hasSelection());
+
+    help.MenuBox->setCurrentRow(0);  // Overview: its words are followed
+    ASSERT_EQ(voice.spoken.size(), 2u);
+    const QString utterance = voice.spoken[1];
+    const int at = utterance.indexOf("desk");
+    voice.EmitWord(2, at, 4);
+    EXPECT_EQ(help.HBox->textCursor().selectedText(), "desk");
+    // The word after the first paragraph break lands on the same word as shown.
+    const int memory = utterance.indexOf("memory, the registers");
+    voice.EmitWord(2, memory, 6);
+    EXPECT_EQ(help.HBox->textCursor().selectedText(), "memory");
+    // An event of the earlier utterance (another topic) does not move the highlight.
+    voice.EmitWord(1, at, 4);
+    EXPECT_EQ(help.HBox->textCursor().selectedText(), "memory");
+
+    // About the Author: only its title and the separator are spoken.
+    help.MenuBox->setCurrentRow(7);
+    EXPECT_EQ(voice.spoken.back(), "About the Author :::: ");
+}
+
+TEST_F(HelpWindow, ClosingStopsItsSpeechAndItsWordEvents) {
+    vars.ReadOutLoud = true;
+    {
+        orv::CalcHelpFrm help(vars, nullptr, &voice);
+        help.show();
+        help.MenuBox->setCurrentRow(0);
+        QTest::mouseClick(help.ExitButton, Qt::LeftButton);
+        EXPECT_FALSE(help.isVisible());
+        EXPECT_EQ(voice.cancels, 1);
+    }
+    // The window is gone: a late word event reaches nothing.
+    voice.EmitWord(1, 15, 4);
+    orv::CalcHelpFrm again(vars, nullptr, &voice);
+    again.show();
+    again.MenuBox->setCurrentRow(0);
+    again.close();
+    EXPECT_EQ(voice.cancels, 2);
+}
+
+// The calculator's keys and menus open these windows and take their answers.
+TEST_F(CalcDialogs, CalculatorOpensItsDialogsAndTakesTheirAnswers) {
+    orv::CalcVariables vars;
+    orv::platform::RecordingSpeech voice;
+    orv::CalcMainFrm calc(vars, nullptr, &voice);
+    calc.show();
+    // The constants key: row 41 applied puts 101325 on the display.
+    modals.Queue([](QDialog& d) {
+        auto& f = dynamic_cast<orv::CalcConstantFrm&>(d);
+        f.show();
+        ClickRow(f.ItemBox, 40);
+        QTest::mouseClick(f.OKButton, Qt::LeftButton);
+        return f.result();
+    });
+    calc.ClickKey("key_Cnst");
+    EXPECT_DOUBLE_EQ(vars.X, 101325.0);
+
+    // The register dialog stores X in the register clicked.
+    modals.Queue([](QDialog& d) {
+        auto& f = dynamic_cast<orv::CalcMemoryFrm&>(d);
+        f.show();
+        EXPECT_EQ(f.windowTitle(), "Memory IN");
+        ClickRow(f.ItemBox, 9);
+        QTest::mouseClick(f.OKButton, Qt::LeftButton);
+        return f.result();
+    });
+    calc.key_Kin_Click();
+    EXPECT_DOUBLE_EQ(vars.MemoryRegisters[9].Value, 101325.0);
+
+    // The data window, the help window and the About box open from their key and menu items.
+    vars.StatData = {1, 2};
+    modals.Queue([](QDialog& d) {
+        EXPECT_NE(dynamic_cast<orv::CalcDataFrm*>(&d), nullptr);
+        return 0;
+    });
+    calc.key_Del_Click();
+    modals.Queue([](QDialog& d) {
+        EXPECT_NE(dynamic_cast<orv::CalcHelpFrm*>(&d), nullptr);
+        return 0;
+    });
+    calc.mnuHelpTopics_Click();
+    modals.Queue([](QDialog& d) {
+        EXPECT_NE(dynamic_cast<orv::CalcAboutFrm*>(&d), nullptr);
+        return 0;
+    });
+    calc.mnuAbout_Click();
+    EXPECT_EQ(modals.PendingActions(), 0u);
+}
+
+}  // namespace
