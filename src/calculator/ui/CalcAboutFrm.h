@@ -19,7 +19,7 @@ public:
     void cmdOK_Click();
     void MyEmailAdd_Click();
 
-    static constexpr const char* kMailAddress = "comments@orvendal.example";
+    static constexpr const char* kMailAddress = "comments@orvendal.invalid";
 
     QLabel* lblTitle = nullptr;
     QLabel* lblTitleShade = nullptr;

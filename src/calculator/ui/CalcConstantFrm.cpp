@@ -23,7 +23,7 @@ CalcConstantFrm::CalcConstantFrm(CalcVariables& vars, QWidget* parent) : QDialog
     setWindowTitle("Scientific Constant");
     ItemBox = new QTreeWidget(this);
     ItemBox->setObjectName("ItemBox");
-    ItemBox->setMinimumSize(calc_ui::TwipsToPixels(875 + 1350 + 3150 + 3100 + 1000) + 24, 300);
+    ItemBox->setMinimumSize(calc_ui::TwipsToPixels(875 + 1350 + 3150 + 3100 + 1000) + 64, 300);
     Label2 = new QLabel("SPECIFY CONSTANT:", this);
     ConsLab = new QLabel("Constant No. ***", this);
     ConsLab->setObjectName("ConsLab");

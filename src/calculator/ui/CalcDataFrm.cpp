@@ -37,7 +37,7 @@ CalcDataFrm::CalcDataFrm(CalcVariables& vars, QWidget* parent) : QDialog(parent)
     Lab1 = new QLabel("Choose data to delete:", this);
     ItemBox = new QTreeWidget(this);
     ItemBox->setObjectName("ItemBox");
-    ItemBox->setMinimumSize(calc_ui::TwipsToPixels(1300 + 2800) + 24, 260);
+    ItemBox->setMinimumSize(calc_ui::TwipsToPixels(1300 + 2800) + 64, 260);
     AllButton = new QPushButton("Select &All", this);
     AllButton->setObjectName("AllButton");
     ClearButton = new QPushButton("&Clear", this);

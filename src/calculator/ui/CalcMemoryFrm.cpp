@@ -48,7 +48,7 @@ CalcMemoryFrm::CalcMemoryFrm(CalcVariables& vars, QWidget* parent) : QDialog(par
     Lab1 = new QLabel(this);
     ItemBox = new QTreeWidget(this);
     ItemBox->setObjectName("ItemBox");
-    ItemBox->setMinimumSize(calc_ui::TwipsToPixels(1200 + 2900) + 24, 280);
+    ItemBox->setMinimumSize(calc_ui::TwipsToPixels(1200 + 2900) + 64, 280);
     DecFrame = new QGroupBox(this);
     DescBox = new QLineEdit(DecFrame);
     DescBox->setObjectName("DescBox");

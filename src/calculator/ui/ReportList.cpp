@@ -22,7 +22,8 @@ void InitReportList(QTreeWidget& list, std::initializer_list<ReportColumn> colum
     list.setHeaderLabels(headers);
     int i = 0;
     for (const auto& c : columns) {
-        list.setColumnWidth(i, TwipsToPixels(c.twips));
+        // The first column also holds the row's icon and, in some lists, its check box.
+        list.setColumnWidth(i, TwipsToPixels(c.twips) + (i == 0 ? 40 : 0));
         list.headerItem()->setTextAlignment(i, c.alignment | Qt::AlignVCenter);
         ++i;
     }
