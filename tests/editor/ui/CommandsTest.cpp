@@ -716,3 +716,25 @@ TEST_F(CommandsTest, MoveBandLeavesNoTrace) {
         }
     }
 }
+
+// With the end snap, the base and the destination snap to line ends: the moved line joins the other
+// line exactly, and the joint becomes a stored crossing.
+TEST_F(CommandsTest, MoveWithTheEndSnapJoinsLinesExactly) {
+    UseLines({WorldLine(1, 1, 3, 1), WorldLine(4, 2, 4, 4)});
+    frm->mnuSelectionMode->trigger();
+    ClickWorld(2, 1);
+    ASSERT_TRUE(Selected(0));
+    frm->mnuEndPoint->trigger();
+    frm->MoveButton->click();
+    ClickWorld(3 - 3 / 96.0, 1);  // three pixels short of the end
+    EXPECT_EQ(frm->MoveBase.X, layout.Lines[0].EndPt.X);
+    EXPECT_EQ(frm->MoveBase.Y, layout.Lines[0].EndPt.Y);
+    ClickWorld(4 + 2 / 96.0, 2 - 2 / 96.0);  // beside the other line's start
+    EXPECT_FALSE(frm->MoveActive);
+    EXPECT_EQ(layout.Lines[0].EndPt.X, layout.Lines[1].StartPt.X);
+    EXPECT_EQ(layout.Lines[0].EndPt.Y, layout.Lines[1].StartPt.Y);
+    ExpectLineAt(0, 2, 2, 4, 2);
+    ASSERT_EQ(layout.IntersectionPoints.size(), 1u);
+    EXPECT_EQ(layout.IntersectionPoints[0].X, layout.Lines[1].StartPt.X);
+    EXPECT_EQ(layout.IntersectionPoints[0].Y, layout.Lines[1].StartPt.Y);
+}
