@@ -2,6 +2,7 @@
 
 #include "core/shared/ImperialProc.h"
 #include "core/shared/NumberText.h"
+#include "editor/LayoutFile.h"
 #include "editor/ui/ToolbarImages.h"
 #include "platform/Cursors.h"
 #include "platform/MessageBoxes.h"
@@ -132,6 +133,10 @@ void MainFrm::BuildMenus() {
     mnuRecDocsEmpty = mnuRecnt->addAction("Empty");
     mnuRecDocsEmpty->setObjectName("mnuRecDocs");
     mnuRecDocsEmpty->setEnabled(false);
+    mnuRecDocs = {mnuRecDocsEmpty};
+    connect(mnuRecDocsEmpty, &QAction::triggered, this, [this] { mnuRecDocs_Click(0); });
+    // The recent-files submenu is rebuilt from the store each time the File menu opens.
+    connect(mnuFile, &QMenu::aboutToShow, this, [this] { mnuFile_Click(); });
     mnuClose = item(mnuFile, "mnuClose", "Close", &MainFrm::mnuClose_Click, QKeySequence("Ctrl+X"));
 
     mnuMode = bar->addMenu("&Mode  ");
@@ -333,6 +338,7 @@ void MainFrm::BuildControls() {
     connect(EcButton, &QPushButton::clicked, this, [this] { EcButton_Click(); });
     connect(RotButton, &QPushButton::clicked, this, [this] { RotButton_Click(); });
     connect(CalcWeldCapButton, &QPushButton::clicked, this, [this] { CalcWeldCapButton_Click(); });
+    BuildLoadInputs();
     LoadParamBox->setVisible(false);
 
     Label1 = new QLabel("Command Request:", central);
@@ -391,7 +397,17 @@ void MainFrm::BuildControls() {
     command->addWidget(CommandBox, 1, 1);
     command->setColumnStretch(1, 1);
 
-    auto* outer = new QVBoxLayout(central);
+    // Everything sits in one block of fixed size at the top left: an enlarged or maximised window
+    // gives its spare room below and to the right, and the board keeps its size and place.
+    auto* content = new QWidget(central);
+    content->setObjectName("ClientBlock");
+    content->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto* frame = new QGridLayout(central);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->addWidget(content, 0, 0);
+    frame->setRowStretch(1, 1);
+    frame->setColumnStretch(1, 1);
+    auto* outer = new QVBoxLayout(content);
     outer->setContentsMargins(kBoardLeft, 4, 4, 4);
     outer->setSpacing(4);
     // The board's top left corner stands 4 pixels from the left and 84 below the top of the client
@@ -430,15 +446,14 @@ void MainFrm::InitializeMainForm() {
     const QString path = commandLinePath_;
     if (!path.trimmed().isEmpty()) {
         if (IsLayoutDocumentPath(path.toStdString())) {
-            // Opened once documents can be read; until then the editor starts untitled.
             CommandLineDocument = path;
+            OpenCommandLineDocument(path);
         } else {
             platform::ShowMessage(this, "The document's format is invalid or not supported.", platform::MsgButtons::Ok,
                                   platform::MsgIcon::Critical, "Warning:");
         }
     }
-    layout_.LinesSnapshot = layout_.Lines;
-    layout_.DimensionsSnapshot = layout_.Dimensions;
+    TakeSnapshots(layout_);
 }
 
 void MainFrm::ResetView() {

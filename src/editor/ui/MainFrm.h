@@ -5,6 +5,7 @@
 // through real events.
 #include "core/layout/Layout.h"
 #include "editor/Modes.h"
+#include "editor/View.h"
 #include "platform/BoardWidget.h"
 
 #include <QCursor>
@@ -13,6 +14,8 @@
 
 #include <array>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -72,7 +75,7 @@ public:
     bool TypedPoint = false;
     double TypedX = 0;
     double TypedY = 0;
-    // The document named on the command line; it is opened once documents can be read.
+    // The document named on the command line (opened at start-up).
     QString CommandLineDocument;
 
     // --- Controls --------------------------------------------------------------------------------
@@ -280,26 +283,64 @@ public:
     void zDNButton_Click();
     void zUPButton_Click();
     void mnuZoomExtent_Click() { ZoomExtentButton_Click(); }
+    // Each rewrites the stored points and the transform together, then redraws; a change that would
+    // leave the drawing out of range is refused whole and the board stays as it was.
+    void ZoomByFactor(float f);
     void ZoomWindow(const BoardPoint& p1, const BoardPoint& p2);
+    void ZoomExtents(float margin);
     void DrawPanFrame(double x, double y, const BoardPoint& start, bool final);
     // The pan of a drag released at (x, y), from PanStart.
     void ApplyPan(double x, double y);
+    PanFrameBox PanFrame;
 
     // --- Calculation mode and the load (MainFrmCalculation.cpp) -----------------------------------
     void EcButton_Click();
     void RotButton_Click();
     void CalcWeldCapButton_Click();
+    void EcInput_Change();
+    void EcInput_GotFocus();
+    void EcInput_KeyDown(int keyCode);
+    void EcInput_LostFocus();
+    void RotInput_KeyDown(int keyCode);
+    void ModifySpanMode();
+    // The calculation display: false when the drawing has no group to show (nothing drawn, all points
+    // on one spot, or no weld length).
+    bool ZoomExtentsShowCG(float margin);
     void PlaceLoad(int mode);
+    void DrawLoad(int mode);
+    void PrintSegmentLabels();
+    void PrintWeldLayoutData();
+    double CentroidX = 0;
+    double CentroidY = 0;
+    double LastValidEccentricity = 0;  // feet
 
     // --- Documents and About (MainFrmDocuments.cpp) -----------------------------------------------
+    // Cancel set true keeps the window open (every way of closing it comes here).
+    void Form_QueryUnload(bool& Cancel, int UnloadMode);
     void mnuFileNew_Click();
     void mnuOpenData_Click();
     void mnuSaveData_Click();
     void mnuSaveAs_Click();
     void mnuClose_Click();
     void mnuAbout_Click();
-    // The line data dialog for the line found under the cursor, modal.
+    void NewDrawing();
+    void OpenDrawing();
+    // The recent-files list: recorded in the per-user settings, shown in the "Recent Files" submenu
+    // (mnuRecDocs[0] is mnuRecDocsEmpty; the further items exist between two rebuilds).
+    void SaveAsRecent(const QString& fileName);
+    void mnuFile_Click();
+    void AddRecentMenuItem(const QString& caption, int& index);
+    void ClearRecentMenu();
+    // Opens the document at path; false, with the message shown and nothing changed, when it cannot
+    // be read.
+    bool OpenAndShowData(const QString& path);
+    void mnuRecDocs_Click(int Index);
+    std::vector<QAction*> mnuRecDocs;
+    // The line data dialog for the line found under the cursor (LineFound), modal; the board's
+    // double-click in EDIT mode opens it.
     void ShowLineDataFrm();
+    // The same for the line at lineIndex (LineFound is set to it first).
+    void ShowLineDataFrm(int lineIndex);
 
     // --- Mode menu items ----------------------------------------------------------------------------
     void mnuDrawMode_Click() { SetActiveMode(kCodeDraw); }
@@ -324,6 +365,7 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -361,10 +403,27 @@ private:
     void RedrawAfterChange(bool highlight);
 
     // View (MainFrmView.cpp).
+    bool ApplyView(const ViewChange& change);
+    void RedrawAfterView(bool highlight);
+    void FinishViewButton();
+    void DrawFrame(const PanFrameBox& frame, const QColor& color);
 
     // Calculation mode (MainFrmCalculation.cpp).
+    void BuildLoadInputs();
+    bool ApplyEccentricity();
+    void RejectEccentricity();
+    void FillLoadInputs();
+    bool HasCalculableGroup() const;
+    bool rejecting_ = false;
 
     // Documents (MainFrmDocuments.cpp).
+    enum class PromptResult { EmptyDrawing, Proceed, Cancelled };
+    PromptResult SaveChangesPrompt();
+    std::optional<QString> AskDocumentName();
+    bool WriteDocument(const QString& path);
+    bool SaveUnderNewName();
+    void SetDocumentCaption(const QString& title);
+    void OpenCommandLineDocument(const QString& path);
 
     // Calculators menu (MainFrmCalculators.cpp).
 

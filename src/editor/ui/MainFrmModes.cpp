@@ -71,10 +71,12 @@ void MainFrm::SetActiveMode(int code) {
         }
         if (info->mode == Mode::CALCULATION) {
             DrawingBoard->GetSurface().Cls();
+            ZoomExtentsShowCG(kCalculationMargin);
             if (HasLines(layout_.Lines)) {
                 EcInput->setText(QString::fromStdString(FormatLength(layout_.WeldLoad.Eccentricity, 16, 0, false)));
                 RotInput->setText(QString::fromStdString(NumberText(layout_.WeldLoad.Angle)) + QChar(0x00B0));
                 RotButton_Click();
+                PlaceLoad(0);
             }
             LoadParamBox->setVisible(HasLines(layout_.Lines));
         }
