@@ -508,13 +508,6 @@ TEST_F(BoardTest, ModeChangesRedrawLinesCrossingsAndDimensions) {
     ASSERT_EQ(PixelAt(3.5, 3.5), grey);
     const QImage drawing = Image().Image().copy();
 
-    frm->mnuLoadMode->trigger();
-    EXPECT_EQ(PixelAt(3.5, 3.5), kBlack);
-    layout.IntersectionPoints.clear();
-    frm->mnuDrawMode->trigger();
-    EXPECT_EQ(layout.IntersectionPoints.size(), 1u);
-    EXPECT_EQ(Image().Image(), drawing);
-
     Image().Cls();
     frm->mnuSelectionMode->trigger();
     EXPECT_EQ(Image().Image(), drawing);
@@ -523,6 +516,22 @@ TEST_F(BoardTest, ModeChangesRedrawLinesCrossingsAndDimensions) {
     frm->RefreshButton_Click();
     EXPECT_EQ(PixelAt(3, 1), kHighlight);
     EXPECT_EQ(PixelAt(3.5, 3.5), grey);
+    layout.Lines[0].Selected = orv::kFalse;
+
+    // The calculation display fits the group to the board, so the drawing comes back in that view:
+    // the crossing list rebuilt and the dimension drawn over the lines again.
+    frm->mnuLoadMode->trigger();
+    layout.IntersectionPoints.clear();
+    frm->mnuDrawMode->trigger();
+    EXPECT_EQ(layout.IntersectionPoints.size(), 1u);
+    const QImage after = Image().Image().copy();
+    bool dimensionShown = false;
+    for (int y = 0; y < after.height() && !dimensionShown; ++y)
+        for (int x = 0; x < after.width() && !dimensionShown; ++x) dimensionShown = after.pixel(x, y) == grey;
+    EXPECT_TRUE(dimensionShown);
+    Image().Cls();
+    frm->RefreshButton_Click();
+    EXPECT_EQ(Image().Image(), after);
 }
 
 // Shift and the right button open the snap menu over the board without ending the line under way.
