@@ -341,13 +341,13 @@ TEST_F(CalcDialogs, AboutBoxTextsAndItsMailLink) {
 
     QTest::mouseClick(box.MyEmailAdd, Qt::LeftButton);
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0].toString(), QString("mailto:") + orv::CalcAboutFrm::kMailAddress);
+    EXPECT_EQ(opened[0].toString(), QString("mailto:") + orv::platform::kCommentsAddress);
     EXPECT_TRUE(messages.Shown().empty());
 
     succeed = false;  // no mail program
     QTest::mouseClick(box.MyEmailAdd, Qt::LeftButton);
     ASSERT_EQ(messages.Shown().size(), 1u);
-    EXPECT_EQ(messages.Shown()[0].text, QString("Error contacting mailto:") + orv::CalcAboutFrm::kMailAddress +
+    EXPECT_EQ(messages.Shown()[0].text, QString("Error contacting mailto:") + orv::platform::kCommentsAddress +
                                             " please try again later.");
     EXPECT_EQ(messages.Shown()[0].title, "E-Mail the Author...");
     EXPECT_EQ(messages.Shown()[0].icon, orv::platform::MsgIcon::Information);
