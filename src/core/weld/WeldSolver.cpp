@@ -255,10 +255,11 @@ constexpr int ProbeSteps = 12;
 
 // The search for the instantaneous center. First the classic step, xRo -= eps k, yRo += Fx k with
 // k = sum r^2 / (M N), shortened while it does not reduce the residual; where it stalls or crawls, a damped
-// Newton step over (xRo, yRo) with a finite-difference Jacobian; where that stalls too, Newton from further
-// starting points, taken from both sides of the load's line in turn (the center of some groups lies beyond
-// it). Where the lever arm is small enough for several equilibria, Newton also runs from the places where the
-// others lie, and the smallest strength among the equilibria found is the answer.
+// Newton step over (xRo, yRo) with a finite-difference Jacobian; where that stalls too, Newton from where the
+// moment balances along the line square to the load through the centroid, the far side of the load's line
+// first (the center of some groups lies beyond it), and last from starting points fanned around the group on
+// both sides in turn. Where the lever arm is small enough for several equilibria, Newton also runs from the
+// other places along that line where one can lie, and the smallest strength among those found is the answer.
 class IcrSearch {
 public:
     IcrSearch(IcrModel& model, RunControl& run, bool lookForOthers)
