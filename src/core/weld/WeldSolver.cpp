@@ -400,21 +400,29 @@ private:
         const Point first = result_;
         const double near = 0.02 * model_.Size();
         // The near side has not been seen to hold more than one equilibrium: it is searched only when the first
-        // one lies beyond the load's line.
+        // one lies beyond the load's line, also around the group (two welds far apart have it beside a weld,
+        // off the line).
         std::vector<int> sides = {1};
-        if (first.X > model_.LeverArm()) sides.push_back(-1);
+        if (first.X > model_.LeverArm()) {
+            sides.push_back(-1);
+            side_ = -1;
+            for (const auto& start : NearSideStarts()) {
+                Point found;
+                if (Probe(start.first, start.second, found) == SearchEnd::Interrupted) return SearchEnd::Interrupted;
+            }
+        }
         for (int lineSide : sides) {
             for (const auto& start : LineStarts(lineSide)) {
                 if (std::hypot(start.X - first.X, first.Y) <= near) continue;
                 side_ = lineSide;
                 Point found;
-                const SearchEnd end = Probe(start.X, found);
+                const SearchEnd end = Probe(start.X, 0.0, found);
                 if (end == SearchEnd::Interrupted) return end;
                 // A dip can hold two equilibria close together: the other one lies on the dip's other side.
                 if (end == SearchEnd::Converged && start.Dip) {
                     const double other = 2.0 * start.X - found.X;
                     if (std::fabs(other - found.X) > near && side_ * (other - model_.LeverArm()) > 0.0 &&
-                        Probe(other, found) == SearchEnd::Interrupted)
+                        Probe(other, 0.0, found) == SearchEnd::Interrupted)
                         return SearchEnd::Interrupted;
                 }
             }
@@ -423,10 +431,10 @@ private:
         return SearchEnd::Converged;
     }
 
-    // A short Newton search from (x, 0) on the current side; found receives the equilibrium it converged to.
-    SearchEnd Probe(double x, Point& found) {
+    // A short Newton search from (x, y) on the current side; found receives the equilibrium it converged to.
+    SearchEnd Probe(double x, double y, Point& found) {
         Point s;
-        SearchEnd end = Start(x, 0.0, s);
+        SearchEnd end = Start(x, y, s);
         if (end == SearchEnd::Stalled && s.R.Valid) end = Newton(s, ProbeSteps);
         if (end == SearchEnd::Converged) found = current_;
         return end;
@@ -480,6 +488,34 @@ private:
         std::stable_sort(starts.begin(), starts.end(), [a](const LineStart& p, const LineStart& q) {
             return std::fabs(p.X - a) < std::fabs(q.X - a);
         });
+        return starts;
+    }
+
+    // The best few of a polar grid of centers around the group on the near side of the load's line, by the
+    // size of their residual (evaluations, not iterations), at least a tenth of the group's size apart.
+    std::vector<std::pair<double, double>> NearSideStarts() {
+        const double a = model_.LeverArm(), size = model_.Size();
+        std::vector<std::pair<double, Point>> ranked;
+        for (int degrees = 90; degrees <= 270; degrees += 15) {
+            const double phi = DegToRad(degrees);
+            for (double radius : {0.25, 0.5, 0.8, 1.2, 1.7, 2.5, 4.0}) {
+                const double x = radius * size * std::cos(phi), y = radius * size * std::sin(phi);
+                if (!(x < a)) continue;
+                const Residual r = model_.At(x, y);
+                if (!r.Valid || r.Fy <= 0.0) continue;
+                ranked.push_back({r.Norm(), Point{x, y, r}});
+            }
+        }
+        std::sort(ranked.begin(), ranked.end(), [](const auto& p, const auto& q) { return p.first < q.first; });
+        std::vector<std::pair<double, double>> starts;
+        for (const auto& candidate : ranked) {
+            if (starts.size() == 3) break;
+            const Point& c = candidate.second;
+            if (std::none_of(starts.begin(), starts.end(), [&](const auto& s) {
+                    return std::hypot(s.first - c.X, s.second - c.Y) < 0.1 * size;
+                }))
+                starts.emplace_back(c.X, c.Y);
+        }
         return starts;
     }
 
