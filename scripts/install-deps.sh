@@ -6,7 +6,7 @@ PKGS="build-essential cmake ninja-build pkg-config git \
 qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev libxkbcommon-dev \
 libespeak-ng-dev espeak-ng-data \
 libgtest-dev libgmock-dev googletest libbenchmark-dev \
-xvfb xauth x11-apps imagemagick fonts-dejavu-core \
+xvfb xauth x11-apps imagemagick xdotool fonts-dejavu-core \
 clang libclang-rt-dev"
 missing=""
 for p in $PKGS; do

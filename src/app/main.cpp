@@ -1,8 +1,12 @@
 // Orvendal starts in the editor's main window; closing it ends the program.
 #include "editor/ui/MainFrm.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QStringList>
+#include <QTimer>
+
+#include <cstdlib>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -18,5 +22,13 @@ int main(int argc, char** argv) {
     }
     orv::editor::MainFrm window(orv::PublicLayout(), path);
     window.show();
+    // For looking at a window under a virtual display: ORVENDAL_OPEN_MENU names a menu item (by its
+    // object name, e.g. mnuWeldCoefficient) chosen once the main window is up.
+    if (const char* menu = std::getenv("ORVENDAL_OPEN_MENU")) {
+        const QString name = QString::fromLocal8Bit(menu);
+        QTimer::singleShot(300, &window, [&window, name] {
+            if (auto* action = window.findChild<QAction*>(name)) action->trigger();
+        });
+    }
     return app.exec();
 }

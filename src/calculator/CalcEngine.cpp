@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <numbers>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -49,7 +50,7 @@ void ResetFlags(CalcEngine& e) {
 void KeyDigit(CalcEngine& e, std::string_view kw) { e.Vars().Token = std::string(kw); }
 
 void KeyOperator(CalcEngine& e, std::string_view kw) {
-    e.CommitEntry();
+    if (!e.CommitEntry()) return;
     ResetFlags(e);
     e.Vars().ExponentNegative = false;
     if (kw == "xy")
@@ -68,18 +69,85 @@ void KeyCancel(CalcEngine& e, std::string_view) {
 }
 
 // x², √, ∛, x³ run before the flags are reset; the other functions after.
+// A fraction being typed is evaluated first; when it cannot be, the error shows and the key does
+// nothing more.
 template <void (CalcEngine::*Fn)()>
 void KeyFunctionThenReset(CalcEngine& e, std::string_view) {
-    e.CommitEntry();
+    if (!e.CommitEntry()) return;
     (e.*Fn)();
     ResetFlags(e);
 }
 
 template <void (CalcEngine::*Fn)()>
 void KeyResetThenFunction(CalcEngine& e, std::string_view) {
-    e.CommitEntry();
+    if (!e.CommitEntry()) return;
     ResetFlags(e);
     (e.*Fn)();
+}
+
+void KeyFraction(CalcEngine& e, std::string_view) {
+    e.Vars().FractionMode = true;
+    e.Vars().Token = "/";
+    e.EnterFractionKey();
+    e.Vars().Token.clear();
+}
+
+void KeySwapXY(CalcEngine& e, std::string_view) {
+    // The fraction being typed is the value that goes into the Y register.
+    if (!e.CommitEntry()) return;
+    e.SwapXY();
+    ResetFlags(e);
+    e.Vars().FractionMode = false;
+}
+
+void KeyMemoryRecall(CalcEngine& e, std::string_view) {
+    ResetFlags(e);
+    e.Vars().FractionMode = false;
+    e.MemoryRecall();
+}
+
+void KeyPaste(CalcEngine& e, std::string_view) {
+    ResetFlags(e);
+    e.Vars().FractionMode = false;
+    e.PasteFromClipboard();
+}
+
+void KeyRegisterRecall(CalcEngine& e, std::string_view) { e.RegisterRecall(); }
+void KeyRegisterSwap(CalcEngine& e, std::string_view) { e.RegisterSwap(); }
+void KeyConstant(CalcEngine& e, std::string_view) { e.RecallConstant(); }
+
+void KeySexa(CalcEngine& e, std::string_view) {
+    if (!e.CommitEntry()) return;
+    e.Vars().ExponentMode = false;
+    e.Vars().SignChanged = false;
+    e.SexagesimalInput();
+}
+
+void KeyAsex(CalcEngine& e, std::string_view) {
+    if (!e.CommitEntry()) return;
+    e.ShowSexagesimal();
+    ResetFlags(e);
+    e.Vars().Token.clear();
+}
+
+void KeyRandom(CalcEngine& e, std::string_view) {
+    e.Vars().RandomShown = true;
+    e.RandomNumber();
+    ResetFlags(e);
+    e.Vars().FractionMode = false;
+}
+
+void KeyData(CalcEngine& e, std::string_view) {
+    if (!e.CommitEntry()) return;
+    ResetFlags(e);
+    e.AddDataItem();
+}
+
+// The statistics keys abandon a fraction being typed without evaluating it.
+void KeyStatistics(CalcEngine& e, std::string_view kw) {
+    e.Vars().FractionMode = false;
+    e.Vars().SexaCount.reset();
+    e.StatisticsFunction(kw);
 }
 
 void KeyDot(CalcEngine& e, std::string_view) {
@@ -152,15 +220,20 @@ const std::unordered_map<std::string_view, KeyHandler>& KeywordTable() {
         {"PI", KeyPi},
         {"ers", KeyErase},
         {"AC", KeyNothing},  // ProcessKey resets after the table, also while an error is shown
-        // Keys of fraction entry, memory and registers, paste, constants, sexagesimal entry, random
-        // numbers, hyperbolic and inverse functions and statistics: not built yet, they do nothing.
-        {"data", KeyNothing}, {"frc", KeyNothing}, {"x-y", KeyNothing}, {"mo", KeyNothing},
-        {"xtract", KeyNothing}, {"ko", KeyNothing}, {"xk", KeyNothing}, {"cnst", KeyNothing},
-        {"sexa", KeyNothing}, {"asex", KeyNothing}, {"rand", KeyNothing},
-        {"tanh", KeyNothing}, {"sinh", KeyNothing}, {"cosh", KeyNothing}, {"itanh", KeyNothing},
-        {"isinh", KeyNothing}, {"icosh", KeyNothing}, {"iTan", KeyNothing}, {"iCos", KeyNothing},
-        {"iSin", KeyNothing}, {"sqr1", KeyNothing}, {"sqr2", KeyNothing}, {"dts", KeyNothing},
-        {"dtn", KeyNothing}, {"ave", KeyNothing}, {"strd0", KeyNothing}, {"strd1", KeyNothing},
+        {"data", KeyData}, {"frc", KeyFraction}, {"x-y", KeySwapXY}, {"mo", KeyMemoryRecall},
+        {"xtract", KeyPaste}, {"ko", KeyRegisterRecall}, {"xk", KeyRegisterSwap}, {"cnst", KeyConstant},
+        {"sexa", KeySexa}, {"asex", KeyAsex}, {"rand", KeyRandom},
+        {"tanh", KeyResetThenFunction<&CalcEngine::HyperbolicTangent>},
+        {"sinh", KeyResetThenFunction<&CalcEngine::HyperbolicSine>},
+        {"cosh", KeyResetThenFunction<&CalcEngine::HyperbolicCosine>},
+        {"itanh", KeyResetThenFunction<&CalcEngine::InverseHyperbolicTangent>},
+        {"isinh", KeyResetThenFunction<&CalcEngine::InverseHyperbolicSine>},
+        {"icosh", KeyResetThenFunction<&CalcEngine::InverseHyperbolicCosine>},
+        {"iTan", KeyResetThenFunction<&CalcEngine::InverseTangent>},
+        {"iCos", KeyResetThenFunction<&CalcEngine::InverseCosine>},
+        {"iSin", KeyResetThenFunction<&CalcEngine::InverseSine>},
+        {"sqr1", KeyStatistics}, {"sqr2", KeyStatistics}, {"dts", KeyStatistics},
+        {"dtn", KeyStatistics}, {"ave", KeyStatistics}, {"strd0", KeyStatistics}, {"strd1", KeyStatistics},
     };
     return table;
 }
@@ -282,6 +355,11 @@ void CalcEngine::ShowClock(std::string_view dateText, std::string_view timeText)
     d_.DisplayBox = std::string(timeText);
 }
 
+void CalcEngine::RestoreIndicators() {
+    d_.CCalc_Indicator = v_.OperatorList && v_.OperatorList->size() % 2 == 0 ? "K" : "";
+    d_.Mem_Indicator = v_.M != 0.0 ? "MEM" : "";
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Router and evaluator
 
@@ -292,7 +370,10 @@ void CalcEngine::RouteInput() {
     if (v_.Entry.find('-') != std::string::npos) --n;
     if (v_.Entry.find('.') != std::string::npos) --n;
     if (v_.Token.empty()) return;
-    if (v_.FractionMode) return;  // fraction entry is not built yet
+    if (v_.FractionMode) {
+        EnterFractionKey();
+        return;
+    }
     if (v_.ExponentMode) {
         ExponentEntry();
         return;
@@ -358,9 +439,14 @@ void CalcEngine::ExponentEntry() {
 
 void CalcEngine::ProcessOperator() {
     if (IsOperatorKeyword(v_.Token)) {
-        // Completing a pending polar or rectangular conversion belongs here once that key is built.
+        if (!v_.Entry.empty()) {
+            CompletePolarToRect();
+            CompleteRectToPolar();
+        }
         PushOperator();
     } else if (v_.Token == "=") {
+        CompletePolarToRect();
+        CompleteRectToPolar();
         Evaluate();
     } else {
         v_.ConversionKeyUsed = false;
@@ -537,6 +623,8 @@ void CalcEngine::ShowValue(std::optional<double> value, std::string_view text) {
         if (mantissa.find('.') == std::string::npos) mantissa += '.';
         d_.DisplayBox = mantissa;
         d_.ExpoBox = ExpoBoxText(s);
+    } else if (s.find("\xC2\xB0") != std::string::npos) {
+        d_.DisplayBox = s;  // degrees, minutes and seconds stand as they are
     } else {
         d_.DisplayBox = s.find('.') == std::string::npos ? s + "." : s;
     }
@@ -662,10 +750,9 @@ void CalcEngine::Factorial() {
     if (x - std::trunc(x) != 0.0) return FunctionResult(CalcOutcome::Fail(""));
     if (x == 0.0) return FunctionResult(CalcOutcome::Ok(1.0));
     if (x < 0.0) return FunctionResult(CalcOutcome::Fail(kOutOfRange));
-    if (x > 170.0) return FunctionResult(CalcOutcome::Fail(kInfinity));  // beyond any 64-bit float
-    double product = 1.0;
-    for (int i = 2; i <= static_cast<int>(x); ++i) product *= i;
-    FunctionResult(CalcOutcome::Ok(product));
+    const std::optional<double> product = FactorialRecursive(x);
+    if (!product) return FunctionResult(CalcOutcome::Fail(kInfinity));  // beyond any 64-bit float
+    FunctionResult(CalcOutcome::Ok(*product));
 }
 
 namespace {
@@ -679,26 +766,39 @@ double AngleInUnit(double degrees, AngleUnit unit) {
 
 // X is at one of the given angles (in degrees, both signs tried), after whole turns of its own unit
 // are taken off: so -90°, 450° and 2π radians are recognised as well as 90° and 0.
+//
+// In radians the angles are also tried as the π key's 15 digits give them: "PI / 2 tan" is 90°.
 bool AtAngle(double x, AngleUnit unit, std::initializer_list<double> degrees, int digits) {
     const double reduced = std::fmod(x, FullTurn(unit));
+    const double reducedByKeyPi = std::fmod(x, 2.0 * PI);
     for (double d : degrees) {
-        if (IsEqualAtPrecision(reduced, AngleInUnit(d, unit), digits)) return true;
-        if (IsEqualAtPrecision(reduced, AngleInUnit(-d, unit), digits)) return true;
+        for (double signedD : {d, -d}) {
+            if (IsEqualAtPrecision(reduced, AngleInUnit(signedD, unit), digits)) return true;
+            if (unit == AngleUnit::Radian) {
+                const double keyPiAngle = std::fabs(signedD) == 360.0 ? std::copysign(2.0 * PI, signedD)
+                                                                      : std::fmod(signedD, 360.0) * PI / 180.0;
+                if (IsEqualAtPrecision(reducedByKeyPi, keyPiAngle, digits)) return true;
+            }
+        }
     }
     return false;
 }
 
 // The radian value of X for sin, cos and tan. The angle is first brought into (-180°, 180°] (exact
-// in degrees): π has only 15 significant digits here, so the radian value carries an error that
-// grows with the angle, and 330° would otherwise give a sine of -0.50000000000001.
-double Radians(double x, AngleUnit unit) {
+// in degrees), so the radian value carries no error that grows with whole turns, and it is taken
+// in extended precision: near a half turn the sine is a small difference, which a double radian
+// value would get right to eight digits only (sin 179.99999°).
+long double Radians(double x, AngleUnit unit) {
     double degrees = AngleModeToDegrees(x, unit);
     if (degrees > 180.0)
         degrees -= 360.0;
     else if (degrees <= -180.0)
         degrees += 360.0;
-    return degrees / (180.0 / PI);
+    return static_cast<long double>(degrees) * (std::numbers::pi_v<long double> / 180.0L);
 }
+
+double Sin(long double r) { return static_cast<double>(std::sin(r)); }
+double Cos(long double r) { return static_cast<double>(std::cos(r)); }
 
 CalcOutcome FiniteOr(double value, std::string_view message) {
     return std::isfinite(value) ? CalcOutcome::Ok(value) : CalcOutcome::Fail(message);
@@ -709,28 +809,43 @@ CalcOutcome FiniteOr(double value, std::string_view message) {
 void CalcEngine::Sine() {
     const AngleUnit unit = CurrentAngleUnit(v_);
     if (AtAngle(v_.X, unit, {0.0, 180.0, 360.0}, 10)) return FunctionResult(CalcOutcome::Ok(0.0));
-    FunctionResult(FiniteOr(CleanNines14(std::sin(Radians(v_.X, unit))), kOutOfRange));
+    FunctionResult(FiniteOr(CleanNines14(Sin(Radians(v_.X, unit))), kOutOfRange));
 }
 
 void CalcEngine::Cosine() {
     const AngleUnit unit = CurrentAngleUnit(v_);
     if (AtAngle(v_.X, unit, {90.0, 270.0}, 10)) return FunctionResult(CalcOutcome::Ok(0.0));
-    FunctionResult(FiniteOr(CleanNines14(std::cos(Radians(v_.X, unit))), kOutOfRange));
+    FunctionResult(FiniteOr(CleanNines14(Cos(Radians(v_.X, unit))), kOutOfRange));
 }
 
 void CalcEngine::Tangent() {
     const AngleUnit unit = CurrentAngleUnit(v_);
-    const double r = Radians(v_.X, unit);
-    if (AtAngle(v_.X, unit, {90.0, 270.0}, 15) || std::cos(r) == 0.0)
+    const long double r = Radians(v_.X, unit);
+    if (AtAngle(v_.X, unit, {90.0, 270.0}, 15) || std::cos(r) == 0.0L)
         return FunctionResult(CalcOutcome::Fail(kOutOfRange));
     if (AtAngle(v_.X, unit, {0.0, 180.0, 360.0}, 15)) return FunctionResult(CalcOutcome::Ok(0.0));
-    FunctionResult(FiniteOr(CleanNines14(std::sin(r) / std::cos(r)), kOutOfRange));
+    FunctionResult(FiniteOr(CleanNines14(static_cast<double>(std::sin(r) / std::cos(r))), kOutOfRange));
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Erase and reset
 
-void CalcEngine::CommitEntry() {}
+bool CalcEngine::CommitEntry() {
+    if (!v_.FractionMode) return true;
+    const std::optional<double> value = EvaluateFraction(v_.FractionText);
+    v_.FractionText.clear();
+    v_.FractionMode = false;
+    if (!value) {
+        // X keeps its value: the failed fraction is no number for the key that follows.
+        v_.ErrorMessage = std::string(kDivideByZero);
+        ShowError();
+        return false;
+    }
+    v_.X = *value;
+    v_.Entry = NumberText(*value);
+    v_.ShownText = NumberText(*value);
+    return true;
+}
 
 void CalcEngine::ClearAll() {
     v_.Token.clear();

@@ -3,6 +3,7 @@
 // window shows is the CalcDisplay below, which the window only copies into its labels. The engine
 // works on a CalcVariables block it is given (the program's one instance, or a test's own).
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,43 @@ public:
     virtual ~CalcSpeaker() = default;
     virtual void Speak(const std::string& text, int priority) = 0;
 };
+
+// The memory register dialog. Shown modally for vars.MemDialogMode (0 IN, 1 RECALL, 2 SWAP, 3 ADD,
+// 4 MINUS, 5 DELETE); it leaves the chosen register in vars.MemChoice (-1 when cancelled) and the
+// typed description in vars.MemChoiceDesc. In mode 5 it clears the registers the user ticked itself.
+class CalcMemoryDialog {
+public:
+    virtual ~CalcMemoryDialog() = default;
+    virtual void Show(CalcVariables& vars) = 0;
+};
+
+// The constants picker. Shown modally; it leaves the chosen value text in vars.ConstantValue, or
+// the empty text when the user cancels.
+class CalcConstantPicker {
+public:
+    virtual ~CalcConstantPicker() = default;
+    virtual void Show(CalcVariables& vars) = 0;
+};
+
+// The clipboard as the paste key reads it.
+class CalcClipboard {
+public:
+    struct Read {
+        bool failed = false;  // the clipboard could not be read
+        bool hasText = false;
+        std::string text;
+    };
+    virtual ~CalcClipboard() = default;
+    virtual Read ReadText() = 0;
+    // The message box kNothingToPaste: OK button, critical icon, title "Warning".
+    virtual void ShowNothingToPaste() = 0;
+};
+
+inline constexpr const char* kNothingToPaste = "Nothing to paste. Clipboard is EMPTY !";
+
+// The local date and time now as an OLE Automation date: days since 30 December 1899, the time of day
+// as the fraction, to the second.
+double OleDateNow();
 
 enum class DisplayModeButton { Normal, Fixed, Scientific };
 
@@ -51,6 +89,16 @@ public:
     const CalcVariables& Vars() const { return v_; }
     const CalcDisplay& Display() const { return d_; }
     void SetSpeaker(CalcSpeaker* speaker) { speaker_ = speaker; }
+    void SetMemoryDialog(CalcMemoryDialog* dialog) { memoryDialog_ = dialog; }
+    void SetConstantPicker(CalcConstantPicker* picker) { constantPicker_ = picker; }
+    void SetClipboard(CalcClipboard* clipboard) { clipboard_ = clipboard; }
+    // The clock the random key reads (OleDateNow unless a test sets another).
+    std::function<double()> OleClock = OleDateNow;
+
+    // Kept by the calculator window for as long as it lives.
+    double SexaValue = 0.0;        // running total of a sexagesimal entry, degrees
+    std::string ImproperText;      // the fraction last evaluated, as one num/den
+    int ConvertPressCount = 0;     // makes successive d/c presses alternate the two fraction forms
 
     // True while the clock occupies the display; the next key only stops it.
     bool ClockShown = false;
@@ -68,6 +116,8 @@ public:
     // Returns the tab page to show for F1..F4, nothing otherwise.
     std::optional<int> Form_KeyDown(int keyCode, int shift);
     void ShowClock(std::string_view dateText, std::string_view timeText);
+    // The K and MEM indicators as the state says: the window lights them again when it opens.
+    void RestoreIndicators();
     // A click on a keypad key that sends a keyword, by control name ("key_plus"): lights the operator
     // symbol, processes the keyword and speaks the key's word. False for a key that is not one of them.
     bool ClickKey(std::string_view control);
@@ -113,8 +163,60 @@ public:
     void EraseDigit();
     void EraseFractionChar();
     void EraseExponentDigit();
-    // Ends a pending fraction entry (fraction entry is not built yet: nothing to end).
-    void CommitEntry();
+    // Ends a pending fraction entry: its value becomes X. False (and the error "Divide by Zero" shown,
+    // X unchanged) when the fraction cannot be evaluated; the key that asked then does nothing more.
+    bool CommitEntry();
+
+    // ---- Fractions ----
+    void EnterFractionKey();
+    // The value of a fraction text "a/b" or "w/n/d" (also sets ImproperText); the text's own number
+    // when it has no "/"; nothing when it cannot be evaluated (a zero denominator).
+    std::optional<double> EvaluateFraction(std::string_view text);
+    void ConvertDecimalFraction();  // d/c
+
+    // ---- Sexagesimal, random, hyperbolic and inverse functions ----
+    void SexagesimalInput();
+    void ShowSexagesimal();
+    void RandomNumber();
+    void HyperbolicTangent();
+    void HyperbolicSine();
+    void HyperbolicCosine();
+    void InverseHyperbolicTangent();
+    void InverseHyperbolicSine();
+    void InverseHyperbolicCosine();
+    void InverseTangent();
+    void InverseCosine();
+    void InverseSine();
+
+    // ---- Statistics ----
+    void AddDataItem();
+    void StatisticsFunction(std::string_view keyword);
+
+    // ---- Polar and rectangular ----
+    void PolarToRectKey();   // P>R
+    void RectToPolarKey();   // R>P
+    void CompletePolarToRect();
+    void CompleteRectToPolar();
+    void SwapXY();
+
+    // ---- Engineering shift ----
+    void ShiftEngLeft();   // «-Eng
+    void ShiftEngRight();  // Eng-»
+
+    // ---- Memory and registers ----
+    void MemoryStore();     // Min
+    void MemoryRecall();    // MR
+    void RegisterStore();   // Kin
+    void RegisterRecall();  // Kout
+    void RegisterSwap();    // X>K
+    void RegisterAdd();     // M+
+    void MemoryMinus();     // M-
+    void RegisterDelete();  // KAC
+    void RecallConstant();  // Cnst
+    void PasteFromClipboard();
+    void ExtractKey();      // the paste key
+    // "MEM" beside the display while M is not 0 (the window calls it after setting M at start-up).
+    void ShowMemIndicator();
 
     // ---- Display and angle modes ----
     void DegButton_Click();
@@ -136,9 +238,20 @@ private:
     void FunctionResult(const CalcOutcome& outcome);
     double EntryValue() const;
 
+    // Common start of the keys called directly (not through ProcessKey): a running clock stops, and
+    // nothing else happens while an error is shown. False when the key is to do nothing more.
+    bool DirectKeyMayAct();
+    bool ShowMemoryDialog(int mode);
+    void ShiftEng(bool right);
+    void ResetForRecall();
+
     CalcVariables& v_;
     CalcDisplay d_;
     CalcSpeaker* speaker_ = nullptr;
+    CalcMemoryDialog* memoryDialog_ = nullptr;
+    CalcConstantPicker* constantPicker_ = nullptr;
+    CalcClipboard* clipboard_ = nullptr;
+    bool sexaNegative_ = false;  // the degrees of the running sexagesimal entry are negative
 };
 
 }  // namespace orv

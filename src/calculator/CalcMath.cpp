@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <numbers>
 
 #include "calculator/CalcVariables.h"
 #include "core/shared/NumberText.h"
@@ -92,7 +93,7 @@ AngleUnit CurrentAngleUnit(const CalcVariables& v) {
 
 double FullTurn(AngleUnit unit) {
     switch (unit) {
-        case AngleUnit::Radian: return 2.0 * PI;
+        case AngleUnit::Radian: return 2.0 * std::numbers::pi;
         case AngleUnit::Gradian: return 400.0;
         case AngleUnit::Degree: break;
     }
@@ -102,7 +103,7 @@ double FullTurn(AngleUnit unit) {
 double DegreesToAngleMode(double deg, AngleUnit unit) {
     const double d = std::fmod(deg, 360.0);
     switch (unit) {
-        case AngleUnit::Radian: return (d * PI) / 180.0;
+        case AngleUnit::Radian: return (d * std::numbers::pi) / 180.0;
         case AngleUnit::Gradian: return (d * 200.0) / 180.0;
         case AngleUnit::Degree: break;
     }
@@ -113,11 +114,132 @@ double AngleModeToDegrees(double a, AngleUnit unit) {
     // Reduced by whole turns of the argument's own unit, so the angle keeps its sine and cosine.
     const double r = std::fmod(a, FullTurn(unit));
     switch (unit) {
-        case AngleUnit::Radian: return (r * 180.0) / PI;
+        case AngleUnit::Radian: return (r * 180.0) / std::numbers::pi;
         case AngleUnit::Gradian: return (r * 180.0) / 200.0;
         case AngleUnit::Degree: break;
     }
     return r;
+}
+
+double CleanNines12(double x) {
+    const double whole = std::trunc(std::fabs(x));
+    const std::string fraction = FormatNumber(std::fabs(x) - whole, "0.000000000000000");
+    if (fraction.rfind("0.999999999999", 0) == 0 || fraction == "1.000000000000000")
+        return (x < 0 ? -1.0 : 1.0) * (whole + 1.0);
+    return x;
+}
+
+double SnapToWhole12(double x) {
+    const double nearest = std::round(x);
+    return std::fabs(x - nearest) < 1e-12 ? nearest : x;
+}
+
+double SnapZeroOne(double x, int digits) {
+    if (IsEqualAtPrecision(x, 1.0, digits)) return 1.0;
+    if (IsEqualAtPrecision(x, 0.0, digits)) return 0.0;
+    return x;
+}
+
+std::optional<double> FactorialRecursive(double n) {
+    // A product, not a recursion as deep as n: the outcome is the same and no stack can run out.
+    if (n < 0 || n != std::trunc(n)) return std::nullopt;
+    if (n > 170) return std::nullopt;
+    double product = 1.0;
+    for (int i = 2; i <= static_cast<int>(n); ++i) product *= i;
+    return product;
+}
+
+namespace {
+
+// A 64-bit value rounded to a 32-bit integer as the 32-bit arithmetic takes it (halves to even);
+// nothing beyond the range.
+std::optional<std::int64_t> ToInt32(double v) {
+    if (!std::isfinite(v)) return std::nullopt;
+    const double r = std::nearbyint(v);
+    if (r < -2147483648.0 || r > 2147483647.0) return std::nullopt;
+    return static_cast<std::int64_t>(r);
+}
+
+}  // namespace
+
+std::optional<std::int32_t> GetGCD(double a, double b) {
+    const auto ia = ToInt32(a);
+    const auto ib = ToInt32(b);
+    if (!ia || !ib) return std::nullopt;
+    if (*ib == 0) return 0;
+    std::int64_t x = *ia;
+    std::int64_t y = *ib;
+    std::int64_t r = x % y;
+    while (r != 0) {
+        x = y;
+        y = r;
+        r = x % y;
+    }
+    return static_cast<std::int32_t>(y < 0 ? -y : y);
+}
+
+void FindRepeatingDecimal(double x, int& period, std::string& block) {
+    period = -1;
+    block.clear();
+    const std::string text = FormatNumber(std::fabs(x), "0.000000000000000");
+    const auto dot = text.find('.');
+    if (dot == std::string::npos || text.size() < dot + 15) return;
+    const std::string d = text.substr(dot + 1, 14);
+    for (int len = 1; len <= 7; ++len) {
+        const int groups = 14 / len;
+        if (groups <= 1) continue;
+        const std::string first = d.substr(0, static_cast<std::size_t>(len));
+        bool same = true;
+        for (int g = 1; g < groups && same; ++g)
+            same = d.compare(static_cast<std::size_t>(g * len), static_cast<std::size_t>(len), first) == 0;
+        if (same) {
+            period = len;
+            block = first;
+            return;
+        }
+    }
+}
+
+int GetDelimiterPositions(std::string_view text, char delimiter, std::vector<int>& positions) {
+    positions.assign(1, 0);
+    if (text.empty()) return -1;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == delimiter) positions.push_back(static_cast<int>(i) + 1);
+    return static_cast<int>(positions.size()) - 1;
+}
+
+void ArraySelfOperate(std::vector<double>& list, std::string_view op) {
+    for (double& e : list) {
+        if (op == "+")
+            e = e + e;
+        else if (op == "*")
+            e = e * e;
+        else if (op == "&") {
+            const LeadingNumberRead read = ReadLeadingNumber(NumberText(e) + NumberText(e));
+            e = read.overflow ? 0.0 : read.value;
+        }
+    }
+}
+
+double ArrayAggregate(const std::vector<double>& list, std::string_view op) {
+    if (list.empty()) return 0.0;
+    if (op == "+") {
+        double sum = 0.0;
+        for (double e : list) sum += e;
+        return sum;
+    }
+    if (op == "*") {
+        double product = list.front();
+        for (std::size_t i = 1; i < list.size(); ++i) product *= list[i];
+        return product;
+    }
+    if (op == "&") {
+        std::string joined;
+        for (double e : list) joined += NumberText(e);
+        const LeadingNumberRead read = ReadLeadingNumber(joined);
+        return read.overflow ? 0.0 : read.value;
+    }
+    return 0.0;
 }
 
 int OperatorLevel(std::string_view op) {

@@ -3,6 +3,8 @@
 // of negative numbers, the snaps that turn 0.99999999999999 into whole numbers, the angle units, and
 // the two-operand steps of the pending expression with their error messages.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,13 +47,40 @@ bool IsZero(double x);
 bool IsNegative(double x);
 bool HasDecimalPoint(std::string_view s);
 
-// Angle units of the calculator (degrees while no mode is chosen).
+// Angle units of the calculator (degrees while no mode is chosen). Angles are converted with the
+// double-precision π, so "60 tan" is right to the last shown digit; the π key keeps its 15 digits.
 enum class AngleUnit { Degree, Radian, Gradian };
 AngleUnit CurrentAngleUnit(const CalcVariables& v);
 // One whole turn in the unit: 360, 2·π or 400.
 double FullTurn(AngleUnit unit);
+// An angle in degrees, reduced by whole turns (keeping its sign), in the unit.
 double DegreesToAngleMode(double deg, AngleUnit unit);
+// An angle in the unit, reduced by whole turns of that unit (keeping its sign), in degrees.
 double AngleModeToDegrees(double a, AngleUnit unit);
+
+// x, or the next whole number away from zero when its fraction shows twelve nines.
+double CleanNines12(double x);
+// A value within 1E-12 of a whole number, on either side, is that whole number.
+double SnapToWhole12(double x);
+// 1 when x equals 1, 0 when it equals 0, both at `digits` decimals; else x.
+double SnapZeroOne(double x, int digits);
+// n! for a whole n >= 0; nothing when the product leaves the 64-bit range (from 171 on).
+std::optional<double> FactorialRecursive(double n);
+
+// The greatest common divisor of two whole numbers by 32-bit integer arithmetic: 0 when b is 0,
+// nothing when a value lies beyond the 32-bit range.
+std::optional<std::int32_t> GetGCD(double a, double b);
+// The repeating group of the decimals of |x| (from the first decimal, within 14 decimals): period
+// -1 when there is none.
+void FindRepeatingDecimal(double x, int& period, std::string& block);
+// positions[0] = 0 and positions[k] = the one-based position of the k-th delimiter; returns their
+// count (-1 for the empty text).
+int GetDelimiterPositions(std::string_view text, char delimiter, std::vector<int>& positions);
+
+// Element by element: "+" doubles each value, "*" squares it, "&" joins its text with itself.
+void ArraySelfOperate(std::vector<double>& list, std::string_view op);
+// "+" the sum, "*" the product, "&" the texts joined and read as a number; 0 for another op.
+double ArrayAggregate(const std::vector<double>& list, std::string_view op);
 
 // Precedence of an operator keyword: 1 "+" "-", 2 "*" "/", 3 "expt" "invexpt", 0 none.
 int OperatorLevel(std::string_view op);

@@ -58,7 +58,10 @@ struct CalcVariables {
     std::optional<double> SecondValue;  // Y register of X<>Y, P>R, R>P
     std::optional<double> PolarR, RectX;
     bool PtoRPending = false, RtoPPending = false, ConversionKeyUsed = false;
+    // The statistics data, oldest first. Empty is "no data"; StatDataEmptied tells the two kinds of
+    // it apart as the data file stores them: never any data, or every value deleted in the data window.
     std::vector<double> StatData;
+    bool StatDataEmptied = false;
     double M = 0.0;
     std::array<MemRegister, 100> MemoryRegisters{};
     int MemDialogMode = 0;

@@ -1,6 +1,7 @@
 #include "calculator/NumberLimits.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/shared/NumberText.h"
 
@@ -10,9 +11,11 @@ namespace {
 
 std::string Hashes(std::size_t n) { return std::string(n, '#'); }
 
-// Decimals left for a number whose rounded integer part has n digits.
+// Decimals left for a number whose integer part has n digits. The integer part is cut, not rounded:
+// 9.87654321098764 keeps its 14 decimals, where counting the rounded "10" would drop the last digit,
+// and a mantissa such as 9.99999999999999 never becomes 10.
 std::string FitMantissa(double value) {
-    const std::string whole = FormatNumber(value, "0");
+    const std::string whole = FormatNumber(std::trunc(value), "0");
     int n = static_cast<int>(whole.size()) - (value < 0 ? 1 : 0);
     n = std::max(n, 1);
     const int d = std::max(15 - n, 0);

@@ -59,26 +59,29 @@ bool EncodeBoltFile(const std::vector<BoltRow>& rows, std::vector<std::uint8_t>&
 
 bool DecodeBoltFile(std::span<const std::uint8_t> bytes, std::vector<BoltRow>& rows, IoError& error) {
     RecordReader r(bytes);
+    std::int16_t dims = 0;
     std::int32_t count = 0, lowerBound = 0;
     // The lower bound is not used: rows are placed by their own numbers.
-    if (!r.ReadArrayHeader(count, lowerBound, kMinRowBytes)) {
-        error = r.Error();
-        return false;
-    }
-    // The list grows as rows are read: a row in the file takes far fewer bytes than one in memory.
+    r.ReadInt16(dims);
+    r.ReadInt32(count);
+    r.ReadInt32(lowerBound);
+    if (!r.Failed() && (dims != 1 || count < 0)) r.Fail(IoError::BadFormatError());
+    // A count that the remaining bytes cannot hold is a file cut short (or a damaged count): the
+    // rows would run past its end, so it is reported as such before anything is allocated.
+    if (!r.Failed() && static_cast<std::uint64_t>(count) > r.Remaining() / kMinRowBytes) r.Fail(IoError::PastEndError());
     std::vector<BoltRow> parsed;
-    for (std::int32_t i = 0; i < count; ++i) {
-        BoltRow& row = parsed.emplace_back();
+    // The list grows as rows are read: its size is bounded by the bytes, never by the count alone.
+    for (std::int32_t i = 0; i < count && !r.Failed(); ++i) {
+        BoltRow row;
         std::int16_t number = 0;
         r.ReadInt16(number);
         for (std::string* text : Texts(row)) r.ReadString(*text);
         if (r.Failed()) break;
-        // Row 0 would land on the table's header and a negative one outside it.
-        if (number < 1) {
-            r.Fail(IoError::BadFormatError());
-            break;
-        }
+        // Row 0 would land on the table's header and a negative one outside it: such a row is
+        // passed over, and the valid rows around it still load.
+        if (number < 1) continue;
         row.RowNumber = number;
+        parsed.push_back(std::move(row));
     }
     if (r.Failed()) {
         error = r.Error();

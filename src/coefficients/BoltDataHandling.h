@@ -50,9 +50,10 @@ struct BoltFileStatus {
 };
 
 // Reads the file at path. On success dest becomes the file's rows and noData is false. A missing
-// or empty file, a file of zero rows, and every failure leave dest as it was and set noData; a
-// failure other than a corrupt row count (which is silent, like a lack of memory) asks for the
-// message. Every count is checked against the file's size before anything is allocated.
+// or empty file, a file of zero rows, and every failure leave dest as it was and set noData; every
+// failure asks for the message (a file cut inside its rows, or a count its bytes cannot hold, is a
+// read past the end). Rows numbered below 1 are passed over. Nothing is allocated beyond what the
+// file's bytes describe.
 BoltFileStatus ReadBoltFile(std::vector<BoltRow>& dest, const std::string& path, bool& noData);
 
 // Replaces the file at path with the rows (through a temporary file beside it, so a failed write

@@ -95,11 +95,12 @@ TEST(CalcMath, AngleUnits) {
     EXPECT_EQ(DegreesToAngleMode(-400, AngleUnit::Degree), -40);
     EXPECT_EQ(DegreesToAngleMode(360, AngleUnit::Degree), 0);
     EXPECT_EQ(DegreesToAngleMode(90, AngleUnit::Gradian), 100);
-    EXPECT_DOUBLE_EQ(DegreesToAngleMode(90, AngleUnit::Radian), 1.570796326794895);
-    EXPECT_EQ(DegreesToAngleMode(180, AngleUnit::Radian), PI);  // π with 15 significant digits
+    // Angles convert with the double-precision π (the π key alone keeps 15 digits).
+    EXPECT_DOUBLE_EQ(DegreesToAngleMode(90, AngleUnit::Radian), 1.5707963267948966);
+    EXPECT_EQ(DegreesToAngleMode(180, AngleUnit::Radian), 3.141592653589793);
     EXPECT_EQ(AngleModeToDegrees(380, AngleUnit::Gradian), 342);  // by whole turns of its own unit
-    EXPECT_DOUBLE_EQ(AngleModeToDegrees(PI, AngleUnit::Radian), 180);
-    EXPECT_DOUBLE_EQ(AngleModeToDegrees(7, AngleUnit::Radian), (7 - 2 * PI) * 180 / PI);
+    EXPECT_DOUBLE_EQ(AngleModeToDegrees(3.141592653589793, AngleUnit::Radian), 180);
+    EXPECT_DOUBLE_EQ(AngleModeToDegrees(7, AngleUnit::Radian), (7 - 2 * 3.141592653589793) * 180 / 3.141592653589793);
     CalcVariables vars;
     EXPECT_EQ(CurrentAngleUnit(vars), AngleUnit::Degree);
     vars.GradianMode = true;
@@ -122,7 +123,11 @@ TEST(CalcMath, Predicates) {
 
 TEST(CalcNumberLimits, FifteenDigitTexts) {
     EXPECT_EQ(FitTo15Digits("0.333333333333333"), "0.33333333333333");
-    EXPECT_EQ(FitTo15Digits("9.99999999999999"), "10.");
+    // The integer part is counted as it stands, so no digit is lost and no mantissa becomes 10.
+    EXPECT_EQ(FitTo15Digits("9.99999999999999"), "9.99999999999999");
+    EXPECT_EQ(FitTo15Digits("9.87654321098764"), "9.87654321098764");
+    EXPECT_EQ(FitTo15Digits("9.99999999999999E+20"), "9.99999999999999E+20");
+    EXPECT_EQ(FitTo15Digits("-99.9999999999999"), "-99.9999999999999");
     EXPECT_EQ(FitTo15Digits("123.456"), "123.456");
     EXPECT_EQ(FitTo15Digits("-2.5"), "-2.5");
     EXPECT_EQ(FitTo15Digits("1.5E+20"), "1.5E+20");

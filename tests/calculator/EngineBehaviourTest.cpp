@@ -140,11 +140,10 @@ TEST_F(CalcFixture, SecondValueFollowsTheResult) {
     EXPECT_EQ(vars.SecondValue, 9.0);
 }
 
-TEST_F(CalcFixture, UnknownAndNotYetBuiltKeywordsDoNothing) {
+TEST_F(CalcFixture, UnknownKeywordsDoNothing) {
     Keys("12");
-    for (const char* kw : {"data", "frc", "x-y", "mo", "xtract", "ko", "xk", "cnst", "sexa", "asex", "rand",
-                           "tanh", "sinh", "cosh", "itanh", "isinh", "icosh", "iTan", "iCos", "iSin", "sqr1",
-                           "sqr2", "dts", "dtn", "ave", "strd0", "strd1", "ac", "pi", "Sin", "bogus", ""}) {
+    // Keywords are exact and case-sensitive.
+    for (const char* kw : {"ac", "pi", "Sin", "itan", "ISIN", "Data", "bogus", ""}) {
         engine.ProcessKey(kw);
         EXPECT_EQ(Shown(), "12.") << kw;
         EXPECT_EQ(vars.Entry, "12") << kw;

@@ -13,6 +13,10 @@ const std::map<std::string, std::string, std::less<>>& Aliases() {
         {"x^y", "xy"}, {"Root", "root"}, {"+/-", "pm"}, {"EXP", "exp"}, {"Back", "ers"},
         {".", "dot"}, {"sqrt", "sqrt"}, {"1/x", "rcp"}, {"x!", "fact"}, {"x^2", "sqr"},
         {"x^3", "cube"}, {"cbrt", "cubt"}, {"x", "*"}, {"\xC3\x97", "*"}, {"\xC3\xB7", "/"},
+        {"ab/c", "frc"}, {"X>Y", "x-y"}, {"MR", "mo"}, {"Kout", "ko"}, {"X>K", "xk"}, {"Cnst", "cnst"},
+        {"Sexa", "sexa"}, {"Asex", "asex"}, {"Rnd#", "rand"}, {"Data", "data"}, {"Cnt", "dtn"},
+        {"Sx", "dts"}, {"Sx1", "sqr1"}, {"Sx2", "sqr2"}, {"Mean", "ave"}, {"Sdx", "strd0"},
+        {"Sdxn", "strd1"}, {"Paste", "xtract"},
     };
     return aliases;
 }
@@ -35,6 +39,17 @@ void RunWord(CalcEngine& engine, const std::string& word) {
     if (word == "[NORM]") return engine.StdButton_Click();
     if (word == "[FIX]") return engine.FxnButton_Click();
     if (word == "[SCI]") return engine.ScnButton_Click();
+    // Keys the window sends to the engine directly, not as keywords.
+    if (word == "[d/c]") return engine.ConvertDecimalFraction();
+    if (word == "[P>R]") return engine.PolarToRectKey();
+    if (word == "[R>P]") return engine.RectToPolarKey();
+    if (word == "[EngL]") return engine.ShiftEngLeft();
+    if (word == "[EngR]") return engine.ShiftEngRight();
+    if (word == "[Min]") return engine.MemoryStore();
+    if (word == "[Kin]") return engine.RegisterStore();
+    if (word == "[M+]") return engine.RegisterAdd();
+    if (word == "[M-]") return engine.MemoryMinus();
+    if (word == "[KAC]") return engine.RegisterDelete();
     if (word.size() >= 4 && word.rfind("[P", 0) == 0 && word.back() == ']')
         return engine.PrecBox_Click(std::stoi(word.substr(2, word.size() - 3)));
     const auto alias = Aliases().find(word);

@@ -3,7 +3,9 @@
 // a number such as 12.5 is typed digit by digit; a few key captions stand for their keywords
 // (x^y, Root, +/-, EXP, Back, ., 1/x, x!, x^2, x^3, cbrt, x); every other word is passed as the keyword.
 // Mode controls: [DEG] [RAD] [GRAD] click the angle buttons, [NORM] [FIX] [SCI] the display buttons,
-// [P4] picks precision 4.
+// [P4] picks precision 4. Keys that the window sends to the engine directly: [d/c] [P>R] [R>P] [EngL]
+// [EngR] [Min] [Kin] [M+] [M-] [KAC]. Captions of keyword keys: ab/c X>Y MR Kout X>K Cnst Sexa Asex
+// Rnd# Data Cnt Sx Sx1 Sx2 Mean Sdx Sdxn Paste.
 
 #include <string>
 #include <string_view>

@@ -139,11 +139,6 @@ TEST_F(BoltFile, RejectedFilesCommitNothing) {
         return b;
     };
     Bytes truncated(kTwoRows.begin(), kTwoRows.end() - 3);
-    Bytes rowZero = kRow3Only;
-    rowZero[10] = 0;
-    Bytes rowNegative = kRow3Only;
-    rowNegative[10] = 0xFF;
-    rowNegative[11] = 0xFF;
     Bytes stringPastEnd = kRow3Only;
     stringPastEnd[12] = 0x40;  // m claims 64 bytes
 
@@ -157,16 +152,15 @@ TEST_F(BoltFile, RejectedFilesCommitNothing) {
         {"text past the end", stringPastEnd, true, "Error No. 62:  Input past end of file"},
         {"header cut short", Bytes(kTwoRows.begin(), kTwoRows.begin() + 5), true,
          "Error No. 62:  Input past end of file"},
-        {"row number 0", rowZero, true, "Error No. 321:  Invalid file format"},
-        {"row number -1", rowNegative, true, "Error No. 321:  Invalid file format"},
         {"two dimensions", withHeader(std::string_view("\x02\x00\x02\x00\x00\x00\x00\x00\x00\x00", 10)), true,
          "Error No. 321:  Invalid file format"},
         {"negative count", withHeader(std::string_view("\x01\x00\xFE\xFF\xFF\xFF\x00\x00\x00\x00", 10)), true,
          "Error No. 321:  Invalid file format"},
-        // a corrupt count is the silent lack-of-memory case
-        {"huge count", withHeader(std::string_view("\x01\x00\xFF\xFF\xFF\x7F\x00\x00\x00\x00", 10)), false, ""},
+        // A count the bytes cannot hold means rows past the file's end; nothing is allocated for it.
+        {"huge count", withHeader(std::string_view("\x01\x00\xFF\xFF\xFF\x7F\x00\x00\x00\x00", 10)), true,
+         "Error No. 62:  Input past end of file"},
         {"count beyond the file", withHeader(std::string_view("\x01\x00\x09\x00\x00\x00\x00\x00\x00\x00", 10)),
-         false, ""},
+         true, "Error No. 62:  Input past end of file"},
     };
     for (const auto& c : cases) {
         Put(c.bytes);
@@ -180,6 +174,55 @@ TEST_F(BoltFile, RejectedFilesCommitNothing) {
         EXPECT_EQ(rows, kTwoRowsExpected) << c.name;
         EXPECT_EQ(Slurp(), c.bytes) << c.name;  // an unreadable file is left where it is
     }
+}
+
+// A file cut anywhere inside its rows is a read past the end, shown to the user, whichever field the
+// cut falls in (also where the count alone would already say the rows cannot fit).
+TEST_F(BoltFile, EveryCutInsideTheRowsIsReportedAsPastTheEnd) {
+    const struct {
+        const Bytes* file;
+        std::size_t from, to;
+    } files[] = {{&kRow3Only, 12, 29}, {&kTwoRows, 45, 45}, {&kTwoRows, 11, 134}};
+    for (const auto& f : files)
+        for (std::size_t size = f.from; size <= f.to; ++size) {
+            const Bytes cut(f.file->begin(), f.file->begin() + static_cast<std::ptrdiff_t>(size));
+            Put(cut);
+            std::vector<BoltRow> rows = kTwoRowsExpected;
+            bool noData = false;
+            const auto status = orv::ReadBoltFile(rows, path_, noData);
+            EXPECT_FALSE(status.ok) << size;
+            EXPECT_TRUE(noData) << size;
+            EXPECT_TRUE(status.showMessage) << size;
+            EXPECT_EQ(status.message, "Error No. 62:  Input past end of file") << size;
+            EXPECT_EQ(rows, kTwoRowsExpected) << size;
+            EXPECT_EQ(Slurp(), cut) << size;
+        }
+}
+
+// Row 0 would overwrite the table's header and a negative row lies outside it: such rows are passed
+// over and the valid rows of the same file still load, so the next Save cannot lose them.
+TEST_F(BoltFile, RowsNumberedBelowOneArePassedOver) {
+    Bytes file = kTwoRows;
+    for (std::int16_t number : {0, -1, -32768}) {
+        file[10] = static_cast<std::uint8_t>(number & 0xFF);
+        file[11] = static_cast<std::uint8_t>((number >> 8) & 0xFF);
+        Put(file);
+        std::vector<BoltRow> rows;
+        bool noData = true;
+        const auto status = orv::ReadBoltFile(rows, path_, noData);
+        EXPECT_TRUE(status.ok) << number;
+        EXPECT_FALSE(noData) << number;
+        EXPECT_EQ(rows, std::vector<BoltRow>{kTwoRowsExpected[1]}) << number;
+    }
+    // A file whose only row is numbered 0 holds no data.
+    Bytes only = kRow3Only;
+    only[10] = 0;
+    Put(only);
+    std::vector<BoltRow> rows = kTwoRowsExpected;
+    bool noData = false;
+    EXPECT_TRUE(orv::ReadBoltFile(rows, path_, noData).ok);
+    EXPECT_TRUE(noData);
+    EXPECT_EQ(rows, kTwoRowsExpected);
 }
 
 TEST_F(BoltFile, UnreadablePathShowsSystemMessage) {

@@ -2,6 +2,7 @@
 
 #include "core/shared/ImperialProc.h"
 #include "core/shared/NumberText.h"
+#include "editor/LayoutFile.h"
 #include "editor/ui/ToolbarImages.h"
 #include "platform/Cursors.h"
 #include "platform/MessageBoxes.h"
@@ -132,6 +133,10 @@ void MainFrm::BuildMenus() {
     mnuRecDocsEmpty = mnuRecnt->addAction("Empty");
     mnuRecDocsEmpty->setObjectName("mnuRecDocs");
     mnuRecDocsEmpty->setEnabled(false);
+    mnuRecDocs = {mnuRecDocsEmpty};
+    connect(mnuRecDocsEmpty, &QAction::triggered, this, [this] { mnuRecDocs_Click(0); });
+    // The recent-files submenu is rebuilt from the store each time the File menu opens.
+    connect(mnuFile, &QMenu::aboutToShow, this, [this] { mnuFile_Click(); });
     mnuClose = item(mnuFile, "mnuClose", "Close", &MainFrm::mnuClose_Click, QKeySequence("Ctrl+X"));
 
     mnuMode = bar->addMenu("&Mode  ");
@@ -182,17 +187,18 @@ void MainFrm::BuildMenus() {
     // Pop-up only: the selection methods.
     mnuSelection = new QMenu("Selection Type", this);
     mnuSelection->setObjectName("mnuSelection");
-    auto popupItem = [this](const char* name, const QString& caption) {
+    auto popupItem = [this](const char* name, const QString& caption, void (MainFrm::*handler)()) {
         if (!mnuSelection->actions().isEmpty()) mnuSelection->addSeparator();
         QAction* a = mnuSelection->addAction(caption);
         a->setObjectName(name);
+        connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
         return a;
     };
-    mnuWindowSelect = popupItem("mnuWindowSelect", "Window  ");
-    mnuCrossingSelect = popupItem("mnuCrossingSelect", "Crossing  ");
-    mnuAllSelect = popupItem("mnuAllSelect", "Select All");
-    mnuRemoveSelect = popupItem("mnuRemoveSelect", "Remove from Selection");
-    mnuClearSelect = popupItem("mnuClearSelect", "Clear Selection");
+    mnuWindowSelect = popupItem("mnuWindowSelect", "Window  ", &MainFrm::mnuWindowSelect_Click);
+    mnuCrossingSelect = popupItem("mnuCrossingSelect", "Crossing  ", &MainFrm::mnuCrossingSelect_Click);
+    mnuAllSelect = popupItem("mnuAllSelect", "Select All", &MainFrm::mnuAllSelect_Click);
+    mnuRemoveSelect = popupItem("mnuRemoveSelect", "Remove from Selection", &MainFrm::mnuRemoveSelect_Click);
+    mnuClearSelect = popupItem("mnuClearSelect", "Clear Selection", &MainFrm::mnuClearSelect_Click);
 }
 
 void MainFrm::BuildToolbar() {
@@ -332,6 +338,7 @@ void MainFrm::BuildControls() {
     connect(EcButton, &QPushButton::clicked, this, [this] { EcButton_Click(); });
     connect(RotButton, &QPushButton::clicked, this, [this] { RotButton_Click(); });
     connect(CalcWeldCapButton, &QPushButton::clicked, this, [this] { CalcWeldCapButton_Click(); });
+    BuildLoadInputs();
     LoadParamBox->setVisible(false);
 
     Label1 = new QLabel("Command Request:", central);
@@ -344,6 +351,7 @@ void MainFrm::BuildControls() {
     Label2->setObjectName("Label2");
     CommandBox = new QLineEdit(central);
     CommandBox->setObjectName("CommandBox");
+    connect(CommandBox, &QLineEdit::textChanged, this, [this] { CommandBox_Change(); });
 
     // Arrangement: mode name and switches on top, the board with its column, the command line below.
     auto* topRow = new QWidget(central);
@@ -389,7 +397,17 @@ void MainFrm::BuildControls() {
     command->addWidget(CommandBox, 1, 1);
     command->setColumnStretch(1, 1);
 
-    auto* outer = new QVBoxLayout(central);
+    // Everything sits in one block of fixed size at the top left: an enlarged or maximised window
+    // gives its spare room below and to the right, and the board keeps its size and place.
+    auto* content = new QWidget(central);
+    content->setObjectName("ClientBlock");
+    content->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto* frame = new QGridLayout(central);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->addWidget(content, 0, 0);
+    frame->setRowStretch(1, 1);
+    frame->setColumnStretch(1, 1);
+    auto* outer = new QVBoxLayout(content);
     outer->setContentsMargins(kBoardLeft, 4, 4, 4);
     outer->setSpacing(4);
     // The board's top left corner stands 4 pixels from the left and 84 below the top of the client
@@ -428,15 +446,14 @@ void MainFrm::InitializeMainForm() {
     const QString path = commandLinePath_;
     if (!path.trimmed().isEmpty()) {
         if (IsLayoutDocumentPath(path.toStdString())) {
-            // Opened once documents can be read; until then the editor starts untitled.
             CommandLineDocument = path;
+            OpenCommandLineDocument(path);
         } else {
             platform::ShowMessage(this, "The document's format is invalid or not supported.", platform::MsgButtons::Ok,
                                   platform::MsgIcon::Critical, "Warning:");
         }
     }
-    layout_.LinesSnapshot = layout_.Lines;
-    layout_.DimensionsSnapshot = layout_.Dimensions;
+    TakeSnapshots(layout_);
 }
 
 void MainFrm::ResetView() {
@@ -449,6 +466,7 @@ void MainFrm::ResetView() {
 void MainFrm::Form_Activate() {
     if (IsTrue(layout_.RedrawOnActivate)) {
         DrawAllLines(5, 13, true);
+        DrawAllDimensions();
         RefreshButton_Click();
     }
     layout_.RedrawOnActivate = kFalse;

@@ -1,13 +1,348 @@
 #include "editor/ui/MainFrm.h"
 
+#include "core/layout/Coordinates.h"
+#include "core/layout/Geometry.h"
+#include "core/shared/ImperialProc.h"
+#include "core/shared/KeyFilters.h"
+#include "core/shared/NumberText.h"
+#include "core/shared/Numeric.h"
+#include "core/weld/WeldSolver.h"
+#include "editor/ui/CalculateFrm.h"
+#include "editor/ui/LoadDrawing.h"
+#include "platform/MessageBoxes.h"
+#include "platform/ModalWindows.h"
 #include "platform/Surface.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+
+#include <cmath>
 
 // Calculation mode: the load inputs, the load drawing and the road to the capacity window.
 
 namespace orv::editor {
 
-void MainFrm::EcButton_Click() {}
-void MainFrm::RotButton_Click() {}
-void MainFrm::CalcWeldCapButton_Click() {}
+namespace {
+
+const QString kInvalidDistance = QStringLiteral("Invalid Distance Input! ");
+
+std::string Trimmed(const QString& text) { return text.trimmed().toStdString(); }
+
+// The feet a valid length text stands for; nothing for a text that is not a length.
+std::optional<double> LengthFeet(const QString& text) {
+    const std::string s = Trimmed(text);
+    if (!IsValidLength(s)) return std::nullopt;
+    const Value v = ParseLength(s, "FT");
+    if (!v.IsNumber() || !std::isfinite(v.Number())) return std::nullopt;
+    return v.Number();
+}
+
+QString FeetText(double feet) { return QString::fromStdString(FormatLength(feet, 16, 0, false)); }
+
+QString AngleBoxText(double degrees) { return QString::fromStdString(NumberText(degrees)) + QChar(0x00B0); }
+
+// Key presses of the two load inputs: the key filters, Tab and Enter, and the eccentricity's focus
+// changes. Tab is taken here because the box would otherwise hand the focus on before its own key
+// handler saw it.
+class LoadInputFilter : public QObject {
+public:
+    explicit LoadInputFilter(MainFrm& frm) : QObject(&frm), frm_(frm) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        const bool ec = watched == frm_.EcInput;
+        auto* box = static_cast<QLineEdit*>(watched);
+        switch (e->type()) {
+            case QEvent::KeyPress: {
+                auto* key = static_cast<QKeyEvent*>(e);
+                const int code = KeyCodeOf(*key);
+                if (code == kKeyTab || code == kKeyEnter) {
+                    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+                    // Tab in the angle box applies nothing and moves on as usual.
+                    if (!ec && code == kKeyTab) return false;
+                    if (ec)
+                        frm_.EcInput_KeyDown(code);
+                    else
+                        frm_.RotInput_KeyDown(code);
+                    return true;
+                }
+                const QString text = key->text();
+                if (text.size() != 1 || key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+                const int ch = text.at(0).unicode();
+                if (ch < 32 || ch == 127) return false;  // editing and control keys keep their meaning
+                const std::string current = box->text().toStdString();
+                const KeyTarget target = KeyTarget::TextBox(current, static_cast<int>(box->selectedText().size()));
+                const int passed = ec ? KeyFilterArchitectural(ch, target) : KeyFilterSignedNumber(ch, target);
+                return passed == 0;
+            }
+            case QEvent::FocusIn:
+                if (ec) QTimer::singleShot(0, &frm_, [this] { if (frm_.EcInput->hasFocus()) frm_.EcInput_GotFocus(); });
+                return false;
+            case QEvent::FocusOut: {
+                const auto reason = static_cast<QFocusEvent*>(e)->reason();
+                // Another window coming to the front (a message box, a menu) does not leave the box.
+                if (!ec || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+                // Checked once the focus has settled: a button that took the focus checks the text
+                // itself, and a text rejected there is not rejected twice.
+                QTimer::singleShot(0, &frm_, [this] { if (!frm_.EcInput->hasFocus()) frm_.EcInput_LostFocus(); });
+                return false;
+            }
+            default: return false;
+        }
+    }
+
+private:
+    MainFrm& frm_;
+};
+
+}  // namespace
+
+// --- Load inputs -----------------------------------------------------------------------------------
+
+void MainFrm::BuildLoadInputs() {
+    auto* filter = new LoadInputFilter(*this);
+    EcInput->installEventFilter(filter);
+    RotInput->installEventFilter(filter);
+    // textChanged, not textEdited: a text set by the program counts too.
+    connect(EcInput, &QLineEdit::textChanged, this, [this] { EcInput_Change(); });
+}
+
+void MainFrm::EcInput_Change() {
+    if (const auto feet = LengthFeet(EcInput->text())) LastValidEccentricity = *feet;
+}
+
+void MainFrm::ModifySpanMode() {
+    const auto feet = LengthFeet(EcInput->text());
+    if (!feet) return;
+    // Setting the same text again would drop the user's selection and caret.
+    const QString text = FeetText(*feet);
+    if (text != EcInput->text()) EcInput->setText(text);
+}
+
+void MainFrm::EcInput_GotFocus() { ModifySpanMode(); }
+
+void MainFrm::RejectEccentricity() {
+    rejecting_ = true;
+    platform::ShowMessage(this, kInvalidDistance, platform::MsgButtons::Ok, platform::MsgIcon::Critical,
+                          QStringLiteral("Warning"));
+    EcInput->setText(FeetText(LastValidEccentricity));
+    rejecting_ = false;
+}
+
+void MainFrm::EcInput_KeyDown(int keyCode) {
+    if (keyCode != kKeyTab && keyCode != kKeyEnter) return;
+    if (LengthFeet(EcInput->text()))
+        ModifySpanMode();
+    else
+        RejectEccentricity();
+    EcButton_Click();
+    EcInput->setFocus();
+    EcInput->selectAll();
+}
+
+void MainFrm::EcInput_LostFocus() {
+    if (rejecting_) return;
+    if (LengthFeet(EcInput->text()))
+        ModifySpanMode();
+    else
+        RejectEccentricity();
+}
+
+bool MainFrm::ApplyEccentricity() {
+    bool applied = false;
+    if (const auto feet = LengthFeet(EcInput->text())) {
+        layout_.WeldLoad.Eccentricity = *feet;
+        if (!IsLineListEmpty(layout_.Lines)) PlaceLoad(0);
+        applied = true;
+    } else {
+        RejectEccentricity();
+    }
+    EcInput->setFocus();
+    EcInput->selectAll();
+    return applied;
+}
+
+void MainFrm::EcButton_Click() { ApplyEccentricity(); }
+
+void MainFrm::RotButton_Click() {
+    double a = 0.0;
+    try {
+        a = NormalizeAngle(LeadingNumber(RotInput->text().toStdString()));
+    } catch (const NumericError&) {
+        a = 0.0;  // a number beyond the 64-bit range has no angle; it reads as none
+    }
+    RotInput->setText(AngleBoxText(a));
+    layout_.WeldLoad.Angle = a;
+    if (!IsLineListEmpty(layout_.Lines)) PlaceLoad(0);
+    RotInput->setFocus();
+    RotInput->selectAll();
+}
+
+void MainFrm::RotInput_KeyDown(int keyCode) {
+    if (keyCode != kKeyEnter) return;
+    RotButton_Click();
+    RotInput->setFocus();
+    RotInput->selectAll();
+}
+
+void MainFrm::CalcWeldCapButton_Click() {
+    const bool eccentricityApplied = ApplyEccentricity();
+    RotButton_Click();
+    // After "Invalid Distance Input!" the box shows an older text the user has not confirmed: the
+    // calculation waits for the next Calculate rather than run with it.
+    if (!eccentricityApplied) return;
+    if (!HasCalculableGroup()) {
+        platform::ShowMessage(this, QStringLiteral("No weld segment is long enough to analyse."),
+                              platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("Warning:"));
+        return;
+    }
+    layout_.RedrawOnActivate = kFalse;
+    CalculateFrm frm(layout_, WeldSolverGlobals(), this);
+    platform::ExecModal(frm);
+}
+
+void MainFrm::FillLoadInputs() {
+    EcInput->setText(FeetText(layout_.WeldLoad.Eccentricity));
+    RotInput->setText(AngleBoxText(layout_.WeldLoad.Angle));
+}
+
+// --- The calculation display -----------------------------------------------------------------------
+
+bool MainFrm::HasCalculableGroup() const {
+    if (!HasLines(layout_.Lines)) return false;
+    try {
+        const double total = TotalLineLength(layout_, layout_.Lines);
+        return std::isfinite(total) && total > 0;
+    } catch (const NumericError&) {
+        return false;
+    }
+}
+
+bool MainFrm::ZoomExtentsShowCG(float margin) {
+    // Dimensions alone make no calculation sheet: the board stays clear.
+    if (!HasLines(layout_.Lines)) return false;
+    const auto change = ZoomExtentsChange(layout_, margin, DrawingBoard->ScaleWidth(), DrawingBoard->ScaleHeight());
+    if (!change || !ApplyView(*change)) return false;
+    // Every line in its plain colour; the user's dimensions are not part of the sheet.
+    DrawAllLines(5, 13, false);
+    RebuildIntersections();
+    // A group without weld length has no centroid: no cross-hair, labels or load.
+    if (!HasCalculableGroup()) return false;
+
+    platform::Surface& s = DrawingBoard->GetSurface();
+    const double cgX = LineCentroidX(layout_.Lines);
+    const double cgY = LineCentroidY(layout_.Lines);
+    s.DrawMode = platform::kDrawModeCopy;
+    s.DrawStyle = platform::kStyleSolid;
+    s.DrawWidth = 1;
+    s.Line(cgX, 0, cgX, DrawingBoard->ScaleHeight(), platform::PaletteColor(4));
+    s.Line(0, cgY, DrawingBoard->ScaleWidth(), cgY, platform::PaletteColor(4));
+    s.FontName = QStringLiteral("Tahoma");
+    s.FontSize = 8;
+    s.FontBold = true;
+    s.ForeColor = QColor(255, 255, 255);
+    s.CurrentX = cgX - 0.1;
+    s.CurrentY = cgY - 0.065;
+    s.Print(QStringLiteral("C.G."));
+    CentroidX = cgX;
+    CentroidY = cgY;
+    PrintSegmentLabels();
+    PrintWeldLayoutData();
+    return true;
+}
+
+void MainFrm::PrintSegmentLabels() {
+    platform::Surface& s = DrawingBoard->GetSurface();
+    for (const WeldLine& line : layout_.Lines) {
+        double length = 0.0;
+        try {
+            const double x1 = ScreenToWorldX(layout_, line.StartPt.X), y1 = ScreenToWorldY(layout_, line.StartPt.Y);
+            const double x2 = ScreenToWorldX(layout_, line.EndPt.X), y2 = ScreenToWorldY(layout_, line.EndPt.Y);
+            length = std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
+        } catch (const NumericError&) {
+            return;
+        }
+        const float dx = line.StartPt.X - line.EndPt.X;
+        const float dy = line.StartPt.Y - line.EndPt.Y;
+        double angle = 90;
+        if (dx != 0) angle = dy == 0 ? 0 : std::atan(static_cast<double>(dy) / dx) * 180 / PI;
+        const QString lengthText = QStringLiteral("L=") + FeetText(length / 12);
+        s.FontName = QStringLiteral("Tahoma");
+        s.FontSize = 8;
+        s.FontBold = false;
+        s.ForeColor = QColor(255, 255, 255);
+        const double x = line.MidPt.X - lengthText.size() * 0.2 / 9;
+        s.CurrentX = x;
+        s.CurrentY = line.MidPt.Y - 0.14;
+        s.Print(lengthText);
+        s.CurrentX = x;
+        s.CurrentY = line.MidPt.Y;
+        s.Print(QString::fromUtf8("\u00D8=") + AngleText(std::fabs(angle)) + QChar(0x00B0));
+    }
+}
+
+void MainFrm::PrintWeldLayoutData() {
+    platform::Surface& s = DrawingBoard->GetSurface();
+    double total = 0.0;
+    try {
+        total = TotalLineLength(layout_, layout_.Lines);
+    } catch (const NumericError&) {
+        return;
+    }
+    s.FontName = QStringLiteral("Tahoma");
+    s.FontSize = 8;
+    s.FontBold = false;
+    s.ForeColor = QColor(255, 255, 255);
+    const double h = DrawingBoard->ScaleHeight();
+    const struct {
+        double x, y;
+        QString text;
+    } rows[] = {
+        {0.2, h - 0.55, QStringLiteral("WELD LAYOUT DATA:")},
+        {0.2, h - 0.3875, QStringLiteral("Total Weld Segments")},
+        {1.35, h - 0.3875, QStringLiteral(" =   ") + QString::number(layout_.Lines.size())},
+        {0.2, h - 0.25, QStringLiteral("Total Weld Length")},
+        {1.35, h - 0.25, QStringLiteral(" =   ") + FeetText(total / 12)},
+    };
+    for (const auto& row : rows) {
+        s.CurrentX = row.x;
+        s.CurrentY = row.y;
+        s.Print(row.text);
+    }
+}
+
+void MainFrm::DrawLoad(int mode) {
+    bool ok = false;
+    const double r = std::fabs(MinOf(static_cast<double>(LinesMinX(layout_.Lines, ok)),
+                                      DrawingBoard->ScaleHeight() / 2) * 0.5 * 0.95);
+    if (!ZoomExtentsShowCG(kCalculationMargin)) return;
+    const bool left = MouseX <= CentroidX;
+    const BoardPoint point{static_cast<float>(left ? r : DrawingBoard->ScaleWidth() - r),
+                           static_cast<float>(CentroidY), kFalse};
+    const std::int16_t side = left ? 0 : 1;
+    AppliedLoad& load = layout_.WeldLoad;
+    if (mode == 1) {
+        load.Position = point;
+        load.Side = side;
+    } else if (mode == 0) {
+        load.Position.Y = point.Y;
+    }
+    if (!IsTrue(load.Placed)) {
+        load.Position = point;
+        load.Side = side;
+    }
+    DrawLoadEccentricity(DrawingBoard->GetSurface(), layout_, load.Position, load.Side, load.Angle);
+}
+
+void MainFrm::PlaceLoad(int mode) {
+    DrawLoad(mode);
+    // Only a group that could be shown has a load on the board.
+    layout_.WeldLoad.Placed = ToBool16(HasCalculableGroup());
+    UpdateCommandPrompt();
+}
+
 
 }  // namespace orv::editor

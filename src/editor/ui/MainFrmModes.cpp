@@ -26,7 +26,13 @@ void MainFrm::SetActiveMode(int code) {
     // is no longer the one the new mode acts on.
     if (MoveActive) EraseMoveRubber();
     layout_.LineFound.Found = kFalse;
-    if (ActiveMode == Mode::CALCULATION) DrawAllLines(5, 13, false);
+    ForgetHover();
+    if (ActiveMode == Mode::CALCULATION) {
+        // The plain drawing comes back in place of the calculation display.
+        DrawAllLines(5, 13, false);
+        RebuildIntersections();
+        DrawAllDimensions();
+    }
     if (code != kCodeSelection) {
         DrawSelection(5, 5);
         ClearSelection();
@@ -44,7 +50,11 @@ void MainFrm::SetActiveMode(int code) {
     QString name;
     if (const auto info = ModeForCode(code)) {
         if (info->mode == Mode::SELECTION) {
-            if (ActiveMode != Mode::SELECTION) DrawAllLines(5, 13, false);
+            if (ActiveMode != Mode::SELECTION) {
+                DrawAllLines(5, 13, false);
+                RebuildIntersections();
+                DrawAllDimensions();
+            }
             SelectionMethod = 0;
         }
         ActiveMode = info->mode;
@@ -61,10 +71,12 @@ void MainFrm::SetActiveMode(int code) {
         }
         if (info->mode == Mode::CALCULATION) {
             DrawingBoard->GetSurface().Cls();
+            ZoomExtentsShowCG(kCalculationMargin);
             if (HasLines(layout_.Lines)) {
                 EcInput->setText(QString::fromStdString(FormatLength(layout_.WeldLoad.Eccentricity, 16, 0, false)));
                 RotInput->setText(QString::fromStdString(NumberText(layout_.WeldLoad.Angle)) + QChar(0x00B0));
                 RotButton_Click();
+                PlaceLoad(0);
             }
             LoadParamBox->setVisible(HasLines(layout_.Lines));
         }

@@ -2,12 +2,97 @@
 
 #include "platform/Surface.h"
 
+#include <QLineEdit>
+
 // The view: zoom and pan.
 
 namespace orv::editor {
 
-void MainFrm::ZoomExtentButton_Click() {}
-void MainFrm::zDNButton_Click() {}
-void MainFrm::zUPButton_Click() {}
+// --- Applying a change -----------------------------------------------------------------------------
+
+bool MainFrm::ApplyView(const ViewChange& change) { return ApplyViewChange(layout_, change); }
+
+void MainFrm::RedrawAfterView(bool highlight) { RedrawDrawing(highlight); }
+
+// --- Buttons ---------------------------------------------------------------------------------------
+
+void MainFrm::ZoomByFactor(float f) {
+    if (ApplyView(ZoomByFactorChange(f, DrawingBoard->ScaleWidth(), DrawingBoard->ScaleHeight())))
+        RedrawAfterView(true);
+}
+
+void MainFrm::ZoomWindow(const BoardPoint& p1, const BoardPoint& p2) {
+    const auto change = ZoomWindowChange(p1, p2, DrawingBoard->ScaleWidth(), DrawingBoard->ScaleHeight());
+    if (change && ApplyView(*change)) RedrawAfterView(false);
+}
+
+void MainFrm::ZoomExtents(float margin) {
+    const auto change = ZoomExtentsChange(layout_, margin, DrawingBoard->ScaleWidth(), DrawingBoard->ScaleHeight());
+    if (change && ApplyView(*change)) RedrawAfterView(true);
+}
+
+void MainFrm::FinishViewButton() {
+    // A zoom ends the calculation display: its load and labels belong to the fitted view.
+    if (ActiveMode == Mode::CALCULATION) SetActiveMode(kCodeDraw);
+    CancelPick();
+    UpdateCommandPrompt();
+    if (CommandBox->isEnabled()) CommandBox->setFocus();
+}
+
+void MainFrm::zDNButton_Click() {
+    CancelPick();
+    ZoomByFactor(kZoomOutStep);
+    FinishViewButton();
+}
+
+void MainFrm::zUPButton_Click() {
+    CancelPick();
+    ZoomByFactor(kZoomInStep);
+    FinishViewButton();
+}
+
+void MainFrm::ZoomExtentButton_Click() {
+    CancelPick();
+    ZoomExtents(kZoomExtentsMargin);
+    FinishViewButton();
+}
+
+// --- Pan -------------------------------------------------------------------------------------------
+
+void MainFrm::DrawFrame(const PanFrameBox& frame, const QColor& color) {
+    platform::Surface& s = DrawingBoard->GetSurface();
+    s.Box(frame.Left, frame.Top, frame.Right, frame.Bottom, color);
+    const CrossLines c = PanFrameCross(frame);
+    s.Line(c.H1X, c.H1Y, c.H2X, c.H2Y, color);
+    s.Line(c.V1X, c.V1Y, c.V2X, c.V2Y, color);
+}
+
+void MainFrm::DrawPanFrame(double x, double y, const BoardPoint& start, bool final) {
+    platform::Surface& s = DrawingBoard->GetSurface();
+    const PanFrameBox next = PanFrameFor(x, y, start, DrawingBoard->ScaleWidth(), DrawingBoard->ScaleHeight());
+    if (final) PanFrame = next;
+    const platform::Surface::State saved = s.SaveState();
+    s.DrawStyle = platform::kStyleSolid;
+    s.DrawWidth = 1;
+    if (final) {
+        s.DrawMode = platform::kDrawModeCopy;
+        DrawFrame(PanFrame, platform::PaletteColor(11));
+    } else {
+        // Drawn again in invert mode, the previous frame disappears; the first one, drawn in copy
+        // mode at the press, turns red instead and stays until the release redraws the board.
+        s.DrawMode = platform::kDrawModeInvert;
+        DrawFrame(PanFrame, platform::PaletteColor(4));
+        DrawFrame(next, platform::PaletteColor(4));
+    }
+    PanFrame = next;
+    s.RestoreState(saved);
+}
+
+void MainFrm::ApplyPan(double x, double y) {
+    // A pan that cannot be stored leaves the drawing where it was; the frames go either way.
+    ApplyView(PanChange(PanStart.X, PanStart.Y, x, y));
+    RedrawAfterView(false);
+}
+
 
 }  // namespace orv::editor

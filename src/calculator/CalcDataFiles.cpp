@@ -1,0 +1,316 @@
+#include "calculator/CalcDataFiles.h"
+
+#include <cmath>
+
+#include "core/shared/NumberText.h"
+
+namespace orv {
+
+namespace {
+
+// Windows-1252 bytes 0x80..0x9F. The five bytes the code page leaves undefined map to the control
+// characters of the same number, so that every byte survives a read and a write.
+constexpr char32_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// The next code point of a UTF-8 text; a malformed sequence gives one replacement per byte.
+char32_t NextCodePoint(std::string_view s, std::size_t& i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char b0 = byte(i);
+    int extra = 0;
+    char32_t c = 0;
+    if (b0 < 0x80) {
+        ++i;
+        return b0;
+    } else if ((b0 & 0xE0) == 0xC0) {
+        extra = 1;
+        c = b0 & 0x1F;
+    } else if ((b0 & 0xF0) == 0xE0) {
+        extra = 2;
+        c = b0 & 0x0F;
+    } else if ((b0 & 0xF8) == 0xF0) {
+        extra = 3;
+        c = b0 & 0x07;
+    } else {
+        ++i;
+        return 0xFFFD;
+    }
+    if (i + static_cast<std::size_t>(extra) >= s.size()) {
+        ++i;
+        return 0xFFFD;
+    }
+    for (int k = 1; k <= extra; ++k) {
+        const unsigned char b = byte(i + static_cast<std::size_t>(k));
+        if ((b & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
+        c = (c << 6) | (b & 0x3F);
+    }
+    i += static_cast<std::size_t>(extra) + 1;
+    return c;
+}
+
+char ToCp1252(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
+    for (int k = 0; k < 32; ++k)
+        if (kCp1252High[k] == c) return static_cast<char>(0x80 + k);
+    return '?';
+}
+
+CalcFileStatus Failure(const IoError& error) {
+    CalcFileStatus status;
+    status.ok = false;
+    status.error = error;
+    // A damaged count or length reads as a lack of memory, about which the calculator says nothing.
+    status.showMessage = error.kind != IoErrorKind::OutOfMemory;
+    status.message = error.MessageText();
+    return status;
+}
+
+constexpr std::uint16_t kTagEmpty = 0;
+constexpr std::uint16_t kTagInt16 = 2;
+constexpr std::uint16_t kTagInt32 = 3;
+constexpr std::uint16_t kTagFloat = 4;
+constexpr std::uint16_t kTagDouble = 5;
+constexpr std::uint16_t kTagText = 8;
+constexpr std::uint16_t kTagArrayOfTagged = 8204;
+
+// Smallest element of a list in the file: a tag and a 16-bit integer or an empty text.
+constexpr std::size_t kMinElementBytes = 4;
+
+bool ReadElement(RecordReader& r, double& value) {
+    std::uint16_t tag = 0;
+    if (!r.ReadUInt16(tag)) return false;
+    switch (tag) {
+        case kTagInt16: {
+            std::int16_t v = 0;
+            if (!r.ReadInt16(v)) return false;
+            value = v;
+            return true;
+        }
+        case kTagInt32: {
+            std::int32_t v = 0;
+            if (!r.ReadInt32(v)) return false;
+            value = v;
+            return true;
+        }
+        case kTagFloat: {
+            float v = 0;
+            if (!r.ReadFloat(v)) return false;
+            value = v;
+            break;
+        }
+        case kTagDouble:
+            if (!r.ReadDouble(value)) return false;
+            break;
+        case kTagText: {
+            std::string text;
+            if (!r.ReadString(text)) return false;
+            const LeadingNumberRead read = ReadLeadingNumber(text);
+            value = read.overflow ? 0.0 : read.value;  // a text that is not a number counts as 0
+            return true;
+        }
+        default:
+            r.Fail(IoError::BadFormatError());
+            return false;
+    }
+    if (!std::isfinite(value)) {
+        r.Fail(IoError::BadFormatError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string Cp1252ToUtf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        AppendUtf8(out, b >= 0x80 && b <= 0x9F ? kCp1252High[b - 0x80] : static_cast<char32_t>(b));
+    }
+    return out;
+}
+
+std::string Utf8ToCp1252(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) out += ToCp1252(NextCodePoint(text, i));
+    return out;
+}
+
+// ---- "CalcMem.mem" -----------------------------------------------------------------------------
+
+void EncodeMemoryFile(const MemoryRegisterArray& registers, std::vector<std::uint8_t>& bytes) {
+    RecordWriter w;
+    for (const MemRegister& reg : registers) {
+        // A stored value is always finite; should one not be, the file keeps it as empty.
+        w.WriteDouble(std::isfinite(reg.Value) ? reg.Value : 0.0);
+        std::string description = Utf8ToCp1252(reg.Description);
+        if (description.size() > kMaxDescriptionBytes) description.resize(kMaxDescriptionBytes);
+        w.WriteString(description);
+    }
+    bytes = w.Take();
+}
+
+bool DecodeMemoryFile(std::span<const std::uint8_t> bytes, MemoryRegisterArray& registers, IoError& error) {
+    RecordReader r(bytes);
+    MemoryRegisterArray parsed{};
+    for (MemRegister& reg : parsed) {
+        if (!r.ReadDouble(reg.Value)) break;
+        std::uint16_t length = 0;
+        if (!r.ReadUInt16(length)) break;
+        // A length beyond the bytes that remain is a damaged length, not a short file.
+        if (!r.CheckCount(length, 1)) break;
+        std::vector<std::uint8_t> raw;
+        if (!r.ReadBytes(length, raw)) break;
+        reg.Description = Cp1252ToUtf8(std::string_view(reinterpret_cast<const char*>(raw.data()), raw.size()));
+        if (!std::isfinite(reg.Value)) {
+            r.Fail(IoError::BadFormatError());
+            break;
+        }
+    }
+    if (r.Failed()) {
+        error = r.Error();
+        return false;
+    }
+    registers = std::move(parsed);
+    return true;
+}
+
+CalcFileStatus LoadMemoryFile(MemoryRegisterArray& registers, const std::string& path) {
+    std::vector<std::uint8_t> bytes;
+    const IoError err = ReadWholeFile(path, bytes);
+    if (IsMissingFile(err) || (err.ok() && bytes.empty())) {
+        registers = MemoryRegisterArray{};
+        return {};
+    }
+    if (!err.ok()) return Failure(err);
+    IoError decodeError;
+    if (!DecodeMemoryFile(bytes, registers, decodeError)) return Failure(decodeError);
+    return {};
+}
+
+CalcFileStatus SaveMemoryFile(const MemoryRegisterArray& registers, const std::string& path) {
+    std::vector<std::uint8_t> bytes;
+    EncodeMemoryFile(registers, bytes);
+    const IoError err = WriteFileAtomically(path, bytes);
+    if (!err.ok()) return Failure(err);
+    return {};
+}
+
+// ---- "SdfInput.sdf" ----------------------------------------------------------------------------
+
+StatDataForm FormOfStatData(const std::vector<double>& data, bool emptied) {
+    if (!data.empty()) return StatDataForm::List;
+    return emptied ? StatDataForm::EmptyText : StatDataForm::Unset;
+}
+
+void EncodeDataFile(const std::vector<double>& data, bool emptied, std::vector<std::uint8_t>& bytes) {
+    RecordWriter w;
+    switch (FormOfStatData(data, emptied)) {
+        case StatDataForm::Unset:
+            w.WriteUInt16(kTagEmpty);
+            break;
+        case StatDataForm::EmptyText:
+            w.WriteUInt16(kTagText);
+            w.WriteUInt16(0);
+            break;
+        case StatDataForm::List:
+            w.WriteUInt16(kTagArrayOfTagged);
+            w.WriteArrayHeader(static_cast<std::int32_t>(data.size()), 0);
+            for (double v : data) {
+                w.WriteUInt16(kTagDouble);
+                w.WriteDouble(std::isfinite(v) ? v : 0.0);
+            }
+            break;
+    }
+    bytes = w.Take();
+}
+
+bool DecodeDataFile(std::span<const std::uint8_t> bytes, std::vector<double>& data, bool& emptied, IoError& error) {
+    RecordReader r(bytes);
+    std::uint16_t tag = 0;
+    std::vector<double> parsed;
+    bool parsedEmptied = false;
+    if (r.ReadUInt16(tag)) {
+        if (tag == kTagEmpty) {
+            // no data ever entered
+        } else if (tag == kTagText) {
+            // A text is no list: no data, whatever it says.
+            std::string text;
+            if (r.ReadString(text)) parsedEmptied = true;
+        } else if (tag == kTagArrayOfTagged) {
+            std::int32_t count = 0;
+            std::int32_t lowerBound = 0;
+            if (r.ReadArrayHeader(count, lowerBound, kMinElementBytes)) {
+                if (lowerBound != 0 || count == 0) {
+                    r.Fail(IoError::BadFormatError());
+                } else {
+                    parsed.reserve(static_cast<std::size_t>(count));
+                    for (std::int32_t k = 0; k < count; ++k) {
+                        double value = 0.0;
+                        if (!ReadElement(r, value)) break;
+                        parsed.push_back(value);
+                    }
+                }
+            }
+        } else {
+            r.Fail(IoError::BadFormatError());
+        }
+    }
+    if (r.Failed()) {
+        error = r.Error();
+        return false;
+    }
+    data = std::move(parsed);
+    emptied = parsedEmptied;
+    return true;
+}
+
+CalcFileStatus LoadDataFile(std::vector<double>& data, bool& emptied, const std::string& path) {
+    std::vector<std::uint8_t> bytes;
+    const IoError err = ReadWholeFile(path, bytes);
+    if (IsMissingFile(err) || (err.ok() && bytes.empty())) {
+        data.clear();
+        emptied = false;
+        return {};
+    }
+    if (!err.ok()) return Failure(err);
+    IoError decodeError;
+    if (!DecodeDataFile(bytes, data, emptied, decodeError)) return Failure(decodeError);
+    return {};
+}
+
+CalcFileStatus SaveDataFile(const std::vector<double>& data, bool emptied, const std::string& path) {
+    std::vector<std::uint8_t> bytes;
+    EncodeDataFile(data, emptied, bytes);
+    const IoError err = WriteFileAtomically(path, bytes);
+    if (!err.ok()) return Failure(err);
+    return {};
+}
+
+}  // namespace orv

@@ -1,0 +1,59 @@
+#include "coefficients/ui/FlexProcedures.h"
+
+namespace orv {
+
+namespace {
+// The editor's top stays this far below the cell's top; its bottom meets the cell's bottom.
+constexpr int kEditorInsetTwips = 55;
+}  // namespace
+
+void FlexEditStart(platform::FlexGrid& grid, platform::FlexTextBox& editor, int key, bool start) {
+    if (start) {
+        if (key > 32 || key < 0) {
+            editor.setText(QString(QChar(static_cast<char16_t>(key))));
+            editor.SetSelStart(1);
+        } else {
+            const QString text = grid.Text().trimmed();
+            editor.setText(text);
+            editor.SetSelStart(static_cast<int>(text.size()));
+        }
+    }
+    editor.SetBounds(grid.Left() + grid.CellLeft(), grid.Top() + grid.CellTop() + kEditorInsetTwips, grid.CellWidth(),
+                     grid.CellHeight() - kEditorInsetTwips);
+    editor.SetVisible(true);
+    editor.SetFocus();
+}
+
+// The focus change commits synchronously (the editor's lost-focus runs inside SetFocus), and the
+// grid runs its leave-cell before any move, so the value always lands in the cell it was typed in
+// without a trip through the event loop between the two.
+void FlexEditKeyDown(platform::FlexGrid& grid, platform::FlexTextBox& editor, int keyCode, int /*shift*/) {
+    switch (keyCode) {
+        case 13:
+        case 40:
+            grid.SetFocus();
+            if (grid.Row() < grid.Rows() - 1) grid.SetRow(grid.Row() + 1);
+            break;
+        case 27:
+            editor.setText(grid.Text());
+            editor.SetVisible(false);  // hidden before the focus leaves it: nothing is committed
+            grid.SetFocus();
+            break;
+        case 37:
+            grid.SetFocus();
+            if (grid.Col() > grid.FixedCols()) grid.SetCol(grid.Col() - 1);
+            break;
+        case 38:
+            grid.SetFocus();
+            if (grid.Row() > grid.FixedRows()) grid.SetRow(grid.Row() - 1);
+            break;
+        case 39:
+            grid.SetFocus();
+            if (grid.Col() < grid.Cols() - 1) grid.SetCol(grid.Col() + 1);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace orv

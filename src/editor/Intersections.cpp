@@ -1,0 +1,83 @@
+#include "editor/Intersections.h"
+
+#include "editor/Snaps.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace orv::editor {
+
+namespace {
+
+float Slope(const WeldLine& l) {
+    return ToBoardFloat((static_cast<double>(l.EndPt.Y) - l.StartPt.Y) /
+                              (static_cast<double>(l.EndPt.X) - l.StartPt.X));
+}
+
+bool Within(float v, float a, float b) { return std::min(a, b) <= v && v <= std::max(a, b); }
+
+bool OnSegment(const WeldLine& l, float x, float y) {
+    return Within(x, l.StartPt.X, l.EndPt.X) && Within(y, l.StartPt.Y, l.EndPt.Y);
+}
+
+}  // namespace
+
+bool IntersectSegments(const WeldLine& a, const WeldLine& b, BoardPoint& result) {
+    const int oa = LineOrientation(a);
+    const int ob = LineOrientation(b);
+    const BoardPoint& as = a.StartPt;
+    const BoardPoint& bs = b.StartPt;
+    double x = 0;
+    double y = 0;
+    if (oa == kVertical) {
+        if (ob == kVertical) return false;
+        x = as.X;
+        y = ob == kHorizontal ? static_cast<double>(bs.Y) : bs.Y + static_cast<double>(Slope(b)) * (x - bs.X);
+    } else if (oa == kHorizontal) {
+        if (ob == kHorizontal) return false;
+        y = as.Y;
+        x = ob == kVertical ? static_cast<double>(bs.X) : (y - bs.Y) / static_cast<double>(Slope(b)) + bs.X;
+    } else {
+        const double ma = Slope(a);
+        if (ob == kVertical) {
+            x = bs.X;
+            y = as.Y + ma * (x - as.X);
+        } else if (ob == kHorizontal) {
+            y = bs.Y;
+            x = (y - as.Y) / ma + as.X;
+        } else {
+            const double mb = Slope(b);
+            if (ma == mb) return false;
+            x = ToBoardFloat((ma * as.X - mb * bs.X + bs.Y - as.Y) / (ma - mb));
+            y = as.Y + ma * (x - as.X);
+        }
+    }
+    const float fx = ToBoardFloat(x);
+    const float fy = ToBoardFloat(y);
+    // A slope beyond 32 bits gives no point at all; NaN fails every bound below as well.
+    if (!std::isfinite(fx) || !std::isfinite(fy)) return false;
+    result.X = fx;
+    result.Y = fy;
+    return OnSegment(a, fx, fy) && OnSegment(b, fx, fy);
+}
+
+void FindAllIntersections(const std::vector<WeldLine>& lines, std::vector<BoardPoint>& points, bool& found) {
+    std::vector<BoardPoint> crossings;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        for (std::size_t j = i + 1; j < lines.size(); ++j) {
+            BoardPoint p;
+            if (!IntersectSegments(lines[i], lines[j], p)) continue;
+            GrowPointArray(crossings);
+            crossings.back() = BoardPoint{p.X, p.Y, kTrue};
+            found = true;
+        }
+    }
+    points = std::move(crossings);
+}
+
+void GrowPointArray(std::vector<BoardPoint>& points) {
+    if (points.size() == 1 && !IsTrue(points[0].Exists)) return;
+    points.emplace_back();
+}
+
+}  // namespace orv::editor

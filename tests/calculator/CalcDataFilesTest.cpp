@@ -1,0 +1,331 @@
+// The calculator's register file "CalcMem.mem" and statistics file "SdfInput.sdf": hand-made byte
+// fixtures, byte-for-byte round trips, and damaged files that load as no data without changing
+// the file.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "KeySequence.h"
+#include "calculator/CalcDataFiles.h"
+
+namespace orv {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes B(std::initializer_list<int> values) {
+    Bytes out;
+    for (int v : values) out.push_back(static_cast<std::uint8_t>(v));
+    return out;
+}
+
+Bytes Concat(Bytes a, const Bytes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+Bytes Zeros(std::size_t n) { return Bytes(n, 0); }
+
+// Register 0 = 1.5 "A", the rest empty: 8 + 2 + 1 bytes, then 99 records of 10 zero bytes.
+Bytes OneRegisterFile() { return Concat(B({0, 0, 0, 0, 0, 0, 0xF8, 0x3F, 1, 0, 'A'}), Zeros(990)); }
+
+// Register 0 = -2 "Bolt dia é" (é is E9 in the code page), register 99 = 3.25 without description.
+Bytes TwoRegisterFile() {
+    Bytes b = B({0, 0, 0, 0, 0, 0, 0, 0xC0, 10, 0, 'B', 'o', 'l', 't', ' ', 'd', 'i', 'a', ' ', 0xE9});
+    b = Concat(b, Zeros(98 * 10));
+    return Concat(b, B({0, 0, 0, 0, 0, 0, 0x0A, 0x40, 0, 0}));
+}
+
+// The data 1, 2, 3: tag 8204, one dimension, count 3, lower bound 0, three tagged doubles (42 bytes).
+Bytes ThreeValuesFile() {
+    return B({0x0C, 0x20, 1, 0, 3, 0, 0, 0, 0, 0, 0, 0,                       //
+              5, 0, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F,                             //
+              5, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x40,                             //
+              5, 0, 0, 0, 0, 0, 0, 0, 0x08, 0x40});
+}
+
+class CalcFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("orv-calcfiles-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        memPath_ = (dir_ / kCalcMemoryFileName).string();
+        dataPath_ = (dir_ / kCalcDataFileName).string();
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    static void Put(const std::string& path, const Bytes& bytes) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    static Bytes Slurp(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), {});
+    }
+
+    fs::path dir_;
+    std::string memPath_;
+    std::string dataPath_;
+};
+
+TEST_F(CalcFiles, RegisterFixturesReadAndWriteBackByteForByte) {
+    for (const Bytes& fixture : {OneRegisterFile(), TwoRegisterFile(), Zeros(1000)}) {
+        Put(memPath_, fixture);
+        MemoryRegisterArray regs{};
+        const CalcFileStatus status = LoadMemoryFile(regs, memPath_);
+        ASSERT_TRUE(status.ok) << status.message;
+        ASSERT_TRUE(SaveMemoryFile(regs, memPath_).ok);
+        EXPECT_EQ(Slurp(memPath_), fixture);
+    }
+    MemoryRegisterArray regs{};
+    Put(memPath_, TwoRegisterFile());
+    ASSERT_TRUE(LoadMemoryFile(regs, memPath_).ok);
+    EXPECT_EQ(regs[0].Value, -2.0);
+    EXPECT_EQ(regs[0].Description, "Bolt dia \xC3\xA9");  // UTF-8 in memory
+    EXPECT_EQ(regs[99].Value, 3.25);
+    EXPECT_EQ(regs[99].Description, "");
+    for (int i = 1; i < 99; ++i) EXPECT_EQ(regs[static_cast<std::size_t>(i)].Value, 0.0);
+}
+
+TEST_F(CalcFiles, RegisterFileLayout) {
+    MemoryRegisterArray regs{};
+    regs[0] = {1.5, "A"};
+    Bytes bytes;
+    EncodeMemoryFile(regs, bytes);
+    EXPECT_EQ(bytes, OneRegisterFile());  // 8 + 2 + 1 bytes, then 99 × (8 + 2)
+    // The file holds at most 65,535 description bytes; a longer description is cut there.
+    regs[1] = {2.0, std::string(70000, 'x')};
+    EncodeMemoryFile(regs, bytes);
+    EXPECT_EQ(bytes.size(), 1000u + 1u + 65535u);
+    MemoryRegisterArray back{};
+    IoError err;
+    ASSERT_TRUE(DecodeMemoryFile(bytes, back, err));
+    EXPECT_EQ(back[1].Description, std::string(65535, 'x'));
+    // Characters the code page lacks are written as "?".
+    regs[1] = {0.0, "\xE2\x82\xAC 5 \xE2\x86\x92 \xCE\xB1"};  // "€ 5 → α"
+    EncodeMemoryFile(regs, bytes);
+    ASSERT_TRUE(DecodeMemoryFile(bytes, back, err));
+    EXPECT_EQ(back[1].Description, "\xE2\x82\xAC 5 ? ?");
+}
+
+TEST(CalcCodePage, EveryByteSurvivesAReadAndAWrite) {
+    std::string all;
+    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+    const std::string utf8 = Cp1252ToUtf8(all);
+    EXPECT_EQ(Utf8ToCp1252(utf8), all);
+    EXPECT_EQ(Cp1252ToUtf8("\x80\x93\x94\xE9"), "\xE2\x82\xAC\xE2\x80\x9C\xE2\x80\x9D\xC3\xA9");  // €“”é
+    EXPECT_EQ(Utf8ToCp1252("\xC3"), "?");  // a cut sequence
+}
+
+TEST_F(CalcFiles, MissingFileIsNoDataAndCreatesNothing) {
+    MemoryRegisterArray regs{};
+    regs[3] = {9.0, "kept?"};
+    EXPECT_TRUE(LoadMemoryFile(regs, memPath_).ok);
+    EXPECT_EQ(regs[3].Value, 0.0);  // no file: no registers
+    EXPECT_FALSE(fs::exists(memPath_));
+
+    std::vector<double> data{1.0};
+    bool emptied = true;
+    EXPECT_TRUE(LoadDataFile(data, emptied, dataPath_).ok);
+    EXPECT_TRUE(data.empty());
+    EXPECT_FALSE(emptied);
+    EXPECT_FALSE(fs::exists(dataPath_));
+
+    Put(memPath_, {});  // an empty file is no data too
+    regs[3] = {9.0, ""};
+    EXPECT_TRUE(LoadMemoryFile(regs, memPath_).ok);
+    EXPECT_EQ(regs[3].Value, 0.0);
+}
+
+TEST_F(CalcFiles, DamagedRegisterFilesLoadNothingAndStayAsTheyAre) {
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        bool message;  // a damaged length is silent; a short or invalid file gives the message
+    };
+    Bytes hugeLength = OneRegisterFile();
+    hugeLength[8] = 0xFF;
+    hugeLength[9] = 0xFF;
+    Bytes notANumber = OneRegisterFile();
+    notANumber[6] = 0xF8;
+    notANumber[7] = 0x7F;  // a NaN
+    Bytes garbage;
+    for (int i = 0; i < 300; ++i) garbage.push_back(static_cast<std::uint8_t>(i * 37 + 11));
+    const Bytes full = OneRegisterFile();
+    const Case cases[] = {
+        {"cut at byte 9", Bytes(full.begin(), full.begin() + 9), true},
+        {"cut at byte 1000", Bytes(full.begin(), full.begin() + 1000), true},
+        {"cut inside a description", Bytes(full.begin(), full.begin() + 10), false},
+        {"length beyond the file", hugeLength, false},
+        {"value not a number", notANumber, true},
+        {"garbage", garbage, false},
+    };
+    for (const Case& c : cases) {
+        Put(memPath_, c.bytes);
+        MemoryRegisterArray regs{};
+        regs[7] = {42.0, "before"};
+        const CalcFileStatus status = LoadMemoryFile(regs, memPath_);
+        EXPECT_FALSE(status.ok) << c.name;
+        EXPECT_EQ(status.showMessage, c.message) << c.name;
+        if (c.message) {
+            EXPECT_EQ(status.message.rfind("Error No. ", 0), 0u) << c.name;
+        }
+        EXPECT_EQ(regs[7].Value, 42.0) << c.name;
+        EXPECT_EQ(regs[7].Description, "before") << c.name;
+        for (int i = 0; i < 100; ++i) {
+            if (i != 7) {
+                EXPECT_EQ(regs[static_cast<std::size_t>(i)].Value, 0.0) << c.name;
+            }
+        }
+        EXPECT_EQ(Slurp(memPath_), c.bytes) << c.name;
+    }
+}
+
+TEST_F(CalcFiles, DataFileFormsReadAndWriteBackByteForByte) {
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        std::vector<double> data;
+        bool emptied;
+    };
+    const Case cases[] = {
+        {"three values", ThreeValuesFile(), {1.0, 2.0, 3.0}, false},
+        {"never any data", B({0, 0}), {}, false},
+        {"every value deleted", B({8, 0, 0, 0}), {}, true},
+        {"one negative value", B({0x0C, 0x20, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0xF0, 0xBF}),
+         {-1.0},
+         false},
+    };
+    for (const Case& c : cases) {
+        Put(dataPath_, c.bytes);
+        std::vector<double> data{99.0};
+        bool emptied = !c.emptied;
+        const CalcFileStatus status = LoadDataFile(data, emptied, dataPath_);
+        ASSERT_TRUE(status.ok) << c.name << ": " << status.message;
+        EXPECT_EQ(data, c.data) << c.name;
+        EXPECT_EQ(emptied, c.emptied) << c.name;
+        ASSERT_TRUE(SaveDataFile(data, emptied, dataPath_).ok) << c.name;
+        EXPECT_EQ(Slurp(dataPath_), c.bytes) << c.name;
+    }
+    Bytes bytes;
+    EncodeDataFile({1.0, 2.0, 3.0}, false, bytes);
+    EXPECT_EQ(bytes.size(), 12u + 10u * 3u);
+}
+
+TEST_F(CalcFiles, DataFileElementsOfOtherTypesReadAsNumbers) {
+    // A 16-bit integer 7, a 32-bit integer -5, a float 0.5 and the text "2.5".
+    const Bytes file = B({0x0C, 0x20, 1, 0, 4, 0, 0, 0, 0, 0, 0, 0,  //
+                          2, 0, 7, 0,                                //
+                          3, 0, 0xFB, 0xFF, 0xFF, 0xFF,              //
+                          4, 0, 0, 0, 0, 0x3F,                       //
+                          8, 0, 3, 0, '2', '.', '5'});
+    std::vector<double> data;
+    bool emptied = true;
+    IoError err;
+    ASSERT_TRUE(DecodeDataFile(file, data, emptied, err));
+    EXPECT_EQ(data, (std::vector<double>{7.0, -5.0, 0.5, 2.5}));
+    EXPECT_FALSE(emptied);
+}
+
+TEST_F(CalcFiles, DamagedDataFilesLoadNothingAndStayAsTheyAre) {
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        bool message;
+    };
+    const Bytes three = ThreeValuesFile();
+    Bytes oversized = three;
+    oversized[4] = 0xFF;
+    oversized[5] = 0xFF;
+    oversized[6] = 0xFF;
+    oversized[7] = 0x7F;  // 2,147,483,647 elements in a 42-byte file
+    Bytes twoDims = three;
+    twoDims[2] = 2;
+    Bytes lowerBound1 = three;
+    lowerBound1[8] = 1;
+    Bytes unknownElement = three;
+    unknownElement[12] = 9;
+    Bytes infinity = three;
+    infinity[20] = 0xF0;
+    infinity[21] = 0x7F;
+    const Case cases[] = {
+        {"one byte", B({0x0C}), true},
+        {"cut in the header", Bytes(three.begin(), three.begin() + 7), true},
+        {"cut in an element", Bytes(three.begin(), three.begin() + 30), true},
+        {"count far beyond the file", oversized, false},
+        {"two dimensions", twoDims, true},
+        {"lower bound 1", lowerBound1, true},
+        {"unknown element type", unknownElement, true},
+        {"infinite value", infinity, true},
+        {"unknown tag", B({0x11, 0x47, 1, 2, 3}), true},
+        {"text longer than the file", B({8, 0, 0xFF, 0xFF, 'a'}), true},
+    };
+    for (const Case& c : cases) {
+        Put(dataPath_, c.bytes);
+        std::vector<double> data{4.0, 5.0};
+        bool emptied = false;
+        const CalcFileStatus status = LoadDataFile(data, emptied, dataPath_);
+        EXPECT_FALSE(status.ok) << c.name;
+        EXPECT_EQ(status.showMessage, c.message) << c.name << ": " << status.message;
+        EXPECT_EQ(data, (std::vector<double>{4.0, 5.0})) << c.name;
+        EXPECT_FALSE(emptied) << c.name;
+        EXPECT_EQ(Slurp(dataPath_), c.bytes) << c.name;
+    }
+}
+
+TEST_F(CalcFiles, TheCalculatorWorksOnLoadedDataAndSavesWhatItHolds) {
+    Put(dataPath_, ThreeValuesFile());
+    CalcVariables vars;
+    ASSERT_TRUE(LoadDataFile(vars.StatData, vars.StatDataEmptied, dataPath_).ok);
+    CalcEngine engine(vars);
+    test::RunKeys(engine, "AC Cnt");
+    EXPECT_EQ(test::Shown(engine), "3.");
+    test::RunKeys(engine, "AC 4 Data Sx");
+    EXPECT_EQ(test::Shown(engine), "10.");
+    ASSERT_TRUE(SaveDataFile(vars.StatData, vars.StatDataEmptied, dataPath_).ok);
+    Bytes expected = ThreeValuesFile();
+    expected[4] = 4;  // the count
+    expected = Concat(expected, B({5, 0, 0, 0, 0, 0, 0, 0, 0x10, 0x40}));
+    EXPECT_EQ(Slurp(dataPath_), expected);  // 12 + 10 × 4 bytes
+
+    vars.MemoryRegisters[5] = {12.5, "Weld"};
+    ASSERT_TRUE(SaveMemoryFile(vars.MemoryRegisters, memPath_).ok);
+    EXPECT_EQ(fs::file_size(memPath_), 1000u + 4u);
+    CalcVariables fresh;
+    ASSERT_TRUE(LoadMemoryFile(fresh.MemoryRegisters, memPath_).ok);
+    EXPECT_EQ(fresh.MemoryRegisters[5].Value, 12.5);
+    EXPECT_EQ(fresh.MemoryRegisters[5].Description, "Weld");
+}
+
+TEST_F(CalcFiles, FailedSaveKeepsThePreviousFileAndSaysWhy) {
+    Put(memPath_, OneRegisterFile());
+    MemoryRegisterArray regs{};
+    regs[0] = {8.0, "new"};
+    // A folder where the file should be: the save fails and the message names the failure.
+    const std::string blocked = (dir_ / "blocked").string();
+    fs::create_directories(fs::path(blocked) / "x");
+    const CalcFileStatus status = SaveMemoryFile(regs, blocked);
+    EXPECT_FALSE(status.ok);
+    EXPECT_TRUE(status.showMessage);
+    EXPECT_EQ(status.message.rfind("Error No. ", 0), 0u);
+    EXPECT_NE(status.message.find(":  "), std::string::npos);
+    EXPECT_TRUE(fs::is_directory(blocked));
+    EXPECT_EQ(Slurp(memPath_), OneRegisterFile());
+    const CalcFileStatus dataStatus = SaveDataFile({1.0}, false, (dir_ / "no such folder" / "f.sdf").string());
+    EXPECT_FALSE(dataStatus.ok);
+    EXPECT_TRUE(dataStatus.showMessage);
+}
+
+}  // namespace
+}  // namespace orv

@@ -1,0 +1,374 @@
+// The bolt coefficient window driven with the keyboard and mouse, as a user types a table.
+#include "coefficients/BoltDataHandling.h"
+#include "coefficients/BoltFunctions.h"
+#include "coefficients/ui/BoltCalcFrm.h"
+#include "core/shared/NumberText.h"
+#include "support/WidgetTest.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTimer>
+
+#include <csignal>
+
+#include <sys/resource.h>
+
+namespace orv {
+namespace {
+
+using platform::MsgAnswer;
+
+class BoltWindow : public test::WidgetTest {
+protected:
+    void SetUp() override {
+        WidgetTest::SetUp();
+        ASSERT_TRUE(dataDir_.isValid());
+        oldData_ = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", dataDir_.path().toLocal8Bit());
+        BoltData.clear();
+    }
+    void TearDown() override {
+        window_.reset();
+        qputenv("XDG_DATA_HOME", oldData_);
+        BoltData.clear();
+        WidgetTest::TearDown();
+    }
+
+    BoltCalcFrm& Open() {
+        window_ = std::make_unique<BoltCalcFrm>();
+        window_->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+        return *window_;
+    }
+    void Reopen() {
+        window_.reset();
+        Open();
+    }
+    BoltCalcFrm& W() { return *window_; }
+
+    // Types a value into a cell as a user would: the current cell moves there, the keys go to the
+    // grid (the first opens the editor) and then to the editor; the final key commits.
+    void Type(int row, int col, const QString& text, Qt::Key finish = Qt::Key_Return) {
+        W().cFlex->SetFocus();
+        W().cFlex->SetRowCol(row, col);
+        QTest::keyClicks(W().cFlex, text.left(1));
+        QWidget* target = W().EdiTxt->Visible() ? static_cast<QWidget*>(W().EdiTxt) : W().cFlex;
+        if (text.size() > 1) QTest::keyClicks(target, text.mid(1));
+        QTest::keyClick(W().EdiTxt->Visible() ? static_cast<QWidget*>(W().EdiTxt) : W().cFlex, finish);
+    }
+    void TypeRow(int row, const QStringList& values) {
+        for (int c = 0; c < values.size(); ++c) Type(row, c + 1, values[c]);
+    }
+    QString Cell(int row, int col) { return W().cFlex->TextMatrix(row, col); }
+
+    QByteArray FileBytes() {
+        QFile f(BoltCalcFrm::BoltFilePath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void PutFile(const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(BoltCalcFrm::BoltFilePath()).path());
+        QFile f(BoltCalcFrm::BoltFilePath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    QTemporaryDir dataDir_;
+    QByteArray oldData_;
+    std::unique_ptr<BoltCalcFrm> window_;
+};
+
+TEST_F(BoltWindow, FirstOpeningShowsAnEmptyTableOfFifteenRows) {
+    Open();
+    EXPECT_EQ(W().windowTitle(), "Bolt Group Coefficient");
+    EXPECT_EQ(W().cFlex->Rows(), 16);
+    EXPECT_EQ(W().cFlex->Cols(), 9);
+    EXPECT_EQ(Cell(0, 0), "No.");
+    EXPECT_EQ(Cell(0, 7), "Bolt Group Coefficient\n[C]");
+    EXPECT_EQ(Cell(15, 0), "15");
+    EXPECT_FALSE(W().RemRowButton->isEnabled());
+    EXPECT_TRUE(W().AddRowButton->isEnabled());
+    EXPECT_EQ(W().ccFlex->TextMatrix(2, 0), "sv");
+    EXPECT_EQ(W().xxFlex->TextMatrix(3, 0), "C'");
+    EXPECT_TRUE(messages.Shown().empty());
+}
+
+// A row typed along with Right at the end of each text: the coefficients appear when the sixth
+// input is committed, in the Manual's convention for C.
+TEST_F(BoltWindow, AFullRowShowsCAndCPrimeAndTheSummary) {
+    Open();
+    W().cFlex->SetFocus();
+    W().cFlex->SetRowCol(1, 1);
+    for (const char* v : {"2", "2", "3", "3", "6", "0"}) {
+        QTest::keyClicks(W().cFlex, v);
+        ASSERT_TRUE(W().EdiTxt->Visible());
+        QTest::keyClick(W().EdiTxt, Qt::Key_Right);
+    }
+    EXPECT_EQ(Cell(1, 1), "2");
+    EXPECT_EQ(Cell(1, 3), "3.000  ");
+    EXPECT_EQ(Cell(1, 6), "0.000  ");
+    EXPECT_EQ(Cell(1, 7), "1.224  ");
+    EXPECT_EQ(Cell(1, 8), "8.328  ");
+    const QStringList summary = {W().ccFlex->TextMatrix(0, 1), W().ccFlex->TextMatrix(1, 1),
+                                 W().ccFlex->TextMatrix(2, 1), W().ccFlex->TextMatrix(3, 1),
+                                 W().xxFlex->TextMatrix(0, 1), W().xxFlex->TextMatrix(1, 1),
+                                 W().xxFlex->TextMatrix(2, 1), W().xxFlex->TextMatrix(3, 1)};
+    EXPECT_EQ(summary, (QStringList{"2    ", "2    ", "3\"   ", "3\"   ", "6\"  ", "0.000°  ", "1.224   ", "8.328   "}));
+}
+
+TEST_F(BoltWindow, ChangingAnInputRecomputesAndDeleteEmptiesTheResults) {
+    Open();
+    TypeRow(1, {"2", "2", "3", "3", "6", "0"});
+    const struct {
+        const char* angle;
+        const char* c;
+    } angles[] = {{"30", "1.340  "}, {"-30", "1.340  "}, {"180", "1.224  "}, {"90", "3.926  "}};  // the load's line through the centroid, in the Manual's convention
+    for (const auto& a : angles) {
+        Type(1, 6, a.angle);
+        EXPECT_EQ(Cell(1, 7), a.c) << a.angle;
+        EXPECT_EQ(Cell(1, 8), "8.328  ") << a.angle;
+    }
+    Type(1, 6, "0");
+    Type(1, 5, "0");
+    EXPECT_EQ(Cell(1, 7), "4.000  ");  // concentric: m·n
+
+    // Delete on any input, and even on a result cell, leaves no coefficient behind.
+    W().cFlex->SetRowCol(1, 4);
+    QTest::keyClick(W().cFlex, Qt::Key_Delete);
+    EXPECT_EQ(Cell(1, 4), "");
+    EXPECT_EQ(Cell(1, 7), "");
+    EXPECT_EQ(Cell(1, 8), "");
+}
+
+TEST_F(BoltWindow, CellsTakeOnlyTheirKeysAndKeepTheirFormat) {
+    Open();
+    Type(1, 3, "3");
+    EXPECT_EQ(Cell(1, 3), "3.000  ");
+    EXPECT_EQ(W().cFlex->Row(), 2);  // Enter moved down
+    Type(2, 3, "2.123456");
+    EXPECT_EQ(Cell(2, 3), "2.12346  ");
+    Type(1, 1, "4");
+    EXPECT_EQ(Cell(1, 1), "4");  // counts stay as typed
+
+    // A first "." on a cell that shows one does not start an edit; a minus never starts one in
+    // columns 3 to 5, but may in column 6.
+    W().cFlex->SetRowCol(1, 3);
+    QTest::keyClicks(W().cFlex, ".");
+    EXPECT_FALSE(W().EdiTxt->Visible());
+    for (int col : {3, 4, 5}) {
+        W().cFlex->SetRowCol(3, col);
+        QTest::keyClicks(W().cFlex, "-");
+        EXPECT_FALSE(W().EdiTxt->Visible()) << col;
+    }
+    W().cFlex->SetRowCol(3, 6);
+    QTest::keyClicks(W().cFlex, "-");
+    EXPECT_TRUE(W().EdiTxt->Visible());
+    QTest::keyClicks(W().EdiTxt, "15");
+    QTest::keyClick(W().EdiTxt, Qt::Key_Return);
+    EXPECT_EQ(Cell(3, 6), "-15.000  ");
+    // Letters never reach a cell.
+    W().cFlex->SetRowCol(4, 1);
+    QTest::keyClicks(W().cFlex, "a");
+    EXPECT_FALSE(W().EdiTxt->Visible());
+    // Result columns are not edited.
+    W().cFlex->SetRowCol(4, 7);
+    QTest::keyClicks(W().cFlex, "5");
+    EXPECT_FALSE(W().EdiTxt->Visible());
+    EXPECT_EQ(Cell(4, 7), "");
+}
+
+TEST_F(BoltWindow, SummaryOfARowInFeetInchText) {
+    Open();
+    TypeRow(2, {"3", "3", "3", "3", "18", "-15"});
+    W().cFlex->SetRowCol(2, 1);
+    EXPECT_EQ(W().ccFlex->TextMatrix(2, 1), "3\"   ");
+    EXPECT_EQ(W().ccFlex->TextMatrix(3, 1), "3\"   ");
+    EXPECT_EQ(W().xxFlex->TextMatrix(0, 1), "18\"  ");
+    EXPECT_EQ(W().xxFlex->TextMatrix(1, 1), "-15.000°  ");
+}
+
+TEST_F(BoltWindow, GroupsThatWereTroubleGiveSoundValuesOrNone) {
+    Open();
+    // Converges (in the Manual's convention about 2.250).
+    TypeRow(1, {"3", "2", "3", "3", "6", "0"});
+    const BoltResult expected = BoltGroupCoefficient(3, 2, 3, 3, 6, 0);
+    ASSERT_TRUE(expected.converged());
+    EXPECT_NEAR(expected.value, 2.25, 0.01);
+    EXPECT_EQ(Cell(1, 7).toStdString(), FormatNumber(expected.value, "##,##0.000  "));
+    // A count of 0 cannot be computed: no stale result stays.
+    Type(1, 1, "0");
+    EXPECT_EQ(Cell(1, 7), "");
+    EXPECT_EQ(Cell(1, 8), "");
+    // Too many bolts for the table's counts: no value either.
+    Type(1, 1, "999");
+    Type(1, 2, "999");
+    EXPECT_EQ(Cell(1, 7), "");
+}
+
+TEST_F(BoltWindow, SaveCloseAndReopenGivesTheSameTableAndTheFileByteForByte) {
+    Open();
+    TypeRow(1, {"2", "2", "3", "3", "6", "0"});
+    QTest::mouseClick(W().SaveButton, Qt::LeftButton);
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(messages.Shown()[0].text, "Entries succesfully Saved ! ");
+    EXPECT_EQ(messages.Shown()[0].icon, platform::MsgIcon::Information);
+    // The row as the file's layout writes it, by hand.
+    const QByteArray expected = QByteArray::fromHex("0100" "01000000" "00000000" "0100") +
+                                QByteArray::fromHex("0100") + "2" + QByteArray::fromHex("0100") + "2" +
+                                QByteArray::fromHex("0700") + "3.000  " + QByteArray::fromHex("0700") + "3.000  " +
+                                QByteArray::fromHex("0700") + "6.000  " + QByteArray::fromHex("0700") + "0.000  " +
+                                QByteArray::fromHex("0700") + "1.224  " + QByteArray::fromHex("0700") + "8.328  ";
+    EXPECT_EQ(FileBytes(), expected);
+    BoltData.clear();  // a new program run
+    Reopen();
+    for (int c = 1; c <= 8; ++c) EXPECT_EQ(Cell(1, c).toLatin1(), QList<QByteArray>({"2", "2", "3.000  ", "3.000  ",
+                                                                                   "6.000  ", "0.000  ", "1.224  ",
+                                                                                   "8.328  "})[c - 1]);
+}
+
+TEST_F(BoltWindow, RowsAddedAndRemovedAndStoredRowsBeyondTheTableSurviveASave) {
+    StoreSetting("TusmeraSetting", "cFlexRows", "20");
+    Open();
+    EXPECT_EQ(W().cFlex->Rows(), 20);
+    EXPECT_TRUE(W().RemRowButton->isEnabled());
+    TypeRow(18, {"4", "1", "3", "3", "6", "0"});
+    TypeRow(2, {"2", "2", "3", "3", "6", "0"});
+    QTest::mouseClick(W().SaveButton, Qt::LeftButton);
+
+    // The next opening is shorter: row 18 is out of sight but kept by a new save.
+    StoreSetting("TusmeraSetting", "cFlexRows", "16");
+    BoltData.clear();
+    Reopen();
+    EXPECT_EQ(W().cFlex->Rows(), 16);
+    EXPECT_FALSE(W().RemRowButton->isEnabled());
+    Type(2, 6, "90");
+    QTest::mouseClick(W().SaveButton, Qt::LeftButton);
+    BoltData.clear();
+    Reopen();
+    for (int i = 0; i < 3; ++i) QTest::mouseClick(W().AddRowButton, Qt::LeftButton);
+    EXPECT_EQ(W().cFlex->Rows(), 19);
+    EXPECT_EQ(Cell(18, 0), "18");
+    EXPECT_EQ(Cell(18, 1), "4");
+    EXPECT_EQ(Cell(18, 7), "1.730  ");
+    EXPECT_EQ(Cell(2, 6), "90.000  ");
+    EXPECT_TRUE(W().RemRowButton->isEnabled());
+    for (int i = 0; i < 3; ++i) QTest::mouseClick(W().RemRowButton, Qt::LeftButton);
+    EXPECT_EQ(W().cFlex->Rows(), 16);
+    EXPECT_FALSE(W().RemRowButton->isEnabled());
+    QTest::mouseClick(W().RemRowButton, Qt::LeftButton);
+    EXPECT_EQ(W().cFlex->Rows(), 16);
+}
+
+TEST_F(BoltWindow, StoredRowCountsAreReadSoundly) {
+    const struct {
+        const char* stored;
+        int rows;
+    } cases[] = {{"10", 16}, {"20", 20}, {"abc", 16}, {"", 16}, {"17.6", 18}, {"99999", 32768}};
+    for (const auto& c : cases) {
+        StoreSetting("TusmeraSetting", "cFlexRows", c.stored);
+        Reopen();
+        EXPECT_EQ(W().cFlex->Rows(), c.rows) << c.stored;
+        EXPECT_EQ(W().RemRowButton->isEnabled(), c.rows > 16) << c.stored;
+        EXPECT_EQ(W().AddRowButton->isEnabled(), c.rows < 32768) << c.stored;
+    }
+}
+
+TEST_F(BoltWindow, ClearAsksThenEmptiesTheTableAndDeletesTheFile) {
+    Open();
+    QTest::mouseClick(W().ClearButton, Qt::LeftButton);
+    EXPECT_EQ(messages.Shown().back().text, "No Entries to Clear ! ");
+    QTest::mouseClick(W().SaveButton, Qt::LeftButton);
+    EXPECT_EQ(messages.Shown().back().text, "No Entries to Save ! ");
+    EXPECT_EQ(messages.Shown().back().title, "For Your Info:");
+    EXPECT_FALSE(QFile::exists(BoltCalcFrm::BoltFilePath()));
+
+    TypeRow(1, {"2", "2", "3", "3", "6", "0"});
+    QTest::mouseClick(W().SaveButton, Qt::LeftButton);
+    messages.QueueAnswer(MsgAnswer::No);
+    QTest::mouseClick(W().ClearButton, Qt::LeftButton);
+    EXPECT_EQ(messages.Shown().back().text, "Are you sure you really want to clear Entries?");
+    EXPECT_EQ(Cell(1, 7), "1.224  ");
+    EXPECT_TRUE(QFile::exists(BoltCalcFrm::BoltFilePath()));
+    messages.QueueAnswer(MsgAnswer::Yes);
+    QTest::mouseClick(W().ClearButton, Qt::LeftButton);
+    for (int c = 1; c <= 8; ++c) EXPECT_EQ(Cell(1, c), "");
+    EXPECT_FALSE(QFile::exists(BoltCalcFrm::BoltFilePath()));
+}
+
+TEST_F(BoltWindow, DamagedFilesShowTheMessageOpenEmptyAndStayOnDisk) {
+    QByteArray row = QByteArray::fromHex("0100" "01000000" "00000000" "0300" "0100") + "2" +
+                     QByteArray::fromHex("0100") + "2" + QByteArray(12, '\0');
+    ASSERT_EQ(row.size(), 30);
+    const QByteArray files[] = {row.left(20), QByteArray::fromHex("0100" "ffffff7f" "00000000") + row.mid(10)};
+    for (const QByteArray& bytes : files) {
+        PutFile(bytes);
+        BoltData.clear();
+        messages.ClearShown();
+        Reopen();
+        ASSERT_EQ(messages.Shown().size(), 1u);
+        EXPECT_EQ(messages.Shown()[0].text, "Error No. 62:  Input past end of file");
+        EXPECT_EQ(messages.Shown()[0].title, "Warning:");
+        EXPECT_EQ(messages.Shown()[0].icon, platform::MsgIcon::Critical);
+        EXPECT_EQ(Cell(3, 1), "");
+        EXPECT_EQ(FileBytes(), bytes);
+    }
+    // The Part's own fixture reads: row 3 with m = n = 2.
+    PutFile(row);
+    Reopen();
+    EXPECT_EQ(Cell(3, 1), "2");
+    EXPECT_EQ(Cell(3, 2), "2");
+}
+
+TEST_F(BoltWindow, AFailedSaveReportsAndKeepsTheOldFile) {
+    Open();
+    TypeRow(1, {"2", "2", "3", "3", "6", "0"});
+    QTest::mouseClick(W().SaveButton, Qt::LeftButton);
+    const QByteArray before = FileBytes();
+    ASSERT_FALSE(before.isEmpty());
+    for (int r = 2; r <= 15; ++r) TypeRow(r, {"4", "4", "3", "3", "6", "0"});
+    messages.ClearShown();
+    // The disk refuses the data part way (a file-size limit binds every user, root too).
+    struct rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    struct rlimit small = old;
+    small.rlim_cur = 100;
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    QTest::mouseClick(W().SaveButton, Qt::LeftButton);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_TRUE(messages.Shown()[0].text.startsWith("Error No. "));
+    EXPECT_EQ(FileBytes(), before);
+}
+
+TEST_F(BoltWindow, ClosingDuringACalculationWaitsAndWritesNothingAfterwards) {
+    Open();
+    W().SetYieldInterval(std::chrono::milliseconds(0));
+    TypeRow(1, {"2", "2", "3", "3", "6"});
+    // The close comes while the last input's calculation lets the event loop run.
+    bool askedDuringRun = false, stillOpen = false, buttonsInert = false, editorOpened = true;
+    QTimer::singleShot(0, &W(), [&] {
+        askedDuringRun = W().Calculating();
+        buttonsInert = !W().SaveButton->isEnabled() && !W().ClearButton->isEnabled() && !W().AddRowButton->isEnabled();
+        // Typing into the table meanwhile opens no editor: the row cannot change under the run.
+        W().cFlex->SetRowCol(2, 1);
+        QTest::keyClicks(W().cFlex, "7");
+        editorOpened = W().EdiTxt->Visible();
+        W().close();
+        stillOpen = W().isVisible();
+    });
+    Type(1, 6, "45");
+    ASSERT_TRUE(askedDuringRun);
+    EXPECT_TRUE(buttonsInert);
+    EXPECT_FALSE(editorOpened);
+    EXPECT_EQ(Cell(2, 1), "");
+    EXPECT_TRUE(stillOpen);  // the window waited for the calculation
+    EXPECT_FALSE(W().isVisible());
+    EXPECT_FALSE(W().Calculating());
+    EXPECT_EQ(Cell(1, 7), "");  // the stopped calculation wrote nothing
+    EXPECT_EQ(Cell(1, 8), "");
+}
+
+}  // namespace
+}  // namespace orv

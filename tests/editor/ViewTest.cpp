@@ -1,0 +1,293 @@
+#include "editor/View.h"
+
+#include "core/layout/Coordinates.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+using namespace orv;
+using namespace orv::editor;
+
+namespace {
+
+// The board of the main window: 665 x 487 pixels at 96 per inch.
+constexpr double W = 665.0 / 96.0;  // 6.927083...
+constexpr double H = 487.0 / 96.0;  // 5.072916...
+
+WeldLine Line(float x1, float y1, float x2, float y2) {
+    WeldLine l;
+    l.StartPt = {x1, y1, kFalse};
+    l.EndPt = {x2, y2, kFalse};
+    l.MidPt = {(x1 + x2) / 2, (y1 + y2) / 2, kFalse};
+    l.Exists = kTrue;
+    return l;
+}
+
+Dimension Dim(BoardPoint p1, BoardPoint p2, BoardPoint position, double value) {
+    Dimension d;
+    d.P1 = p1;
+    d.P2 = p2;
+    d.MidPt = {(p1.X + p2.X) / 2, (p1.Y + p2.Y) / 2, kFalse};
+    d.Position = position;
+    d.Orientation = 1;
+    d.Ready = kTrue;
+    d.Value = value;
+    d.Exists = kTrue;
+    return d;
+}
+
+// A layout just after start-up: the transform the main window sets (OriginY = - board height).
+LayoutState FreshLayout() {
+    LayoutState s;
+    s.OriginY = static_cast<float>(-H);
+    return s;
+}
+
+// World (x, y) in inches to the board after a reset.
+WeldLine WorldLine(double x1, double y1, double x2, double y2) {
+    return Line(static_cast<float>(x1), static_cast<float>(H - y1), static_cast<float>(x2), static_cast<float>(H - y2));
+}
+
+void ExpectSameState(const LayoutState& a, const LayoutState& b) {
+    EXPECT_EQ(a.Lines, b.Lines);
+    EXPECT_EQ(a.Dimensions, b.Dimensions);
+    EXPECT_EQ(a.IntersectionPoints, b.IntersectionPoints);
+    EXPECT_EQ(a.ZoomFactor, b.ZoomFactor);
+    EXPECT_EQ(a.OriginX, b.OriginX);
+    EXPECT_EQ(a.OriginY, b.OriginY);
+}
+
+}  // namespace
+
+// Zoom Extent on one horizontal line from world (1, 1) to (4, 1): the line fills 0.925 of the board's width
+// and sits on its centre; by hand f = W / 3 x 0.925 = 2.135850694.
+TEST(View, ZoomExtentFitsASingleLineToTheMarginOnTheCentre) {
+    LayoutState s = FreshLayout();
+    s.Lines = {WorldLine(1, 1, 4, 1)};
+    const auto change = ZoomExtentsChange(s, kZoomExtentsMargin, W, H);
+    ASSERT_TRUE(change.has_value());
+    ASSERT_TRUE(ApplyViewChange(s, *change));
+    EXPECT_NEAR(s.ZoomFactor, 2.1359, 5e-5);
+    EXPECT_NEAR(s.ZoomFactor, 2.135850694, 1e-6);
+    const WeldLine& l = s.Lines[0];
+    EXPECT_NEAR(l.EndPt.X - l.StartPt.X, 6.4076, 5e-5);
+    EXPECT_NEAR(l.EndPt.X - l.StartPt.X, 0.925 * W, 1e-5);
+    EXPECT_NEAR(l.MidPt.X, W / 2, 1e-5);
+    EXPECT_NEAR(l.StartPt.Y, H / 2, 1e-5);
+    EXPECT_NEAR(l.EndPt.Y, H / 2, 1e-5);
+    EXPECT_NEAR(l.StartPt.X, 0.2597656, 1e-5);
+    // World distances stay.
+    EXPECT_NEAR(ScreenToWorldX(s, l.EndPt.X) - ScreenToWorldX(s, l.StartPt.X), 3.0, 1e-5);
+}
+
+// The zoom factor only multiplies: out (0.95) then in (1.05) leaves 0.9975 of it, not the former value.
+TEST(View, ZoomOutThenInLeavesTheProductOfTheSteps) {
+    LayoutState s = FreshLayout();
+    s.Lines = {WorldLine(1, 1, 4, 1)};
+    s.ZoomFactor = 2.0f;
+    ASSERT_TRUE(ApplyViewChange(s, ZoomByFactorChange(kZoomOutStep, W, H)));
+    ASSERT_TRUE(ApplyViewChange(s, ZoomByFactorChange(kZoomInStep, W, H)));
+    EXPECT_NEAR(s.ZoomFactor, 2.0 * 0.9975, 1e-6);
+}
+
+// After a reset a zoom in keeps the world X of every stored point and moves its world Y by H / 1.05 - H:
+// the origins are shifted, not scaled (documents depend on this). The board centre keeps its content.
+TEST(View, ZoomInAfterAResetKeepsWorldXAndShiftsWorldY) {
+    LayoutState s = FreshLayout();
+    s.Lines = {WorldLine(1, 1, 4, 1), WorldLine(2, 0.5, 2, 3.5)};
+    const LayoutState before = s;
+    ASSERT_TRUE(ApplyViewChange(s, ZoomByFactorChange(kZoomInStep, W, H)));
+    for (std::size_t i = 0; i < s.Lines.size(); ++i) {
+        for (auto end : {&WeldLine::StartPt, &WeldLine::EndPt}) {
+            const BoardPoint a = before.Lines[i].*end;
+            const BoardPoint b = s.Lines[i].*end;
+            EXPECT_NEAR(ScreenToWorldX(s, b.X), ScreenToWorldX(before, a.X), 1e-5);
+            EXPECT_NEAR(ScreenToWorldY(s, b.Y) - ScreenToWorldY(before, a.Y), H / 1.05 - H, 1e-5);
+            // About the centre: the distance to it grows by 1.05.
+            EXPECT_NEAR(b.X - W / 2, 1.05 * (a.X - W / 2), 1e-5);
+            EXPECT_NEAR(b.Y - H / 2, 1.05 * (a.Y - H / 2), 1e-5);
+        }
+    }
+    EXPECT_NEAR(H / 1.05 - H, -0.24157, 1e-5);
+}
+
+// Zoom windows as a table: the tighter direction decides, a flat window uses its one side, a window of
+// one point changes nothing.
+TEST(View, ZoomWindowFillsTheBoardInItsTighterDirection) {
+    struct Case {
+        BoardPoint p1, p2;
+        bool zooms;
+        double factor;  // by hand
+        const char* what;
+    };
+    const Case cases[] = {
+        {{1, 2, kFalse}, {3, 2, kFalse}, true, W / 2, "horizontal drag: width alone"},
+        {{1, 1, kFalse}, {1, 2, kFalse}, true, H, "vertical drag: height alone"},
+        {{1, 1, kFalse}, {3, 2, kFalse}, true, std::min(W / 2, H / 1), "both: the smaller"},
+        {{3, 2, kFalse}, {1, 1, kFalse}, true, std::min(W / 2, H / 1), "corners in either order"},
+        {{2, 2, kFalse}, {2, 2, kFalse}, false, 0, "coincident corners"},
+    };
+    for (const Case& c : cases) {
+        LayoutState s = FreshLayout();
+        s.Lines = {Line(1, 1, 3, 2)};
+        const LayoutState before = s;
+        const auto change = ZoomWindowChange(c.p1, c.p2, W, H);
+        ASSERT_EQ(change.has_value(), c.zooms) << c.what;
+        if (!c.zooms) {
+            ExpectSameState(s, before);
+            continue;
+        }
+        EXPECT_NEAR(change->Factor, c.factor, 1e-5) << c.what;
+        ASSERT_TRUE(ApplyViewChange(s, *change)) << c.what;
+        // The window's centre comes to the board's centre.
+        const double mx = (c.p1.X + c.p2.X) / 2.0, my = (c.p1.Y + c.p2.Y) / 2.0;
+        EXPECT_NEAR(mx * change->Factor + change->Tx, W / 2, 1e-5) << c.what;
+        EXPECT_NEAR(my * change->Factor + change->Ty, H / 2, 1e-5) << c.what;
+        EXPECT_NEAR(s.ZoomFactor, c.factor, 1e-5) << c.what;
+    }
+}
+
+// A pan by (1, 0.5) moves every stored point by it and keeps the world coordinates of every point.
+TEST(View, PanMovesEveryPointAndKeepsWorldCoordinates) {
+    LayoutState s = FreshLayout();
+    s.ZoomFactor = 1.5f;
+    s.Lines = {WorldLine(1, 1, 4, 1), WorldLine(4, 1, 4, 3)};
+    s.Dimensions = {Dim({1, 3, kFalse}, {4, 3, kFalse}, {2.5f, 3.5f, kFalse}, 3)};
+    s.IntersectionPoints = {{4, static_cast<float>(H - 1), kTrue}};
+    const LayoutState before = s;
+    ASSERT_TRUE(ApplyViewChange(s, PanChange(2, 2, 3, 2.5)));
+    EXPECT_FLOAT_EQ(s.OriginX, before.OriginX + 1);
+    EXPECT_FLOAT_EQ(s.OriginY, before.OriginY - 0.5f);
+    EXPECT_EQ(s.ZoomFactor, before.ZoomFactor);
+    for (std::size_t i = 0; i < s.Lines.size(); ++i) {
+        for (auto end : {&WeldLine::StartPt, &WeldLine::EndPt, &WeldLine::MidPt}) {
+            const BoardPoint a = before.Lines[i].*end, b = s.Lines[i].*end;
+            EXPECT_FLOAT_EQ(b.X, a.X + 1);
+            EXPECT_FLOAT_EQ(b.Y, a.Y + 0.5f);
+            EXPECT_NEAR(ScreenToWorldX(s, b.X), ScreenToWorldX(before, a.X), 1e-5);
+            EXPECT_NEAR(ScreenToWorldY(s, b.Y), ScreenToWorldY(before, a.Y), 1e-5);
+        }
+    }
+    const Dimension& d = s.Dimensions[0];
+    EXPECT_FLOAT_EQ(d.Position.X, 3.5f);
+    EXPECT_FLOAT_EQ(d.P2.Y, 3.5f);
+    EXPECT_EQ(d.Value, 3);
+    EXPECT_FLOAT_EQ(s.IntersectionPoints[0].X, 5);
+    EXPECT_TRUE(IsTrue(s.IntersectionPoints[0].Exists));
+}
+
+// A zoom scales the dimensions' four points with the lines but keeps their measured value; the blank
+// element of an empty dimension list is left alone.
+TEST(View, ZoomScalesDimensionsButKeepsTheirValue) {
+    LayoutState s = FreshLayout();
+    s.Dimensions = {Dim({1, 2, kFalse}, {5, 2, kFalse}, {3, 0.5f, kFalse}, 4)};
+    ASSERT_TRUE(ApplyViewChange(s, ViewChange{2.0f, 0.0, 0.0}));
+    const Dimension& d = s.Dimensions[0];
+    EXPECT_EQ(d.P1, (BoardPoint{2, 4, kFalse}));
+    EXPECT_EQ(d.P2, (BoardPoint{10, 4, kFalse}));
+    EXPECT_EQ(d.MidPt, (BoardPoint{6, 4, kFalse}));
+    EXPECT_EQ(d.Position, (BoardPoint{6, 1, kFalse}));
+    EXPECT_EQ(d.Value, 4);
+    EXPECT_EQ(s.Lines[0].StartPt, (BoardPoint{0, 0, kFalse}));  // the blank line scaled stays at 0
+
+    LayoutState blank = FreshLayout();
+    blank.Dimensions[0].P1 = {1, 1, kFalse};  // a leftover in the blank element
+    ASSERT_TRUE(ApplyViewChange(blank, ViewChange{2.0f, 1.0, 1.0}));
+    EXPECT_EQ(blank.Dimensions[0].P1, (BoardPoint{1, 1, kFalse}));
+}
+
+// A change that would push any value out of range changes nothing at all: not the lines, not the
+// dimensions, not the transform.
+TEST(View, AZoomOrPanThatWouldOverflowChangesNothing) {
+    struct Case {
+        ViewChange change;
+        const char* what;
+    };
+    const float huge = std::numeric_limits<float>::max();
+    const Case cases[] = {
+        {{1.0e30f, 0.0, 0.0}, "factor overflows the coordinates"},
+        {{2000.0f, 0.0, 0.0}, "coordinates beyond the limit"},
+        {{1.0f, 2.0e6, 0.0}, "pan beyond the limit"},
+        {{1.0f, 0.0, std::numeric_limits<double>::infinity()}, "infinite pan"},
+        {{std::numeric_limits<float>::quiet_NaN(), 0.0, 0.0}, "NaN factor"},
+        {{0.0f, 0.0, 0.0}, "zero factor"},
+        {{-1.0f, 0.0, 0.0}, "negative factor"},
+        {{1.0e-7f, 0.0, 0.0}, "scale below one millionth"},
+    };
+    for (const Case& c : cases) {
+        LayoutState s = FreshLayout();
+        s.Lines = {WorldLine(1, 1, 4, 1), Line(600, 1, 1, 1)};
+        s.Dimensions = {Dim({1, 2, kFalse}, {5, 2, kFalse}, {3, 0.5f, kFalse}, 4)};
+        s.IntersectionPoints = {{2, 2, kTrue}};
+        const LayoutState before = s;
+        EXPECT_FALSE(ApplyViewChange(s, c.change)) << c.what;
+        ExpectSameState(s, before);
+    }
+    // Only the last dimension overflows: the lines that came first stay as they were.
+    LayoutState s = FreshLayout();
+    s.Lines = {WorldLine(1, 1, 4, 1)};
+    s.Dimensions = {Dim({1, 2, kFalse}, {5, 2, kFalse}, {3, 0.5f, kFalse}, 4),
+                    Dim({huge, 2, kFalse}, {5, 2, kFalse}, {3, 0.5f, kFalse}, 4)};
+    const LayoutState before = s;
+    EXPECT_FALSE(ApplyViewChange(s, ViewChange{4.0f, 0.0, 0.0}));
+    ExpectSameState(s, before);
+}
+
+// Extents over lines and dimensions: found only when there is something, and the extreme of both.
+TEST(View, ExtentsCoverLinesAndAllFourPointsOfEachDimension) {
+    struct Case {
+        bool lines, dims;
+        bool found;
+        double minX, maxX, minY, maxY;
+    };
+    const Case cases[] = {
+        {false, false, false, 0, 0, 0, 0},
+        {true, false, true, 2, 4, 1, 3},
+        {false, true, true, 1, 5, 0.5, 2},  // the dimension's Position is the top
+        {true, true, true, 1, 5, 0.5, 3},
+    };
+    for (const Case& c : cases) {
+        LayoutState s = FreshLayout();
+        if (c.lines) s.Lines = {Line(2, 1, 4, 1), Line(3, 3, 3, 1)};
+        if (c.dims) s.Dimensions = {Dim({1, 2, kFalse}, {5, 2, kFalse}, {3, 0.5f, kFalse}, 4)};
+        const std::string what = std::to_string(c.lines) + std::to_string(c.dims);
+        const ExtentValue e[] = {GetExtentMinX(s), GetExtentMaxX(s), GetExtentMinY(s), GetExtentMaxY(s)};
+        const double want[] = {c.minX, c.maxX, c.minY, c.maxY};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(e[i].Found, c.found) << what << " " << i;
+            if (c.found) {
+                EXPECT_DOUBLE_EQ(e[i].V, want[i]) << what << " " << i;
+            }
+        }
+    }
+}
+
+// Zoom Extent of nothing, or of a drawing whose points all coincide, is no zoom.
+TEST(View, ZoomExtentOfAnEmptyOrPointDrawingIsNoZoom) {
+    LayoutState empty = FreshLayout();
+    EXPECT_FALSE(ZoomExtentsChange(empty, kZoomExtentsMargin, W, H).has_value());
+    LayoutState point = FreshLayout();
+    point.Lines = {Line(2, 2, 2, 2)};
+    point.Dimensions = {Dim({2, 2, kFalse}, {2, 2, kFalse}, {2, 2, kFalse}, 0)};
+    EXPECT_FALSE(ZoomExtentsChange(point, kZoomExtentsMargin, W, H).has_value());
+}
+
+// The pan preview frame: the board outline inset by 0.05 and moved by the drag; its cross at the centre.
+TEST(View, PanFrameIsTheInsetBoardMovedByTheDrag) {
+    const PanFrameBox f = PanFrameFor(3.0, 2.5, BoardPoint{2, 2, kFalse}, W, H);
+    EXPECT_DOUBLE_EQ(f.Left, 1.05);
+    EXPECT_DOUBLE_EQ(f.Top, 0.55);
+    EXPECT_DOUBLE_EQ(f.Right, W + 1.05 - 0.1);
+    EXPECT_FLOAT_EQ(f.Bottom, static_cast<float>(H + 0.55 - 0.1));
+    const CrossLines c = PanFrameCross(f);
+    const double xc = (1.05 + W + 0.95) / 2, yc = (0.55 + H + 0.45) / 2;
+    EXPECT_NEAR(c.H1X, xc - 0.15, 1e-6);
+    EXPECT_NEAR(c.H2X, xc + 0.15, 1e-6);
+    EXPECT_NEAR(c.H1Y, yc, 1e-6);
+    EXPECT_NEAR(c.V1Y, yc - 0.15, 1e-6);
+    EXPECT_NEAR(c.V2Y, yc + 0.15, 1e-6);
+    EXPECT_NEAR(c.V1X, xc, 1e-6);
+}

@@ -1,0 +1,623 @@
+// The calculation road driven through the real main window: the calculation display, the load arrow and
+// its labels, the load inputs, Calculate and the capacity window, and the view buttons and drags.
+#include "editor/ui/MainFrm.h"
+
+#include "core/layout/Coordinates.h"
+#include "core/shared/NumberText.h"
+#include "core/weld/WeldSolver.h"
+#include "editor/ui/CalculateFrm.h"
+#include "platform/Surface.h"
+#include "support/WidgetTest.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+using orv::BoardPoint;
+using orv::LayoutState;
+using orv::WeldLine;
+using orv::editor::MainFrm;
+using orv::editor::Mode;
+using orv::platform::DrawOp;
+using orv::platform::PaletteColor;
+using orv::platform::Surface;
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace {
+
+constexpr double W = 665.0 / 96.0;
+constexpr double H = 487.0 / 96.0;
+constexpr double kPi = 3.14159265358979;
+const QString kDeg = QString(QChar(0x00B0));
+const QString kPlacedPrompt = "[Specify 'Load Position', 'Load Rotation Angle' and 'Load Eccentricity']";
+
+// A line given in world inches, stored as the board stores it after a reset.
+WeldLine WorldLine(double x1, double y1, double x2, double y2) {
+    WeldLine l;
+    l.StartPt = {static_cast<float>(x1), static_cast<float>(H - y1), orv::kFalse};
+    l.EndPt = {static_cast<float>(x2), static_cast<float>(H - y2), orv::kFalse};
+    l.MidPt = {static_cast<float>((x1 + x2) / 2), static_cast<float>(H - (y1 + y2) / 2), orv::kFalse};
+    l.Exists = orv::kTrue;
+    return l;
+}
+
+QPoint Px(double x, double y) {
+    return QPoint(static_cast<int>(std::lround(x * 96)), static_cast<int>(std::lround(y * 96)));
+}
+
+class CalculationModeTest : public orv::test::WidgetTest {
+protected:
+    void SetUp() override {
+        WidgetTest::SetUp();
+        frm = std::make_unique<MainFrm>(layout);
+        frm->show();
+        QApplication::setActiveWindow(frm.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+        Board().SetRecorder(&ops);
+    }
+    void TearDown() override {
+        Board().SetRecorder(nullptr);
+        frm.reset();
+        WidgetTest::TearDown();
+    }
+
+    Surface& Board() { return frm->DrawingBoard->GetSurface(); }
+
+    // The board as a user points at it.
+    void MoveTo(double x, double y) { QTest::mouseMove(frm->DrawingBoard, Px(x, y)); }
+    void ClickAt(double x, double y) {
+        MoveTo(x, y);
+        QTest::mouseClick(frm->DrawingBoard, Qt::LeftButton, Qt::NoModifier, Px(x, y));
+    }
+    void EnterCalculationMode() {
+        ops.clear();
+        frm->ModeBarButtons[14]->trigger();
+    }
+    // Types into a box and ends with a key.
+    void Type(QLineEdit* box, const QString& text, Qt::Key end = Qt::Key_Return) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, end);
+    }
+
+    std::vector<const DrawOp*> Texts() const {
+        std::vector<const DrawOp*> r;
+        for (const DrawOp& op : ops)
+            if (op.kind == DrawOp::Kind::Text) r.push_back(&op);
+        return r;
+    }
+    const DrawOp* Text(const QString& text) const {
+        const DrawOp* found = nullptr;
+        for (const DrawOp& op : ops)
+            if (op.kind == DrawOp::Kind::Text && op.text == text) found = &op;
+        return found;
+    }
+    // The recorder since the last clear of the board: what the board now shows.
+    std::vector<DrawOp> Shown() const {
+        std::vector<DrawOp> r;
+        for (const DrawOp& op : ops) {
+            if (op.kind == DrawOp::Kind::Clear) r.clear();
+            else r.push_back(op);
+        }
+        return r;
+    }
+
+    LayoutState layout;
+    std::unique_ptr<MainFrm> frm;
+    std::vector<DrawOp> ops;
+};
+
+}  // namespace
+
+// A 5-ft line in calculation mode: fitted to 0.65 of the board and centred, the red cross-hair through its
+// middle with "C.G.", its label, the summary, and the load drawn at once on the side the cursor was.
+TEST_F(CalculationModeTest, FiveFootLineShowsItsCalculationSheet) {
+    layout.Lines = {WorldLine(0, 2, 60, 2)};
+    MoveTo(0.3, 4.5);  // left of where the centroid will be
+    EnterCalculationMode();
+    ASSERT_EQ(frm->ActiveMode, Mode::CALCULATION);
+    const WeldLine& l = layout.Lines[0];
+    EXPECT_NEAR(l.EndPt.X - l.StartPt.X, 0.65 * W, 1e-5);
+    EXPECT_NEAR(l.MidPt.X, W / 2, 1e-5);
+    EXPECT_NEAR(l.MidPt.Y, H / 2, 1e-5);
+    EXPECT_NEAR(frm->CentroidX, W / 2, 1e-5);
+    EXPECT_NEAR(frm->CentroidY, H / 2, 1e-5);
+    // Cross-hair in palette 4 away from the line and the texts.
+    EXPECT_EQ(Board().Pixel(W / 2, 1.2), PaletteColor(4).rgb());
+    EXPECT_EQ(Board().Pixel(0.3, frm->CentroidY), PaletteColor(4).rgb());
+    EXPECT_EQ(Board().Pixel(W / 2 - 1.0, H / 2), PaletteColor(5).rgb());
+
+    const std::vector<DrawOp> shown = Shown();
+    auto has = [&](const QString& text, double x, double y) {
+        for (const DrawOp& op : shown)
+            if (op.kind == DrawOp::Kind::Text && op.text == text) {
+                EXPECT_NEAR(op.x1, x, 1e-4) << text.toStdString();
+                EXPECT_NEAR(op.y1, y, 1e-4) << text.toStdString();
+                EXPECT_EQ(op.color, QColor(255, 255, 255)) << text.toStdString();
+                EXPECT_EQ(op.fontName, "Tahoma");
+                return true;
+            }
+        return false;
+    };
+    const QString lengthLabel = "L=5'-0\"";
+    const double labelX = W / 2 - lengthLabel.size() * 0.2 / 9;
+    EXPECT_TRUE(has("C.G.", W / 2 - 0.1, H / 2 - 0.065));
+    EXPECT_TRUE(has(lengthLabel, labelX, H / 2 - 0.14));
+    EXPECT_TRUE(has(QString::fromUtf8("\u00D8=0") + kDeg, labelX, H / 2));
+    EXPECT_TRUE(has("WELD LAYOUT DATA:", 0.2, H - 0.55));
+    EXPECT_TRUE(has("Total Weld Segments", 0.2, H - 0.3875));
+    EXPECT_TRUE(has(" =   1", 1.35, H - 0.3875));
+    EXPECT_TRUE(has("Total Weld Length", 0.2, H - 0.25));
+    EXPECT_TRUE(has(" =   5'-0\"", 1.35, H - 0.25));
+    // The load on the left at R from the edge, on the centroid's height; the chain's texts.
+    const double m = (W - 0.65 * W) / 2;  // the free strip beside the group
+    const double r = 0.5 * m * 0.95;
+    EXPECT_EQ(layout.WeldLoad.Side, 0);
+    EXPECT_NEAR(layout.WeldLoad.Position.X, r, 1e-5);
+    EXPECT_NEAR(layout.WeldLoad.Position.Y, H / 2, 1e-5);
+    EXPECT_TRUE(orv::IsTrue(layout.WeldLoad.Placed));
+    EXPECT_EQ(frm->CommandName->text(), kPlacedPrompt);
+    EXPECT_TRUE(has("ex = 0\"", (r + W / 2) / 2 - 7 * 0.221 / 9, 0.145));
+    EXPECT_TRUE(has("[Load Eccentricity]", (r + W / 2) / 2 - 19 * 0.221 / 9, 0.305));
+    EXPECT_TRUE(has("2'-6\"", (W / 2 + W / 2 + 0.65 * W / 2) / 2 - 0.15, 0.145));  // C.G. to the far end
+    // A single horizontal line has its centroid on its top: no height dimension.
+    EXPECT_FALSE(has("0\"", 0, 0));
+    EXPECT_EQ(frm->EcInput->text(), "0\"");
+    EXPECT_EQ(frm->RotInput->text(), "0" + kDeg);
+    EXPECT_TRUE(frm->LoadParamBox->isVisible());
+}
+
+// Segment labels give the line's inclination to the horizontal, whatever its direction.
+TEST_F(CalculationModeTest, SegmentLabelsGiveLengthAndInclination) {
+    struct Case {
+        WeldLine line;
+        QString length, angle;
+    };
+    const Case cases[] = {
+        {WorldLine(0, 0, 30, 30), "L=3'-6 7/16\"", "45"},
+        {WorldLine(0, 0, 30, 10), "L=2'-7 5/8\"", "18.4349"},
+        {WorldLine(0, 0, 0, 30), "L=2'-6\"", "90"},
+        {WorldLine(0, 30, 0, 0), "L=2'-6\"", "90"},
+        {WorldLine(30, 10, 0, 0), "L=2'-7 5/8\"", "18.4349"},  // drawn right to left
+    };
+    for (const Case& c : cases) {
+        frm->SetActiveMode(2);
+        frm->ResetView();
+        layout.Lines = {c.line};
+        EnterCalculationMode();
+        EXPECT_NE(Text(c.length), nullptr) << c.length.toStdString();
+        EXPECT_NE(Text(QString::fromUtf8("\u00D8=") + c.angle + kDeg), nullptr) << c.angle.toStdString();
+    }
+}
+
+// The arrow for angles 0, 90, 180 and 330 on both sides, from the drawing calls and the pixels: the
+// tail lies the load angle from straight up, counter-clockwise on the left and clockwise on the right;
+// no arc or angle label at the quarter angles.
+TEST_F(CalculationModeTest, LoadArrowPointsAtTheGroupAtEveryAngle) {
+    layout.Lines = {WorldLine(0, 2, 60, 2)};
+    MoveTo(0.3, 4.5);
+    EnterCalculationMode();
+    const QColor cyan(0, 255, 255);
+    struct Case {
+        double angle;
+        bool arc;
+        QString label;
+    };
+    const Case cases[] = {{0, false, ""}, {90, false, ""}, {180, false, ""}, {330, true, "330"}, {45, true, "45"},
+                          {22.5, true, "22.5"}};
+    for (int side : {0, 1}) {
+        ClickAt(side == 0 ? 0.3 : W - 0.3, 4.5);
+        ASSERT_EQ(layout.WeldLoad.Side, side);
+        for (const Case& c : cases) {
+            const std::string what = std::to_string(side) + " at " + std::to_string(c.angle);
+            ops.clear();
+            frm->RotInput->setText(QString::number(c.angle));
+            frm->RotButton_Click();
+            EXPECT_EQ(layout.WeldLoad.Side, side) << what;  // applying keeps the side
+            const BoardPoint p = layout.WeldLoad.Position;
+            // The shaft: the cyan line that does not start at the tip.
+            const DrawOp* shaft = nullptr;
+            int arcs = 0;
+            for (const DrawOp& op : Shown()) {
+                if (op.kind == DrawOp::Kind::Line && op.color == cyan && std::hypot(op.x1 - p.X, op.y1 - p.Y) > 0.1 &&
+                    !shaft)
+                    shaft = &op;
+                if (op.kind == DrawOp::Kind::Arc) ++arcs;
+            }
+            ASSERT_NE(shaft, nullptr) << what;
+            const double len = std::hypot(shaft->x2 - p.X, shaft->y2 - p.Y);
+            const double ux = (shaft->x2 - p.X) / len, uy = (shaft->y2 - p.Y) / len;
+            const double a = c.angle * kPi / 180;
+            // Straight up on the screen is -Y on the board.
+            const double wantX = side == 0 ? -std::sin(a) : std::sin(a);
+            const double wantY = -std::cos(a);
+            EXPECT_NEAR(ux, wantX, 1e-6) << what;
+            EXPECT_NEAR(uy, wantY, 1e-6) << what;
+            // The shaft shows on the board in cyan halfway along.
+            const double hx = (shaft->x1 + shaft->x2) / 2, hy = (shaft->y1 + shaft->y2) / 2;
+            bool cyanNear = false;  // the line's pixels lie within one of its exact course
+            for (double ox : {-1.0, 0.0, 1.0})
+                for (double oy : {-1.0, 0.0, 1.0}) cyanNear |= Board().Pixel(hx + ox / 96, hy + oy / 96) == cyan.rgb();
+            EXPECT_TRUE(cyanNear) << what;
+            EXPECT_EQ(arcs, c.arc ? 1 : 0) << what;
+            if (c.arc) {
+                const DrawOp* label = Text(c.label + kDeg);
+                ASSERT_NE(label, nullptr) << what;
+                // At the middle of the arc, halfway between straight up and the tail.
+                const double mid = a / 2;
+                const double radius = shaft->radius;  // unused by lines; taken from the arc below
+                (void)radius;
+                double rho = 0;
+                for (const DrawOp& op : Shown())
+                    if (op.kind == DrawOp::Kind::Arc) rho = op.radius;
+                const double refX = p.X + rho * (side == 0 ? -std::sin(mid) : std::sin(mid));
+                const double refY = p.Y - rho * std::cos(mid);
+                EXPECT_NEAR(label->x1, refX - c.label.size() * 0.425 / 9 / 2, 1e-4) << what;
+                EXPECT_NEAR(label->y1, refY - 0.055, 1e-4) << what;
+            } else {
+                for (const DrawOp* t : Texts()) EXPECT_FALSE(t->text.endsWith(kDeg) && !t->text.startsWith(QChar(0xD8)))
+                    << what << " " << t->text.toStdString();
+            }
+            EXPECT_NE(Text("P"), nullptr) << what;
+        }
+    }
+}
+
+// A click left of the centroid puts the load at R on the left, right of it at the width less R.
+TEST_F(CalculationModeTest, ClickPutsTheLoadOnEitherSide) {
+    layout.Lines = {WorldLine(0, 2, 60, 2), WorldLine(0, 2, 0, 20)};
+    MoveTo(W - 0.2, 0.5);
+    EnterCalculationMode();
+    EXPECT_EQ(layout.WeldLoad.Side, 1);  // where the cursor last was
+    bool ok = false;
+    const double r = 0.5 * 0.95 * std::min<double>(orv::LinesMinX(layout.Lines, ok), H / 2);
+    EXPECT_NEAR(layout.WeldLoad.Position.X, W - r, 1e-5);
+    // Exactly on the centroid's X counts as left.
+    frm->DrawingBoard_MouseMove(0, 0, frm->CentroidX, 4.8);
+    frm->LastButton = 1;
+    frm->DrawingBoard_Click();
+    EXPECT_EQ(layout.WeldLoad.Side, 0);
+    EXPECT_NEAR(layout.WeldLoad.Position.X, r, 1e-5);
+    EXPECT_NEAR(layout.WeldLoad.Position.Y, frm->CentroidY, 1e-5);
+    // An L has height: the centroid's height dimension is drawn on the side away from the load.
+    EXPECT_NE(Text("1'-3 15/16\""), nullptr);
+    ClickAt(frm->CentroidX + 0.2, 4.8);
+    EXPECT_EQ(layout.WeldLoad.Side, 1);
+    ClickAt(frm->CentroidX - 0.2, 4.8);
+    EXPECT_EQ(layout.WeldLoad.Side, 0);
+    ClickAt(frm->CentroidX + 0.2, 4.8);
+    EXPECT_EQ(layout.WeldLoad.Side, 1);
+    EXPECT_NEAR(layout.WeldLoad.Position.X, W - r, 1e-5);
+}
+
+// The angle box takes any number and shows it normalised; Tab applies nothing.
+TEST_F(CalculationModeTest, AngleInputIsNormalisedWhenApplied) {
+    layout.Lines = {WorldLine(0, 2, 60, 2)};
+    EnterCalculationMode();
+    struct Case {
+        QString typed, shown;
+        double angle;
+    };
+    const Case cases[] = {{"-30", "330", 330}, {"360", "0", 0},  {"725.5", "5.5", 5.5},
+                          {"", "0", 0},        {"22.5", "22.5", 22.5}, {"abc-1", "359", 359}};  // letters cannot be typed
+    for (const Case& c : cases) {
+        Type(frm->RotInput, c.typed);
+        EXPECT_EQ(frm->RotInput->text(), c.shown + kDeg) << c.typed.toStdString();
+        EXPECT_DOUBLE_EQ(layout.WeldLoad.Angle, c.angle) << c.typed.toStdString();
+        EXPECT_TRUE(frm->RotInput->hasFocus());
+        EXPECT_EQ(frm->RotInput->selectedText(), frm->RotInput->text());
+    }
+    // The program's own form reads back.
+    frm->RotInput->setText("45" + kDeg);
+    frm->RotButton->click();
+    EXPECT_EQ(frm->RotInput->text(), "45" + kDeg);
+    // Tab applies nothing and moves on.
+    Type(frm->RotInput, "10", Qt::Key_Tab);
+    EXPECT_DOUBLE_EQ(layout.WeldLoad.Angle, 45);
+    EXPECT_FALSE(frm->RotInput->hasFocus());
+}
+
+// The eccentricity box: feet-inch text applied on Enter, Tab or Apply; a text that is no length is
+// refused with the message and the last valid text comes back.
+TEST_F(CalculationModeTest, EccentricityInputChecksAndApplies) {
+    layout.Lines = {WorldLine(0, 2, 60, 2)};
+    EnterCalculationMode();
+    Type(frm->EcInput, "6");
+    EXPECT_EQ(frm->EcInput->text(), "6\"");
+    EXPECT_DOUBLE_EQ(layout.WeldLoad.Eccentricity, 0.5);
+    Type(frm->EcInput, "1'-6", Qt::Key_Tab);
+    EXPECT_EQ(frm->EcInput->text(), "1'-6\"");
+    EXPECT_DOUBLE_EQ(layout.WeldLoad.Eccentricity, 1.5);
+    EXPECT_TRUE(frm->EcInput->hasFocus());
+    EXPECT_EQ(frm->EcInput->selectedText(), "1'-6\"");
+    EXPECT_NE(Text("ex = 1'-6\""), nullptr);
+    EXPECT_TRUE(messages.Shown().empty());
+
+    // Letters cannot be typed.
+    frm->EcInput->selectAll();
+    QTest::keyClick(frm->EcInput, Qt::Key_End);
+    QTest::keyClicks(frm->EcInput, "abc");
+    EXPECT_EQ(frm->EcInput->text(), "1'-6\"");
+
+    // Emptied at once: refused, the last valid text back, 1.5 ft applied again.
+    frm->EcInput->selectAll();
+    QTest::keyClick(frm->EcInput, Qt::Key_Delete);
+    QTest::keyClick(frm->EcInput, Qt::Key_Return);
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(messages.Shown()[0].text, "Invalid Distance Input! ");
+    EXPECT_EQ(messages.Shown()[0].title, "Warning");
+    EXPECT_EQ(messages.Shown()[0].icon, orv::platform::MsgIcon::Critical);
+    EXPECT_EQ(frm->EcInput->text(), "1'-6\"");
+    EXPECT_DOUBLE_EQ(layout.WeldLoad.Eccentricity, 1.5);
+
+    // A negative eccentricity is accepted as typed.
+    Type(frm->EcInput, "-5'-6\"");
+    EXPECT_EQ(frm->EcInput->text(), "-5'-6\"");
+    EXPECT_DOUBLE_EQ(layout.WeldLoad.Eccentricity, -5.5);
+
+    // Leaving the box with a bad text refuses it too, but applies nothing.
+    // Typed character by character, "1" and "1'" were valid on the way: 1 ft comes back.
+    messages.ClearShown();
+    frm->EcInput->setFocus();
+    frm->EcInput->selectAll();
+    QTest::keyClicks(frm->EcInput, "1'-");
+    frm->RotInput->setFocus();
+    Pump();
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(frm->EcInput->text(), "1'-0\"");
+    EXPECT_DOUBLE_EQ(layout.WeldLoad.Eccentricity, -5.5);
+}
+
+// A bad eccentricity and Calculate: one message, and the capacity window does not open with an
+// eccentricity the user never confirmed.
+TEST_F(CalculationModeTest, CalculateWithARefusedEccentricityOpensNothing) {
+    layout.Lines = {WorldLine(0, 2, 60, 2)};
+    EnterCalculationMode();
+    Type(frm->EcInput, "1'-6");
+    frm->EcInput->setFocus();
+    frm->EcInput->setText("5'-");
+    QTest::mouseClick(frm->CalcWeldCapButton, Qt::LeftButton);
+    Pump();
+    EXPECT_EQ(messages.Shown().size(), 1u);
+    EXPECT_TRUE(modals.Shown().empty());
+    EXPECT_DOUBLE_EQ(layout.WeldLoad.Eccentricity, 1.5);
+}
+
+// The whole road with the mouse and the keyboard: a 5-ft line, the concentric load and then the
+// eccentric, inclined one, each calculated in the capacity window.
+TEST_F(CalculationModeTest, CalculateShowsTheGroupStrengthEndToEnd) {
+    layout.Lines = {WorldLine(0, 2, 60, 2)};
+    MoveTo(0.3, 4.5);
+    frm->mnuLoadMode->trigger();
+    ASSERT_TRUE(frm->CalcWeldCapButton->isVisible());
+
+    struct Reading {
+        QString nominal, asd, lrfd;
+    };
+    auto calculate = [&] {
+        Reading r;
+        modals.Queue([&](QDialog& dialog) {
+            dialog.show();
+            auto* result = dialog.findChild<QLineEdit*>("CBox");
+            auto* method = dialog.findChild<QComboBox*>("DesignMethod");
+            EXPECT_TRUE(WaitUntil([&] { return !result->text().isEmpty(); }, 20000));
+            r.nominal = result->text();
+            method->setCurrentIndex(1);
+            r.asd = result->text();
+            method->setCurrentIndex(2);
+            r.lrfd = result->text();
+            method->setCurrentIndex(0);
+            dialog.close();
+            return 0;
+        });
+        QTest::mouseClick(frm->CalcWeldCapButton, Qt::LeftButton);
+        EXPECT_EQ(modals.PendingActions(), 0u);
+        return r;
+    };
+
+    const Reading concentric = calculate();
+    EXPECT_EQ(concentric.nominal, "859.13474  ");
+    EXPECT_EQ(concentric.asd, "429.56737  ");
+    EXPECT_EQ(concentric.lrfd, "644.35105  ");
+    EXPECT_EQ(modals.Shown().back(), "Weld Group Capacity");
+
+    Type(frm->EcInput, "1'-6");
+    Type(frm->RotInput, "-30");
+    EXPECT_EQ(frm->RotInput->text(), "330" + kDeg);
+    ClickAt(frm->CentroidX + 1.0, 4.5);
+    EXPECT_EQ(layout.WeldLoad.Side, 1);
+    const Reading eccentric = calculate();
+
+    // The core solver on the same group and load: a 60-in line, 18 in, 330 degrees, 1/32-in strips,
+    // then E90XX and a 1/4-in weld as the window's defaults.
+    orv::WeldSolverState state;
+    state.StripsPerInch = 32;
+    state.StopFlag = false;
+    const std::vector<orv::WeldSegment> group = {{{0, 0}, {60, 0}}};
+    const orv::SolveResult core = orv::SolveICR(group, 18.0, 330.0, 1.0, 1.0, 1.0, state);
+    ASSERT_EQ(core.Outcome, orv::SolveOutcome::Converged);
+    const double expected = core.P * 90.0 * 0.25;
+    EXPECT_NEAR(orv::LeadingNumber(eccentric.nominal.toStdString()), expected, 1e-4);
+    EXPECT_NEAR(orv::LeadingNumber(eccentric.asd.toStdString()), expected * 0.5, 1e-4);
+    EXPECT_NEAR(orv::LeadingNumber(eccentric.lrfd.toStdString()), expected * 0.75, 1e-4);
+    EXPECT_LT(orv::LeadingNumber(eccentric.nominal.toStdString()), 859.13474);
+}
+
+// A group without weld length has no centroid: no cross-hair, no load, and Calculate is refused.
+TEST_F(CalculationModeTest, GroupWithoutLengthGetsNoLoad) {
+    layout.Lines = {WorldLine(1, 1, 1, 1), WorldLine(3, 2, 3, 2)};
+    EnterCalculationMode();
+    EXPECT_FALSE(orv::IsTrue(layout.WeldLoad.Placed));
+    EXPECT_EQ(Text("C.G."), nullptr);
+    EXPECT_TRUE(std::isfinite(layout.WeldLoad.Position.X) && std::isfinite(layout.WeldLoad.Position.Y));
+    frm->CalcWeldCapButton_Click();
+    EXPECT_TRUE(modals.Shown().empty());
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(messages.Shown()[0].text, "No weld segment is long enough to analyse.");
+}
+
+// The view buttons: Zoom Extent fits the drawing, a zoom button in calculation mode returns to DRAW.
+TEST_F(CalculationModeTest, ZoomButtonsZoomAndLeaveTheCalculationDisplay) {
+    layout.Lines = {WorldLine(1, 1, 4, 1)};
+    frm->DrawAllLines(5, 13, true);
+    QTest::mouseClick(frm->ZoomExtentButton, Qt::LeftButton);
+    EXPECT_NEAR(layout.ZoomFactor, 2.1359, 5e-5);
+    const BoardPoint mid = layout.Lines[0].MidPt;
+    EXPECT_EQ(Board().Pixel(mid.X, mid.Y), PaletteColor(5).rgb());
+    QTest::mouseClick(frm->zDNButton, Qt::LeftButton);
+    QTest::mouseClick(frm->zUPButton, Qt::LeftButton);
+    EXPECT_NEAR(layout.ZoomFactor, 2.135850694 * 0.9975, 1e-5);
+
+    frm->SetActiveMode(14);
+    QTest::mouseClick(frm->zUPButton, Qt::LeftButton);
+    EXPECT_EQ(frm->ActiveMode, Mode::DRAW);
+    EXPECT_FALSE(frm->LoadParamBox->isVisible());
+    EXPECT_TRUE(frm->CommandBox->hasFocus());
+}
+
+// A zoom window dragged with the mouse fills the board; a drag back to the first corner changes
+// nothing and leaves no box behind.
+TEST_F(CalculationModeTest, ZoomWindowDraggedWithTheMouse) {
+    layout.Lines = {WorldLine(1, 1, 4, 1)};
+    frm->DrawAllLines(5, 13, true);
+    frm->SetActiveMode(12);
+    const QImage before = Board().Image().copy();
+    QTest::mousePress(frm->DrawingBoard, Qt::LeftButton, Qt::NoModifier, Px(2, 2));
+    QTest::mouseMove(frm->DrawingBoard, Px(3, 3));
+    QTest::mouseRelease(frm->DrawingBoard, Qt::LeftButton, Qt::NoModifier, Px(2, 2));
+    EXPECT_EQ(Board().Image(), before);
+    EXPECT_EQ(layout.ZoomFactor, 1.0f);
+
+    QTest::mousePress(frm->DrawingBoard, Qt::LeftButton, Qt::NoModifier, Px(1, 3));
+    QTest::mouseMove(frm->DrawingBoard, Px(3, 4));
+    QTest::mouseRelease(frm->DrawingBoard, Qt::LeftButton, Qt::NoModifier, Px(5, 4));
+    EXPECT_NEAR(layout.ZoomFactor, std::min(W / 4, H / 1), 1e-5);
+    EXPECT_EQ(frm->ActiveMode, Mode::ZOOM);
+}
+
+// A pan drag moves every point by the drag and keeps world coordinates; on an empty board it does nothing.
+TEST_F(CalculationModeTest, PanDraggedWithTheMouse) {
+    frm->SetActiveMode(10);
+    QTest::mousePress(frm->DrawingBoard, Qt::LeftButton, Qt::NoModifier, Px(2, 2));
+    QTest::mouseMove(frm->DrawingBoard, Px(3, 2.5));
+    QTest::mouseRelease(frm->DrawingBoard, Qt::LeftButton, Qt::NoModifier, Px(3, 2.5));
+    EXPECT_EQ(layout.OriginX, 0.0f);
+    EXPECT_EQ(Board().Image().pixel(10, 10), 0xFF000000u);
+
+    layout.Lines = {WorldLine(1, 1, 4, 1)};
+    const LayoutState before = layout;
+    // The status bar's world coordinates at the line's end, before the pan.
+    const BoardPoint end = layout.Lines[0].EndPt;
+    frm->SetActiveMode(2);
+    MoveTo(end.X, end.Y);
+    const QString endBefore = frm->StatusPanelText(1);
+    EXPECT_FALSE(endBefore.isEmpty());
+    frm->SetActiveMode(10);
+    QTest::mousePress(frm->DrawingBoard, Qt::LeftButton, Qt::NoModifier, Px(2, 2));
+    // The press frame in cyan, and while dragging the moved frame.
+    EXPECT_EQ(Board().Pixel(0.05, 1.0), PaletteColor(11).rgb());
+    QTest::mouseMove(frm->DrawingBoard, Px(2.5, 2.25), -1);
+    QTest::mouseRelease(frm->DrawingBoard, Qt::LeftButton, Qt::NoModifier, Px(3, 2.5));
+    EXPECT_FLOAT_EQ(layout.OriginX, before.OriginX + 1);
+    EXPECT_FLOAT_EQ(layout.OriginY, before.OriginY - 0.5f);
+    EXPECT_FLOAT_EQ(layout.Lines[0].StartPt.X, before.Lines[0].StartPt.X + 1);
+    EXPECT_FLOAT_EQ(layout.Lines[0].StartPt.Y, before.Lines[0].StartPt.Y + 0.5f);
+    EXPECT_NEAR(orv::ScreenToWorldX(layout, layout.Lines[0].EndPt.X), 4.0, 1e-5);
+    EXPECT_NEAR(orv::ScreenToWorldY(layout, layout.Lines[0].EndPt.Y), 1.0, 1e-5);
+    // The frames are gone; the line is drawn at its new place.
+    EXPECT_EQ(Board().Pixel(0.05, 1.0), 0xFF000000u);
+    const BoardPoint mid = layout.Lines[0].MidPt;
+    EXPECT_EQ(Board().Pixel(mid.X, mid.Y), PaletteColor(5).rgb());
+    frm->SetActiveMode(2);
+    MoveTo(end.X + 1, end.Y + 0.5);
+    EXPECT_EQ(frm->StatusPanelText(1), endBefore);
+}
+
+// The road with the mouse alone from an empty board: a 5-in line drawn with two picks, calculation mode
+// from the toolbar, Calculate, then the eccentric, inclined load placed right of the group.
+TEST_F(CalculationModeTest, MouseDrawnLineFromBoardToCapacity) {
+    // 480 pixels at 96 per inch: exactly 5 in of weld at the start-up view.
+    ClickAt(1.0, 2.5);
+    ClickAt(6.0, 2.5);
+    ASSERT_TRUE(orv::HasLines(layout.Lines));
+    ASSERT_EQ(layout.Lines.size(), 1u);
+    EXPECT_NEAR(orv::ScreenToWorldX(layout, layout.Lines[0].EndPt.X) -
+                    orv::ScreenToWorldX(layout, layout.Lines[0].StartPt.X),
+                5.0, 1e-6);
+    MoveTo(0.3, 4.5);
+    frm->ModeBarButtons[14]->trigger();
+    ASSERT_EQ(frm->ActiveMode, Mode::CALCULATION);
+    EXPECT_EQ(frm->CommandName->text(), kPlacedPrompt);
+
+    QString nominal, asd, lrfd;
+    auto calculate = [&] {
+        modals.Queue([&](QDialog& dialog) {
+            dialog.show();
+            auto* result = dialog.findChild<QLineEdit*>("CBox");
+            auto* method = dialog.findChild<QComboBox*>("DesignMethod");
+            EXPECT_TRUE(WaitUntil([&] { return !result->text().isEmpty(); }, 20000));
+            nominal = result->text();
+            method->setCurrentIndex(1);
+            asd = result->text();
+            method->setCurrentIndex(2);
+            lrfd = result->text();
+            method->setCurrentIndex(0);
+            dialog.close();
+            return 0;
+        });
+        QTest::mouseClick(frm->CalcWeldCapButton, Qt::LeftButton);
+        EXPECT_EQ(modals.PendingActions(), 0u);
+    };
+    // By hand: 0.6 x (sqrt 2 / 2) x 5 in x 1.5 (a weld across the load) x 90 ksi x 1/4 in = 71.5945616 kips.
+    calculate();
+    EXPECT_EQ(nominal, "71.59456  ");
+    EXPECT_EQ(asd, "35.79728  ");
+    EXPECT_EQ(lrfd, "53.69592  ");
+
+    Type(frm->EcInput, "1'-6", Qt::Key_Tab);
+    Type(frm->RotInput, "-30");
+    ClickAt(frm->CentroidX + 1.0, 4.5);
+    ASSERT_EQ(layout.WeldLoad.Side, 1);
+    calculate();
+    orv::WeldSolverState state;
+    state.StripsPerInch = 32;
+    state.StopFlag = false;
+    const orv::SolveResult core = orv::SolveICR({{{0, 0}, {5, 0}}}, 18.0, 330.0, 1.0, 1.0, 1.0, state);
+    ASSERT_EQ(core.Outcome, orv::SolveOutcome::Converged);
+    EXPECT_NEAR(orv::LeadingNumber(nominal.toStdString()), core.P * 90.0 * 0.25, 1e-5);
+    EXPECT_NEAR(orv::LeadingNumber(lrfd.toStdString()), core.P * 90.0 * 0.25 * 0.75, 1e-5);
+}
+
+// Zooming in again and again stops where the drawing would leave the range a board coordinate may
+// take; the presses beyond change nothing and the drawing stays whole.
+TEST_F(CalculationModeTest, RepeatedZoomInStopsBeforeTheDrawingBreaks) {
+    layout.Lines = {WorldLine(1, 1, 6, 1), WorldLine(1, 1, 1, 4)};
+    frm->DrawAllLines(5, 13, true);
+    for (int i = 0; i < 400; ++i) frm->zUPButton_Click();
+    const LayoutState reached = layout;
+    frm->zUPButton_Click();
+    EXPECT_EQ(layout.Lines, reached.Lines);
+    EXPECT_EQ(layout.ZoomFactor, reached.ZoomFactor);
+    EXPECT_GT(layout.ZoomFactor, 1000.0f);
+    for (const WeldLine& l : layout.Lines)
+        for (float v : {l.StartPt.X, l.StartPt.Y, l.EndPt.X, l.EndPt.Y}) EXPECT_LE(std::fabs(v), 1.0e6);
+    // World lengths are what they were.
+    EXPECT_NEAR(orv::ScreenToWorldX(layout, layout.Lines[0].EndPt.X) - orv::ScreenToWorldX(layout, layout.Lines[0].StartPt.X),
+                5.0, 1e-3);
+}
