@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <new>
+#include <stdexcept>
 
 #include "core/shared/Numeric.h"
 
@@ -254,10 +255,11 @@ constexpr int ProbeSteps = 12;
 
 // The search for the instantaneous center. First the classic step, xRo -= eps k, yRo += Fx k with
 // k = sum r^2 / (M N), shortened while it does not reduce the residual; where it stalls or crawls, a damped
-// Newton step over (xRo, yRo) with a finite-difference Jacobian; where that stalls too, Newton from further
-// starting points, taken from both sides of the load's line in turn (the center of some groups lies beyond
-// it). Where the lever arm is small enough for several equilibria, Newton also runs from the places where the
-// others lie, and the smallest strength among the equilibria found is the answer.
+// Newton step over (xRo, yRo) with a finite-difference Jacobian; where that stalls too, Newton from where the
+// moment balances along the line square to the load through the centroid, the far side of the load's line
+// first (the center of some groups lies beyond it), and last from starting points fanned around the group on
+// both sides in turn. Where the lever arm is small enough for several equilibria, Newton also runs from the
+// other places along that line where one can lie, and the smallest strength among those found is the answer.
 class IcrSearch {
 public:
     IcrSearch(IcrModel& model, RunControl& run, bool lookForOthers)
@@ -357,15 +359,18 @@ private:
         }
         if (end != SearchEnd::Stalled) return end;
         // No progress on this side: first where the moment balances along the line square to the load through
-        // the centroid, on either side of the load's line (the centers of most groups lie on or near it), ...
-        for (const auto& start : LineStarts()) {
-            side_ = start.first;
-            Point s;
-            end = Start(start.second, 0.0, s);
-            if (end != SearchEnd::Stalled) return end;
-            if (!s.R.Valid) continue;
-            end = Newton(s, ProbeSteps);
-            if (end != SearchEnd::Stalled) return end;
+        // the centroid (the centers of most groups lie on or near it), the other side of the load's line first,
+        // ...
+        for (int lineSide : {-side, side}) {
+            for (const auto& start : LineStarts(lineSide)) {
+                side_ = lineSide;
+                Point s;
+                end = Start(start.X, 0.0, s);
+                if (end != SearchEnd::Stalled) return end;
+                if (!s.R.Valid) continue;
+                end = Newton(s, ProbeSteps);
+                if (end != SearchEnd::Stalled) return end;
+            }
         }
         // ... then the starts of both sides in turn, the other side's first, so that a center beyond the load's
         // line is found without first trying every start on the near side.
@@ -393,51 +398,124 @@ private:
     // smallest strength of all is kept.
     SearchEnd OtherEquilibria() {
         const Point first = result_;
-        for (const auto& start : LineStarts()) {
-            if (std::hypot(start.second - first.X, first.Y) <= 0.02 * model_.Size()) continue;
-            side_ = start.first;
-            Point s;
-            SearchEnd end = Start(start.second, 0.0, s);
-            if (end == SearchEnd::Interrupted) return end;
-            if (end == SearchEnd::Converged || !s.R.Valid) continue;
-            end = Newton(s, ProbeSteps);
-            if (end == SearchEnd::Interrupted) return end;
+        const double near = 0.02 * model_.Size();
+        // The near side has not been seen to hold more than one equilibrium: it is searched only when the first
+        // one lies beyond the load's line, also around the group (two welds far apart have it beside a weld,
+        // off the line).
+        std::vector<int> sides = {1};
+        if (first.X > model_.LeverArm()) {
+            sides.push_back(-1);
+            side_ = -1;
+            for (const auto& start : NearSideStarts()) {
+                Point found;
+                if (Probe(start.first, start.second, found) == SearchEnd::Interrupted) return SearchEnd::Interrupted;
+            }
+        }
+        for (int lineSide : sides) {
+            for (const auto& start : LineStarts(lineSide)) {
+                if (std::hypot(start.X - first.X, first.Y) <= near) continue;
+                side_ = lineSide;
+                Point found;
+                const SearchEnd end = Probe(start.X, 0.0, found);
+                if (end == SearchEnd::Interrupted) return end;
+                // A dip can hold two equilibria close together: the other one lies on the dip's other side.
+                if (end == SearchEnd::Converged && start.Dip) {
+                    const double other = 2.0 * start.X - found.X;
+                    if (std::fabs(other - found.X) > near && side_ * (other - model_.LeverArm()) > 0.0 &&
+                        Probe(other, 0.0, found) == SearchEnd::Interrupted)
+                        return SearchEnd::Interrupted;
+                }
+            }
         }
         current_ = result_;
         return SearchEnd::Converged;
     }
 
-    // Where the moment residual changes sign along the line y = 0 (square to the load through the centroid),
-    // on either side of the load's line, with the resultant on the side's sense: (side, x) of each crossing,
-    // nearest to the load's line first. Found by evaluations on a geometric scale (not iterations).
-    std::vector<std::pair<int, double>> LineStarts() {
-        std::vector<std::pair<int, double>> starts;
+    // A short Newton search from (x, y) on the current side; found receives the equilibrium it converged to.
+    SearchEnd Probe(double x, double y, Point& found) {
+        Point s;
+        SearchEnd end = Start(x, y, s);
+        if (end == SearchEnd::Stalled && s.R.Valid) end = Newton(s, ProbeSteps);
+        if (end == SearchEnd::Converged) found = current_;
+        return end;
+    }
+
+    // Starting points along the line y = 0 (square to the load through the centroid) on one side of the load's
+    // line, where the equilibria of most groups lie or lie close: where the moment residual changes sign, and
+    // where the residual's size has a dip without one (a pair of equilibria close together, or a center a
+    // little off the line). Only places where the resultant points the side's way (Fy > 0 on the near side,
+    // < 0 beyond the line). Found by evaluations on a geometric scale, which are not iterations; nearest to the
+    // load's line first; made once per run.
+    struct LineStart {
+        double X;
+        bool Dip;  // a dip of the residual, not a change of sign
+    };
+    const std::vector<LineStart>& LineStarts(int side) {
+        const std::size_t which = side > 0 ? 1 : 0;
+        std::vector<LineStart>& starts = lineStarts_[which];
+        if (haveLineStarts_[which]) return starts;
+        haveLineStarts_[which] = true;
         const double a = model_.LeverArm(), size = model_.Size();
         const double reach = std::min(0.5 * limit_, std::max(4.0 * (elastic_ - a), 10.0 * size));
-        constexpr int PerDoubling = 3;
-        for (int side : {1, -1}) {
-            bool havePrevious = false;
-            double previousX = 0.0, previousMoment = 0.0;
-            for (double d = 0.02 * size; d <= reach; d *= std::pow(2.0, 1.0 / PerDoubling)) {
-                const double x = a + side * d;
-                const Residual r = model_.At(x, 0.0);
-                // The resultant must point the side's way (Fy > 0 on the near side, < 0 beyond the line).
-                if (!r.Valid || side * r.Fy > 0.0) {
-                    havePrevious = false;
-                    continue;
+        const double ratio = std::pow(2.0, 1.0 / 3.0);
+        struct Sample {
+            double x, moment, norm;
+        };
+        std::vector<Sample> run;  // consecutive usable samples
+        auto flush = [&] {
+            for (std::size_t i = 1; i < run.size(); ++i) {
+                const Sample &p = run[i - 1], &q = run[i];
+                if ((p.moment > 0.0) != (q.moment > 0.0)) {
+                    const double t = p.moment / (p.moment - q.moment);
+                    starts.push_back({p.x + t * (q.x - p.x), false});
+                } else if (i + 1 < run.size() && q.norm < p.norm && q.norm < run[i + 1].norm &&
+                           (q.moment > 0.0) == (run[i + 1].moment > 0.0)) {
+                    starts.push_back({q.x, true});
                 }
-                if (havePrevious && (r.Moment > 0.0) != (previousMoment > 0.0)) {
-                    const double t = previousMoment / (previousMoment - r.Moment);
-                    starts.emplace_back(side, previousX + t * (x - previousX));
-                }
-                havePrevious = true;
-                previousX = x;
-                previousMoment = r.Moment;
+            }
+            run.clear();
+        };
+        for (double d = 0.02 * size; d <= reach; d *= ratio) {
+            const double x = a + side * d;
+            const Residual r = model_.At(x, 0.0);
+            if (!r.Valid || side * r.Fy > 0.0) {
+                flush();
+                continue;
+            }
+            run.push_back({x, r.Moment, r.Norm()});
+        }
+        flush();
+        std::stable_sort(starts.begin(), starts.end(), [a](const LineStart& p, const LineStart& q) {
+            return std::fabs(p.X - a) < std::fabs(q.X - a);
+        });
+        return starts;
+    }
+
+    // The best few of a polar grid of centers around the group on the near side of the load's line, by the
+    // size of their residual (evaluations, not iterations), at least a tenth of the group's size apart.
+    std::vector<std::pair<double, double>> NearSideStarts() {
+        const double a = model_.LeverArm(), size = model_.Size();
+        std::vector<std::pair<double, Point>> ranked;
+        for (int degrees = 90; degrees <= 270; degrees += 15) {
+            const double phi = DegToRad(degrees);
+            for (double radius : {0.25, 0.5, 0.8, 1.2, 1.7, 2.5, 4.0}) {
+                const double x = radius * size * std::cos(phi), y = radius * size * std::sin(phi);
+                if (!(x < a)) continue;
+                const Residual r = model_.At(x, y);
+                if (!r.Valid || r.Fy <= 0.0) continue;
+                ranked.push_back({r.Norm(), Point{x, y, r}});
             }
         }
-        std::stable_sort(starts.begin(), starts.end(), [a](const auto& p, const auto& q) {
-            return std::fabs(p.second - a) < std::fabs(q.second - a);
-        });
+        std::sort(ranked.begin(), ranked.end(), [](const auto& p, const auto& q) { return p.first < q.first; });
+        std::vector<std::pair<double, double>> starts;
+        for (const auto& candidate : ranked) {
+            if (starts.size() == 3) break;
+            const Point& c = candidate.second;
+            if (std::none_of(starts.begin(), starts.end(), [&](const auto& s) {
+                    return std::hypot(s.first - c.X, s.second - c.Y) < 0.1 * size;
+                }))
+                starts.emplace_back(c.X, c.Y);
+        }
         return starts;
     }
 
@@ -529,6 +607,8 @@ private:
     double elastic_ = 1.0, elasticResultant_ = 1.0, limit_ = 1.0, resultant_ = 0.0;
     Point best_, current_, result_;
     bool haveResult_ = false;
+    std::vector<LineStart> lineStarts_[2];  // near side, far side; each made once per run
+    bool haveLineStarts_[2] = {false, false};
     double bestNorm_ = std::numeric_limits<double>::infinity();
 };
 
@@ -765,6 +845,8 @@ SolveResult ConcentricStrength(const std::vector<WeldSegment>& segments, double 
         return ConcentricStrengthOf(segments, FEXX, w, stripsPerInch, maxIterations, state, hooks);
     } catch (const std::bad_alloc&) {
         return SolveResult{};  // no memory for the strips: Failed
+    } catch (const std::length_error&) {
+        return SolveResult{};  // more strips than a vector can hold: Failed
     }
 }
 
@@ -774,6 +856,8 @@ SolveResult SolveICR(const std::vector<WeldSegment>& segments, double e, double 
         return Solve(segments, e, angleDeg, FEXX, w, scale, state, hooks);
     } catch (const std::bad_alloc&) {
         return SolveResult{};  // no memory for the strips: Failed
+    } catch (const std::length_error&) {
+        return SolveResult{};  // more strips than a vector can hold: Failed
     }
 }
 

@@ -336,6 +336,11 @@ void CalculateFrm::RunCapacityIteration() {
         case SolveOutcome::Failed:
             unitCapacity_ = 0.0;
             appendToLog(kFailedText);
+            if (result.TooLarge)
+                platform::ShowMessage(this,
+                                      QStringLiteral("The weld group is too large to analyse at this strip length."),
+                                      platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
+                                      QStringLiteral("Warning:"));
             break;
     }
 }

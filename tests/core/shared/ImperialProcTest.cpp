@@ -93,7 +93,8 @@ TEST(ParseLength, LengthsBeyondTheLargestNumberOfInches) {
 
 // Blanks around a dash close up in one pass: long runs of them cost no more than other characters.
 TEST(ParseLength, LongRunsOfBlanksAroundADashAreLinear) {
-    for (std::size_t blanks : {std::size_t{32766}, std::size_t{100000}, std::size_t{2000000}}) {
+    // Closing them up by repeated replacing took 6.9 s for the first size and a minute for the second.
+    for (std::size_t blanks : {std::size_t{32766}, std::size_t{100000}}) {
         const std::string before = "5'" + std::string(blanks, ' ') + "-6";
         const std::string after = "5'-" + std::string(blanks, ' ') + "6";
         const std::string both = "5'" + std::string(blanks, ' ') + "-" + std::string(blanks, ' ') + "6\"";

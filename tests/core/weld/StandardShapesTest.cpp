@@ -189,9 +189,10 @@ constexpr int SweepStrips = 4;  // the sanitizer build is some 20 times slower
 constexpr int SweepStrips = 32;
 #endif
 
-// Every standard case converges within the cap, to a coefficient between 0 and the directional sum of its
-// welds; eccentric loads may exceed that sum slightly (up to 3 % at a = 0.1, as the Manual's own tables
-// exceed their a = 0 row), never by more than 4 %.
+// Every standard case converges in at most 100 iterations (a log of a hundred lines at most), to a coefficient
+// between 0 and the directional sum of its welds; eccentric loads may exceed that sum slightly (up to 3 % at
+// a = 0.1, as the Manual's own tables exceed their a = 0 row), never by more than 4 %. Loads square to the
+// welds (90 degrees) with an eccentricity have a vanishing lever arm; some centers lie beyond the load's line.
 TEST_F(ShapesTest, ConvergenceSweep) {
     state.StripsPerInch = SweepStrips;
     const struct {
@@ -206,7 +207,7 @@ TEST_F(ShapesTest, ConvergenceSweep) {
     };
     const double ks[] = {0, 0.1, 0.2, 0.3, 0.5, 0.7, 1, 1.5, 2};
     const double as[] = {0.1, 0.2, 0.3, 0.5, 0.75, 1, 1.5, 2, 3};
-    const double angles[] = {0, 15, 30, 45, 60, 75};
+    const double angles[] = {0, 15, 30, 45, 60, 75, 90};
     int failures = 0;
     long worstIterations = 0;
     for (const auto& s : shapes) {
@@ -227,7 +228,7 @@ TEST_F(ShapesTest, ConvergenceSweep) {
                     const double c = s.shape(10, 10 * k, 10 * a, angle, 0, state, {}, &r);
                     worstIterations = std::max(worstIterations, r.Iterations);
                     const bool ok = r.Outcome == SolveOutcome::Converged && c > 0 && c <= bound &&
-                                    r.Iterations <= state.MaxIterations;
+                                    r.Iterations <= 100;
                     if (!ok && ++failures <= 20) {
                         ADD_FAILURE() << s.name << " k " << k << " a " << a << " angle " << angle << ": C " << c
                                       << " bound " << bound << " outcome " << static_cast<int>(r.Outcome)

@@ -312,6 +312,161 @@ TEST_F(EquilibriumTest, RandomDrawnGroups) {
     EXPECT_EQ(failures, 0);
 }
 
+#if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
+constexpr bool QuickSweep = true;
+#else
+constexpr bool QuickSweep = false;
+#endif
+
+// A long group at the finest strips (34,176 of them) converges in few iterations to a true equilibrium; its work
+// grows with strips times iterations, so the iterations must stay few.
+TEST_F(EquilibriumTest, LongGroupAtTheFinestStrips) {
+    state.StripsPerInch = 64;
+    const Group group = {Seg(0, 0, 15, 0), Seg(0, -509, 0, 10)};
+    const SolveResult r = orv::SolveICR(group, 1.0, 75.0, 1.0, 1.0, 1.0, state);
+    EXPECT_EQ(r.Outcome, SolveOutcome::Converged);
+    EXPECT_LE(r.Iterations, 40);
+    EXPECT_EQ(Verify(Check(group, 1.0, 75.0, 1.0, 1.0, r.P, r.X, r.Y, 64)), "") << "P " << r.P;
+}
+
+// ---- Several equilibria --------------------------------------------------------------------------------------
+
+// Every equilibrium an independent multistart finds: Newton over the center (cx, cy) on the two conditions that
+// the strip forces have no component across the load and no moment about a point of the load's line, from
+// centers on a polar grid around the centroid (12 directions, radii from 0.1 to 300 times the group's size).
+// Returns the distinct loads P, smallest first.
+std::vector<double> AllEquilibria(const Group& group, double e, double angleDeg, int stripsPerInch) {
+    const auto strips = CentredStrips(group, stripsPerInch);
+    double size = 0;
+    for (const auto& s : strips) size = std::max(size, std::hypot(s.x, s.y));
+    const double t = angleDeg * Pi / 180, ux = std::sin(t), uy = std::cos(t), ax = std::fabs(e);
+    struct State {
+        bool ok = false;
+        double across = 0, moment = 0, along = 0, scale = 1;
+        double norm() const { return std::hypot(across / scale, moment / scale); }
+    };
+    auto at = [&](double cx, double cy) {
+        State q;
+        double rotation = INFINITY, total = 0;
+        for (const auto& s : strips) {
+            const double rx = s.x - cx, ry = s.y - cy, r = std::hypot(rx, ry);
+            if (r == 0) return q;
+            const double theta = std::atan2(std::fabs(rx * s.tx + ry * s.ty), std::fabs(rx * s.ty - ry * s.tx));
+            rotation = std::min(rotation, std::min(1.087 * std::pow(theta * 180 / Pi + 6, -0.65), 0.17) / r);
+            total += s.length;
+        }
+        double fx, fy, mCenter, mCentroid;
+        StripForces(strips, cx, cy, rotation, 1.0, 1.0, &fx, &fy, &mCenter, &mCentroid, nullptr);
+        q.across = fx * uy - fy * ux;
+        q.moment = (mCentroid - ax * fy) / size;  // about the load's point (ax, 0)
+        q.along = fx * ux + fy * uy;
+        q.scale = total;
+        q.ok = std::isfinite(q.across) && std::isfinite(q.moment);
+        return q;
+    };
+    std::vector<double> found;
+    for (int d = 0; d < 12; ++d) {
+        for (double radius : {0.1, 0.3, 1.0, 3.0, 10.0, 30.0, 100.0, 300.0}) {
+            double cx = radius * size * std::cos(Pi * d / 6), cy = radius * size * std::sin(Pi * d / 6);
+            State q = at(cx, cy);
+            for (int step = 0; q.ok && q.norm() > 1e-12 && step < 60; ++step) {
+                const double h = 1e-7 * std::max(size, std::hypot(cx, cy));
+                const State qx = at(cx + h, cy), qy = at(cx, cy + h);
+                if (!qx.ok || !qy.ok) break;
+                const double a11 = (qx.across - q.across) / h, a12 = (qy.across - q.across) / h;
+                const double a21 = (qx.moment - q.moment) / h, a22 = (qy.moment - q.moment) / h;
+                const double det = a11 * a22 - a12 * a21;
+                if (!(std::fabs(det) > 0) || !std::isfinite(det)) break;
+                const double dx = -(a22 * q.across - a12 * q.moment) / det;
+                const double dy = -(a11 * q.moment - a21 * q.across) / det;
+                bool accepted = false;
+                for (double lambda = 1; lambda > 1e-9 && !accepted; lambda /= 2) {
+                    const State next = at(cx + lambda * dx, cy + lambda * dy);
+                    if (next.ok && next.norm() < (1 - 1e-4 * lambda) * q.norm()) {
+                        cx += lambda * dx, cy += lambda * dy, q = next, accepted = true;
+                    }
+                }
+                if (!accepted || std::hypot(cx, cy) > 1e6 * size) break;
+            }
+            if (!q.ok || q.norm() > 1e-9 || std::hypot(cx, cy) > 1e5 * size) continue;
+            const double P = std::fabs(q.along);
+            if (std::none_of(found.begin(), found.end(), [P](double f) { return std::fabs(f - P) < 1e-6 * P; }))
+                found.push_back(P);
+        }
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+// The known cases of two horizontal lines (C of an independent solver, 1/32-inch strips): three equilibria
+// each, of which the smallest strength is reported, at an equilibrium the check above confirms.
+TEST_F(EquilibriumTest, SeveralEquilibriaReportTheSmallestStrength) {
+    state.StripsPerInch = 32;
+    const struct {
+        double kL, aL, angle;
+        double c[3];
+    } cases[] = {
+        {20, 1, 75, {3.5216, 3.7581, 3.7699}},
+        {13.2, 0.23, -78, {3.1119, 3.7096, 3.7479}},
+    };
+    for (const auto& c : cases) {
+        SolveResult r;
+        const double C = orv::ShapeTwoHorizontal(10, c.kL, c.aL, c.angle, 0, state, {}, &r);
+        EXPECT_EQ(r.Outcome, SolveOutcome::Converged);
+        EXPECT_NEAR(C, c.c[0], 1e-4) << "kL " << c.kL;
+        // The group as the shape procedure scales it (L and kL over 10, e likewise).
+        const Group group = ShapeGroup(1, 1, c.kL / 10);
+        EXPECT_EQ(Verify(Check(group, c.aL / 10, c.angle, 70, 0.0625, r.P, r.X, r.Y, 32)), "") << "kL " << c.kL;
+        // The other two exist: the independent search finds all three.
+        const auto all = AllEquilibria(group, c.aL / 10, c.angle, 32);
+        ASSERT_EQ(all.size(), 3u) << "kL " << c.kL;
+        // Its loads are for FEXX 1 and w 1 (the strength grows with both alike); the scaled L is 1.
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(all[i] * 70 / 16, c.c[i], 1e-4) << "kL " << c.kL;
+    }
+}
+
+// Near-concentric loads where several equilibria can exist (small lever arms, long groups, steep load angles):
+// the strength reported is never above the smallest that the independent multistart finds, and the multistart
+// finds several equilibria in many of these cases (so the comparison means something).
+TEST_F(EquilibriumTest, NeverAboveAnotherEquilibrium) {
+    const int strips = QuickSweep ? 4 : 8;
+    state.StripsPerInch = strips;
+    const orv::ShapeProcedure shapes[] = {orv::ShapeTwoVertical,    orv::ShapeTwoHorizontal,  orv::ShapeBoxKLWide,
+                                          orv::ShapeBoxLWide,       orv::ShapeChannelWebLeft, orv::ShapeChannelWebRight,
+                                          orv::ShapeAngleLegLeft,   orv::ShapeAngleLegRight};
+    int failures = 0, several = 0, checked = 0;
+    auto check = [&](int shape, double k, double a, double angle) {
+        const double L = 10, kL = 10 * k, aL = 10 * a;
+        const double scale = 1 / std::min(L, kL);
+        SolveResult r;
+        const double C = shapes[shape](L, kL, aL, angle, 0, state, {}, &r);
+        const auto all = AllEquilibria(ShapeGroup(shape, L * scale, kL * scale), aL * scale, angle, strips);
+        ++checked;
+        if (all.size() > 1) ++several;
+        // The multistart's loads are for FEXX 1 and w 1: the strength grows with both alike.
+        const double cSmallest = all.empty() ? INFINITY : all[0] * 70 * 0.0625 / (L * scale) / 16 / 0.0625;
+        if ((r.Outcome != SolveOutcome::Converged || C > cSmallest * (1 + 2e-5)) && ++failures <= 10)
+            ADD_FAILURE() << "shape " << shape << " k " << k << " a " << a << " angle " << angle << ": C " << C
+                          << " but an equilibrium with C " << cSmallest << " (of " << all.size() << ")";
+    };
+    const std::vector<double> ks = QuickSweep ? std::vector<double>{1.5} : std::vector<double>{0.7, 1, 1.5, 2, 3};
+    const std::vector<double> as = QuickSweep ? std::vector<double>{0.05} : std::vector<double>{0.01, 0.05, 0.1, 0.2};
+    const std::vector<double> angles = QuickSweep ? std::vector<double>{15, 80}
+                                                  : std::vector<double>{10, 15, 20, 30, 60, 75, 80, 85};
+    for (int shape : {0, 1})
+        for (double k : ks)
+            for (double a : as)
+                for (double angle : angles) check(shape, k, a, angle);
+    // The other shapes have shown a single equilibrium: a few of their cases.
+    if (!QuickSweep)
+        for (int shape = 2; shape < 8; ++shape)
+            for (double k : {1.0, 2.0})
+                for (double a : {0.01, 0.1})
+                    for (double angle : {15.0, 80.0}) check(shape, k, a, angle);
+    EXPECT_EQ(failures, 0) << "of " << checked;
+    EXPECT_GT(several, QuickSweep ? 0 : 40) << "cases with several equilibria, of " << checked;
+}
+
 // Groups as drawn, for the invariance checks below (no length is a whole number and a half, which a rounding
 // error could move to the other strip count).
 struct DrawnGroup {

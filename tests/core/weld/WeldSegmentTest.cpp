@@ -137,6 +137,30 @@ TEST(BuildElements, NothingToCutGivesOneAllZeroElement) {
     }
 }
 
+// Strips are counted in floating point, so a length of any size has a count; a group beyond the cap makes no
+// strip at all (nothing allocated), and the elements are then the one all-zero element.
+TEST(BuildStrips, CountsAnyLengthAndRefusesMoreThanTheCap) {
+    EXPECT_EQ(orv::StripCount(Seg(0, 0, 1e19, 0), 32), 32e19);
+    EXPECT_EQ(orv::StripCount(Seg(0, 0, 0, 1e6), 32), 32e6);
+    EXPECT_EQ(orv::TotalStripCount({Seg(0, 0, 1e19, 0), Seg(0, 0, 0, 10)}, 32), 32e19 + 320);
+    EXPECT_EQ(orv::TotalStripCount({Seg(0, 0, 0, 10), Seg(2, 0, 2, 0.4)}, 8), 80 + 8);  // at least one inch each
+    EXPECT_TRUE(std::isinf(orv::TotalStripCount({Seg(0, 0, 1e308, 1e308)}, 4)));
+
+    std::vector<orv::WeldStrip> strips(3);
+    EXPECT_FALSE(orv::BuildStrips({Seg(0, 0, 0, 1e6)}, 32, strips));
+    EXPECT_TRUE(strips.empty());
+    EXPECT_FALSE(orv::BuildStrips({Seg(0, 0, 1e19, 0), Seg(0, 0, 0, 10)}, 32, strips));
+    EXPECT_TRUE(strips.empty());
+    // Exactly at the cap is still built; one inch more is not.
+    EXPECT_TRUE(orv::BuildStrips({Seg(0, 0, 0, 100)}, 8, strips, 800));
+    EXPECT_EQ(strips.size(), 800u);
+    EXPECT_FALSE(orv::BuildStrips({Seg(0, 0, 0, 101)}, 8, strips, 800));
+
+    const auto el = Build({Seg(0, 0, 0, 1e6)}, 5.0, 0.0, 32);
+    ASSERT_EQ(el.size(), 1u);
+    EXPECT_EQ(el[0].StripLength, 0.0);
+}
+
 TEST(BuildElements, ForceAngleToTheWeldAxis) {
     const double halfPi = orv::PI / 2;
     // Center on the axis of a vertical weld: every force is across the weld.

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -187,6 +190,112 @@ TEST_F(WeldSolverTest, NonFiniteInputFails) {
     }
     const std::vector<WeldSegment> bad = {WeldSegment{{0, 0}, {nan, 10}}};
     EXPECT_EQ(orv::SolveICR(bad, 3.0, 0.0, 70.0, 1.0, 1.0, state, hooks).Outcome, SolveOutcome::Failed);
+}
+
+// The process's peak resident memory, in megabytes.
+double PeakMegabytes() {
+    struct rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+// Groups with more strips than any connection needs are refused at once, before anything is allocated: a
+// length whose strip count does not fit a long, a long line next to a normal one (which must not be analysed
+// alone), a million-inch line at 32 strips per inch (2.8 GB of strips), and lines so far out that turning the
+// group overflows. Each one, with the load through the centroid too.
+TEST_F(WeldSolverTest, GroupsBeyondTheStripCapFailAtOnce) {
+    const struct {
+        const char* name;
+        std::vector<WeldSegment> group;
+    } cases[] = {
+        {"1e19-inch line", {WeldSegment{{0, 0}, {1e19, 0}}}},
+        {"1e19-inch line beside a 10-inch one", {WeldSegment{{0, 0}, {1e19, 0}}, WeldSegment{{0, 0}, {0, 10}}}},
+        {"million-inch line", {WeldSegment{{0, 0}, {0, 1e6}}}},
+        {"lines 1e308 out", {WeldSegment{{1e308, 0}, {1e308, 5}}, WeldSegment{{-1e308, 0}, {-1e308, 5}}}},
+    };
+    state.StripsPerInch = 32;
+    const double peak = PeakMegabytes();
+    const auto start = std::chrono::steady_clock::now();
+    for (const auto& c : cases) {
+        for (double e : {3.0, 0.0}) {
+            log.entries.clear();
+            const auto r = orv::SolveICR(c.group, e, 10.0, 70.0, 0.25, 1.0, state, hooks);
+            EXPECT_EQ(r.Outcome, SolveOutcome::Failed) << c.name << " e " << e;
+            EXPECT_TRUE(r.TooLarge) << c.name << " e " << e;
+            EXPECT_EQ(r.P, 0.0) << c.name;
+            EXPECT_EQ(r.Iterations, 0) << c.name;
+            EXPECT_TRUE(log.entries.empty()) << c.name;
+        }
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_LT(PeakMegabytes() - peak, 50.0);
+
+    // The cap is the state's: the same line at a cap above its strips is analysed.
+    state.MaxStrips = 1e5;
+    EXPECT_TRUE(orv::SolveICR({WeldSegment{{0, 0}, {0, 4000}}}, 3.0, 0.0, 70.0, 0.25, 1.0, state, hooks).TooLarge);
+    state.StripsPerInch = 4;
+    const auto r = orv::SolveICR({WeldSegment{{0, 0}, {0, 4000}}}, 3.0, 0.0, 70.0, 0.25, 1.0, state, hooks);
+    EXPECT_EQ(r.Outcome, SolveOutcome::Converged);
+    EXPECT_FALSE(r.TooLarge);
+}
+
+#if !defined(__SANITIZE_ADDRESS__)
+// With a cap raised beyond what the machine holds, the strips cannot be allocated: the run fails, it does not
+// end the program. (The address sanitizer stops the program at such a request by design.)
+TEST_F(WeldSolverTest, NoMemoryForTheStripsFails) {
+    state.MaxStrips = 1e15;
+    state.StripsPerInch = 64;
+    const auto r = orv::SolveICR({WeldSegment{{0, 0}, {0, 1e12}}}, 3.0, 0.0, 70.0, 0.25, 1.0, state, hooks);
+    EXPECT_EQ(r.Outcome, SolveOutcome::Failed);
+    EXPECT_FALSE(r.TooLarge);
+    EXPECT_EQ(r.P, 0.0);
+}
+#endif
+
+// Values the window's texts can reach but no equilibrium search can use: a lever arm of 1.2E+308 inches
+// ("1" and 307 zeros, in feet) and an electrode strength whose forces overflow end as failed with nothing
+// logged; a huge weld size or a tiny log scale is searched, and whatever the outcome, the log holds no
+// infinity or NaN and the result is finite.
+TEST_F(WeldSolverTest, HugeInputsNeverReachTheLogAsInfinityOrNaN) {
+    struct TextView : orv::LogView {
+        std::string text, caption;
+        std::string Text() const override { return text; }
+        void SetText(const std::string& t) override { text = t; }
+        void MoveCaretToEnd() override {}
+        void InsertAtCaret(const std::string& t) override { text += t; }
+        void SetElapsedCaption(const std::string& c) override { caption = c; }
+    };
+    struct StillClock : orv::LogClock {
+        long long NowSeconds() override { return 0; }
+    };
+    const struct {
+        const char* name;
+        double e, fexx, w, scale;
+        bool fails;
+    } cases[] = {
+        {"lever arm 1.2e308", 1.2e308, 70, 0.25, 1, true},
+        {"electrode 1e308", 5, 1e308, 0.25, 1, true},
+        {"weld size 1e300", 5, 70, 1e300, 1, false},
+        {"lever arm 1e300", 1e300, 70, 0.25, 1, false},
+        {"log scale 1e-300", 5, 70, 0.25, 1e-300, false},
+    };
+    for (const auto& c : cases) {
+        TextView view;
+        StillClock clock;
+        orv::IterationLog textLog(clock, view);
+        state.DisplayTarget = 0;
+        const auto r = orv::SolveICR(TwoVerticalLines, c.e, 30.0, c.fexx, c.w, c.scale, state, {&textLog, nullptr});
+        EXPECT_TRUE(std::isfinite(r.P) && std::isfinite(r.X) && std::isfinite(r.Y)) << c.name;
+        if (c.fails) {
+            EXPECT_EQ(r.Outcome, SolveOutcome::Failed) << c.name;
+            EXPECT_EQ(r.P, 0.0) << c.name;
+            EXPECT_EQ(view.text.find("xRo"), std::string::npos) << c.name << ": no trial center is logged";
+        } else {
+            EXPECT_NE(view.text.find("xRo"), std::string::npos) << c.name;
+        }
+        for (const char* bad : {"inf", "nan", "Inf", "NaN"})
+            EXPECT_EQ(view.text.find(bad), std::string::npos) << c.name << ": " << view.text.substr(0, 200);
+    }
 }
 
 // Zero eccentricity for a group of parallel and perpendicular welds: the larger of Rwl + Rwt and

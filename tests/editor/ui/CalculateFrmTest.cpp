@@ -579,6 +579,23 @@ TEST_F(CalculateFrmTest, NothingToAnalyseWarnsInsteadOfLocating) {
     EXPECT_FALSE(Button(frm, "StopIterationButton")->isEnabled());
 }
 
+// A line of a million inches has more strips at any strip length than the solver takes: refused at once,
+// without allocating them, with a warning and the failed outcome.
+TEST_F(CalculateFrmTest, GroupTooLargeForTheStripLengthWarnsAndFails) {
+    AddWorldLine(1, 1, 1, 1000001);
+    CalculateFrm frm(layout, solver);
+    const auto start = std::chrono::steady_clock::now();
+    ShowAndWait(frm);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(frm.LastOutcome(), SolveOutcome::Failed);
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(messages.Shown()[0].text, "The weld group is too large to analyse at this strip length.");
+    EXPECT_EQ(messages.Shown()[0].title, "Warning:");
+    EXPECT_TRUE(Log(frm).endsWith("\n\n ** Iteration FAILED !"));
+    EXPECT_EQ(Result(frm), "");
+    EXPECT_FALSE(Button(frm, "StopIterationButton")->isEnabled());
+}
+
 TEST_F(CalculateFrmTest, NotConvergedAndFailedRunsShowNoValidResult) {
     DrawLShape();
     solver.MaxIterations = 2;
