@@ -453,7 +453,20 @@ TEST_F(CalculationModeTest, CalculateShowsTheGroupStrengthEndToEnd) {
     const orv::SolveResult core = orv::SolveICR(group, 18.0, 330.0, 1.0, 1.0, 1.0, state);
     ASSERT_EQ(core.Outcome, orv::SolveOutcome::Converged);
     const double expected = core.P * 90.0 * 0.25;
+    // The fitted view keeps the 60 in to about 1e-7 of it: the same to a ten-thousandth of a kip.
     EXPECT_NEAR(orv::LeadingNumber(eccentric.nominal.toStdString()), expected, 1e-4);
+    // The line exactly as the drawing holds it, converted to world inches with the view transform:
+    // the window shows the solver's figure to the last digit.
+    const WeldLine& drawn = layout.Lines[0];
+    const std::vector<orv::WeldSegment> held = {
+        {{orv::ScreenToWorldX(layout, drawn.StartPt.X), orv::ScreenToWorldY(layout, drawn.StartPt.Y)},
+         {orv::ScreenToWorldX(layout, drawn.EndPt.X), orv::ScreenToWorldY(layout, drawn.EndPt.Y)}}};
+    orv::WeldSolverState heldState;
+    heldState.StripsPerInch = 32;
+    heldState.StopFlag = false;
+    const orv::SolveResult heldResult = orv::SolveICR(held, 18.0, 330.0, 1.0, 1.0, 1.0, heldState);
+    EXPECT_EQ(eccentric.nominal.toStdString(), orv::FormatNumber(heldResult.P * 90.0 * 0.25, "0.00000  "));
+    EXPECT_EQ(eccentric.lrfd.toStdString(), orv::FormatNumber(heldResult.P * 90.0 * 0.25 * 0.75, "0.00000  "));
     EXPECT_NEAR(orv::LeadingNumber(eccentric.asd.toStdString()), expected * 0.5, 1e-4);
     EXPECT_NEAR(orv::LeadingNumber(eccentric.lrfd.toStdString()), expected * 0.75, 1e-4);
     EXPECT_LT(orv::LeadingNumber(eccentric.nominal.toStdString()), 859.13474);
@@ -600,6 +613,7 @@ TEST_F(CalculationModeTest, MouseDrawnLineFromBoardToCapacity) {
     state.StopFlag = false;
     const orv::SolveResult core = orv::SolveICR({{{0, 0}, {5, 0}}}, 18.0, 330.0, 1.0, 1.0, 1.0, state);
     ASSERT_EQ(core.Outcome, orv::SolveOutcome::Converged);
+    EXPECT_EQ(nominal.toStdString(), orv::FormatNumber(core.P * 90.0 * 0.25, "0.00000  "));
     EXPECT_NEAR(orv::LeadingNumber(nominal.toStdString()), core.P * 90.0 * 0.25, 1e-5);
     EXPECT_NEAR(orv::LeadingNumber(lrfd.toStdString()), core.P * 90.0 * 0.25 * 0.75, 1e-5);
 }
