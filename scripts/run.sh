@@ -1,7 +1,10 @@
 #!/bin/sh
 # Builds Orvendal and starts it. Any arguments are passed to the program (a ".wld" file to open).
 set -eu
+# A document named relative to where the command was given is opened from there.
+caller="$PWD"
 cd "$(dirname "$0")/.."
+root="$PWD"
 ./scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target orvendal
@@ -10,4 +13,5 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
   echo "Run it on a desktop, or under a virtual display: xvfb-run -a build/orvendal"
   exit 0
 fi
-exec build/orvendal "$@"
+cd "$caller"
+exec "$root/build/orvendal" "$@"

@@ -10,7 +10,7 @@ out="${3:-build/window.png}"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j 3 --target orvendal
 case "$out" in /*) ;; *) out="$PWD/$out" ;; esac
-export ORVENDAL_SHOT="$out" ORVENDAL_OPEN_MENU="$menu" ORVENDAL_TITLE="$title"
+export ORVENDAL_SHOT="$out" ORVENDAL_OPEN_MENU="$menu" ORVENDAL_TITLE="$title" ORVENDAL_NO_SPEECH=1
 xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
   unset QT_QPA_PLATFORM
   export XDG_CONFIG_HOME="$(mktemp -d)"

@@ -355,6 +355,11 @@ void CalcEngine::ShowClock(std::string_view dateText, std::string_view timeText)
     d_.DisplayBox = std::string(timeText);
 }
 
+void CalcEngine::RestoreIndicators() {
+    d_.CCalc_Indicator = v_.OperatorList && v_.OperatorList->size() % 2 == 0 ? "K" : "";
+    d_.Mem_Indicator = v_.M != 0.0 ? "MEM" : "";
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Router and evaluator
 

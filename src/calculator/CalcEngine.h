@@ -116,6 +116,8 @@ public:
     // Returns the tab page to show for F1..F4, nothing otherwise.
     std::optional<int> Form_KeyDown(int keyCode, int shift);
     void ShowClock(std::string_view dateText, std::string_view timeText);
+    // The K and MEM indicators as the state says: the window lights them again when it opens.
+    void RestoreIndicators();
     // A click on a keypad key that sends a keyword, by control name ("key_plus"): lights the operator
     // symbol, processes the keyword and speaks the key's word. False for a key that is not one of them.
     bool ClickKey(std::string_view control);

@@ -60,7 +60,9 @@ int ShiftState(const QKeyEvent& key) {
 
 int CharacterCode(const QKeyEvent& key) {
     const QString t = key.text();
-    if (t.size() == 1) return t.at(0).unicode();
+    // Delete types nothing, whatever text the keyboard layer gives it.
+    if (key.key() == Qt::Key_Delete) return 0;
+    if (t.size() == 1 && t.at(0).unicode() != 127) return t.at(0).unicode();
     switch (key.key()) {
         case Qt::Key_Backspace: return 8;
         case Qt::Key_Tab: return 9;

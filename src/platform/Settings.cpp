@@ -60,4 +60,15 @@ bool SaveSetting(const QString& application, const QString& section, const QStri
     return store.status() == QSettings::NoError;
 }
 
+bool DeleteSetting(const QString& application, const QString& section, const QString& key) {
+    const QString path = SettingsFilePath(application);
+    if (!QFileInfo::exists(path)) return true;
+    QSettings store(path, QSettings::IniFormat);
+    store.beginGroup(SafeKey(section));
+    store.remove(SafeKey(key));
+    store.endGroup();
+    store.sync();
+    return store.status() == QSettings::NoError;
+}
+
 }  // namespace orv::platform

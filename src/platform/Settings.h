@@ -18,6 +18,9 @@ QString GetSetting(const QString& application, const QString& section, const QSt
 bool SaveSetting(const QString& application, const QString& section, const QString& key,
                  const QString& value);
 
+// Removes the key; false when the file could not be written.
+bool DeleteSetting(const QString& application, const QString& section, const QString& key);
+
 // The INI file that holds an application's settings (for diagnostics and tests).
 QString SettingsFilePath(const QString& application);
 

@@ -284,6 +284,44 @@ TEST_F(FlexGridTest, KeyCodesOfTheKeyboard) {
     EXPECT_EQ(ShiftState(shiftCtrl), 3);
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, {});
     EXPECT_EQ(CharacterCode(enter), 13);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, {}, QString(QChar(127)));
+    EXPECT_EQ(CharacterCode(del), 0);
+    QKeyEvent seven(QEvent::KeyPress, Qt::Key_7, {}, QStringLiteral("7"));
+    EXPECT_EQ(CharacterCode(seven), '7');
+}
+
+}  // namespace
+}  // namespace orv::platform
+
+namespace orv::platform {
+namespace {
+
+// A display-only grid whose columns are all fixed: no current cell, every cell drawn.
+TEST(FlexGridDisplayOnly, AllColumnsFixed) {
+    QDialog w;
+    auto* g = new FlexGrid(&w);
+    g->SetRows(4);
+    g->SetCols(2);
+    g->SetFixedRows(0);
+    g->SetFixedCols(2);
+    g->SetColWidth(0, 700);
+    g->SetColWidth(1, 1060);
+    g->SetRowHeightMin(295);
+    g->resize(140, 100);
+    g->SetTextMatrix(2, 1, "x");
+    g->SetCellBackColorAt(2, 1, QColor(255, 0, 0));
+    EXPECT_EQ(g->Row(), -1);
+    EXPECT_EQ(g->Col(), -1);
+    int moves = 0;
+    g->LeaveCell = [&] { ++moves; };
+    g->SetRowCol(1, 1);
+    EXPECT_EQ(moves, 0);
+    w.show();
+    QCoreApplication::processEvents();
+    const QImage img = w.grab().toImage();
+    // Row 2, column 1: 47 pixels in, two rows of 20 down.
+    const QPoint at = g->verticalHeader()->mapTo(&w, QPoint(47 + 20, 2 * 20 + 8));
+    EXPECT_EQ(QColor(img.pixel(at)), QColor(255, 0, 0));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // Fixture for widget tests: every test gets its own empty settings folder and scripted message
-// boxes and modal windows (queue answers or actions on them), and leaves no window open.
+// boxes, file dialogs and modal windows (queue answers or actions on them), and leaves no window open.
 // The program (QtTestMain.cpp) already runs offscreen and has created the QApplication.
 #include <QApplication>
 #include <QByteArray>
@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 
+#include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ModalWindows.h"
 #include "platform/Settings.h"
@@ -30,6 +31,7 @@ protected:
         setenv("XDG_CONFIG_HOME", settingsDir_.path().toLocal8Bit().constData(), 1);
         platform::SetMessages(&messages);
         platform::SetModals(&modals);
+        platform::SetFileDialogs(&fileDialogs);
     }
 
     void TearDown() override {
@@ -39,6 +41,7 @@ protected:
         Pump();
         platform::SetMessages(nullptr);
         platform::SetModals(nullptr);
+        platform::SetFileDialogs(nullptr);
         if (oldConfigHome_)
             setenv("XDG_CONFIG_HOME", oldConfigHome_->constData(), 1);
         else
@@ -72,6 +75,7 @@ protected:
 
     platform::ScriptedMessageBoxes messages;
     platform::ScriptedModalWindows modals;
+    platform::ScriptedFileDialogs fileDialogs;
 
 private:
     QTemporaryDir settingsDir_;

@@ -669,9 +669,10 @@ void CcalculatorFrm::CommitEdit() {
         bool changed = typedBlank != oldBlank;
         if (!changed && !typedBlank) {
             const auto a = ValueOf(typed), b = ValueOf(old);
-            const auto rounded = [](const std::optional<double>& v) -> std::optional<std::string> {
+            // Each rounded to three decimals and read back ("-0.000" reads as 0).
+            const auto rounded = [](const std::optional<double>& v) -> std::optional<double> {
                 if (!v) return std::nullopt;
-                return FormatNumber(*v, "0.000");
+                return LeadingNumber(FormatNumber(*v, "0.000")) + 0.0;
             };
             changed = rounded(a) != rounded(b) || (!a && typed.trimmed() != old.trimmed());
         }

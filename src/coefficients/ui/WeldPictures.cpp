@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QPolygonF>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -74,6 +75,7 @@ public:
             p_.drawLine(a - n, a + n);
             p_.drawLine(b - n, b + n);
         }
+        if (text.isEmpty()) return;
         const QRectF box = p_.fontMetrics().boundingRect(text);
         const QPointF mid = (a + b) / 2 + textOffset;
         Text(QPointF(mid.x() - box.width() / 2, mid.y() + box.height() / 3), text);
@@ -103,11 +105,14 @@ public:
         p_.drawPolygon(tip);
         p_.setBrush(Qt::NoBrush);
         Text(tail + QPointF(4, 4), QStringLiteral("P"), kLoadColour);
-        // ex from the centroid, below the group's centre line.
-        Dim(QPointF(cg.x(), cg.y() + 56), QPointF(x, cg.y() + 56), QStringLiteral("ex = aL"), QPointF(0, 13));
+        // ex from the centroid, below the group.
+        double bottom = cg.y();
+        for (const Seg& s : segs_) bottom = std::max({bottom, s.a.y(), s.b.y()});
+        const double dimY = std::min(bottom + 16, 228.0);
+        Dim(QPointF(cg.x(), dimY), QPointF(x, dimY), QStringLiteral("ex = aL"), QPointF(0, 13));
         p_.setPen(QPen(kDimColour, 1, Qt::DotLine));
-        p_.drawLine(cg, QPointF(cg.x(), cg.y() + 60));
-        p_.drawLine(at, QPointF(x, cg.y() + 60));
+        p_.drawLine(cg, QPointF(cg.x(), dimY + 4));
+        p_.drawLine(at, QPointF(x, dimY + 4));
     }
 
     QPainter& p_;
@@ -181,19 +186,23 @@ void Draw(QPainter& p, int n) {
         case 8:
         case 9: {
             // 8: the leg away from the load; 9: the leg on the load's side. The top leg is kL.
-            const double l = 50, r = 125;
+            const double l = 45, r = 145, legTop = 62, legBottom = 182;
             const double leg = n == 8 ? l : r;
-            s.Welds({{{l, top}, {r, top}}, {{leg, top}, {leg, bottom}}});
-            s.Dim({n == 8 ? 32.0 : 143.0, top}, {n == 8 ? 32.0 : 143.0, bottom}, QStringLiteral("L"),
+            const double side = n == 8 ? 1.0 : -1.0;  // from the leg toward the centroid
+            s.Welds({{{l, legTop}, {r, legTop}}, {{leg, legTop}, {leg, legBottom}}});
+            s.Dim({n == 8 ? 28.0 : 162.0, legTop}, {n == 8 ? 28.0 : 162.0, legBottom}, QStringLiteral("L"),
                   {n == 8 ? -8.0 : 8.0, 0});
             s.Dim({l, 44}, {r, 44}, QStringLiteral("kL"), {0, -9});
             const QPointF cg = s.Centroid();
-            s.Dim({leg, cg.y() + 24}, {cg.x(), cg.y() + 24}, QStringLiteral("xL"), {0, 11});
-            const double yDimX = n == 8 ? cg.x() + 16 : cg.x() - 16;
-            s.Dim({yDimX, top}, {yDimX, cg.y()}, QStringLiteral("yL"), {n == 8 ? 10.0 : -10.0, 0});
+            // xL below the centroid, its text beyond the far end; yL beside it, from the top down.
+            s.Dim({leg, cg.y() + 30}, {cg.x(), cg.y() + 30}, QString());
+            s.Text({cg.x() + side * 5 - (n == 8 ? 0 : 14), cg.y() + 34}, QStringLiteral("xL"));
+            const double yDimX = cg.x() + side * 24;
+            s.Dim({yDimX, legTop}, {yDimX, cg.y()}, QString());
+            s.Text({yDimX + side * 5 - (n == 8 ? 0 : 14), (legTop + cg.y()) / 2 + 5}, QStringLiteral("yL"));
+            s.Text(cg + QPointF(n == 8 ? 8 : -30, 18), QStringLiteral("c.g."), kCentroidColour);
             s.Load(cg, 212);
             s.CentroidMark(cg, false);
-            s.Text(cg + QPointF(n == 8 ? 8 : -34, -8), QStringLiteral("c.g."), kCentroidColour);
             break;
         }
         default:

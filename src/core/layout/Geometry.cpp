@@ -50,17 +50,20 @@ double LineCentroidY(const std::vector<WeldLine>& lines) { return Centroid(lines
 void MoveSelectedLines(BoardPoint from, BoardPoint to, std::vector<WeldLine>& lines) {
     const double dx = static_cast<double>(to.X) - from.X;
     const double dy = static_cast<double>(to.Y) - from.Y;
-    for (WeldLine& l : lines) {
+    // Every new coordinate first: a selection that moves only in part would tear the drawing apart.
+    std::vector<WeldLine> moved = lines;
+    for (WeldLine& l : moved) {
         if (!IsTrue(l.Selected)) continue;
         const auto sx = ToFloat32(l.StartPt.X + dx), sy = ToFloat32(l.StartPt.Y + dy);
         const auto ex = ToFloat32(l.EndPt.X + dx), ey = ToFloat32(l.EndPt.Y + dy);
-        if (!sx || !sy || !ex || !ey) continue;
+        if (!sx || !sy || !ex || !ey) throw NumericError("Overflow moving the selected lines");
         l.StartPt.X = *sx;
         l.StartPt.Y = *sy;
         l.EndPt.X = *ex;
         l.EndPt.Y = *ey;
         UpdateMidPoint(l);
     }
+    lines = std::move(moved);
 }
 
 void RotateSelectedLines(BoardPoint base, std::vector<WeldLine>& lines, double angle) {

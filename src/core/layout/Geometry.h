@@ -21,8 +21,8 @@ double TotalLineLength(const LayoutState& view, const std::vector<WeldLine>& lin
 double LineCentroidX(const std::vector<WeldLine>& lines);
 double LineCentroidY(const std::vector<WeldLine>& lines);
 
-// Adds (to - from) to both ends of every selected line and recomputes its MidPt. A line whose moved
-// coordinates cannot be stored as 32-bit floats is left where it is; the others move.
+// Adds (to - from) to both ends of every selected line and recomputes its MidPt. When a moved
+// coordinate cannot be stored as a 32-bit float, throws NumericError and leaves the list unchanged.
 void MoveSelectedLines(BoardPoint from, BoardPoint to, std::vector<WeldLine>& lines);
 
 // Turns every selected line about base by angle RADIANS (StartPt, then EndPt; MidPt recomputed). Board

@@ -83,6 +83,10 @@ struct LayoutState {
     std::vector<WeldLine> LinesSnapshot = std::vector<WeldLine>(1);
     std::vector<Dimension> Dimensions = std::vector<Dimension>(1);
     std::vector<Dimension> DimensionsSnapshot = std::vector<Dimension>(1);
+    // Taken with the list snapshots: the load and the line counter are saved in the document too,
+    // so a change to them counts as a change of the drawing.
+    AppliedLoad LoadSnapshot;
+    std::int32_t LineCounterSnapshot = 0;
     std::vector<BoardPoint> IntersectionPoints;  // no element when no lines cross
     AppliedLoad WeldLoad;
     std::int32_t LineCounter = 0;  // 16-bit in the document file; wider in memory

@@ -2,6 +2,7 @@
 
 #include "core/shared/ImperialProc.h"
 #include "core/shared/NumberText.h"
+#include "editor/LayoutFile.h"
 #include "editor/ui/ToolbarImages.h"
 #include "platform/Cursors.h"
 #include "platform/MessageBoxes.h"
@@ -132,6 +133,10 @@ void MainFrm::BuildMenus() {
     mnuRecDocsEmpty = mnuRecnt->addAction("Empty");
     mnuRecDocsEmpty->setObjectName("mnuRecDocs");
     mnuRecDocsEmpty->setEnabled(false);
+    mnuRecDocs = {mnuRecDocsEmpty};
+    connect(mnuRecDocsEmpty, &QAction::triggered, this, [this] { mnuRecDocs_Click(0); });
+    // The recent-files submenu is rebuilt from the store each time the File menu opens.
+    connect(mnuFile, &QMenu::aboutToShow, this, [this] { mnuFile_Click(); });
     mnuClose = item(mnuFile, "mnuClose", "Close", &MainFrm::mnuClose_Click, QKeySequence("Ctrl+X"));
 
     mnuMode = bar->addMenu("&Mode  ");
@@ -182,17 +187,18 @@ void MainFrm::BuildMenus() {
     // Pop-up only: the selection methods.
     mnuSelection = new QMenu("Selection Type", this);
     mnuSelection->setObjectName("mnuSelection");
-    auto popupItem = [this](const char* name, const QString& caption) {
+    auto popupItem = [this](const char* name, const QString& caption, void (MainFrm::*handler)()) {
         if (!mnuSelection->actions().isEmpty()) mnuSelection->addSeparator();
         QAction* a = mnuSelection->addAction(caption);
         a->setObjectName(name);
+        connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
         return a;
     };
-    mnuWindowSelect = popupItem("mnuWindowSelect", "Window  ");
-    mnuCrossingSelect = popupItem("mnuCrossingSelect", "Crossing  ");
-    mnuAllSelect = popupItem("mnuAllSelect", "Select All");
-    mnuRemoveSelect = popupItem("mnuRemoveSelect", "Remove from Selection");
-    mnuClearSelect = popupItem("mnuClearSelect", "Clear Selection");
+    mnuWindowSelect = popupItem("mnuWindowSelect", "Window  ", &MainFrm::mnuWindowSelect_Click);
+    mnuCrossingSelect = popupItem("mnuCrossingSelect", "Crossing  ", &MainFrm::mnuCrossingSelect_Click);
+    mnuAllSelect = popupItem("mnuAllSelect", "Select All", &MainFrm::mnuAllSelect_Click);
+    mnuRemoveSelect = popupItem("mnuRemoveSelect", "Remove from Selection", &MainFrm::mnuRemoveSelect_Click);
+    mnuClearSelect = popupItem("mnuClearSelect", "Clear Selection", &MainFrm::mnuClearSelect_Click);
 }
 
 void MainFrm::BuildToolbar() {
@@ -345,6 +351,7 @@ void MainFrm::BuildControls() {
     Label2->setObjectName("Label2");
     CommandBox = new QLineEdit(central);
     CommandBox->setObjectName("CommandBox");
+    connect(CommandBox, &QLineEdit::textChanged, this, [this] { CommandBox_Change(); });
 
     // Arrangement: mode name and switches on top, the board with its column, the command line below.
     auto* topRow = new QWidget(central);
@@ -439,15 +446,14 @@ void MainFrm::InitializeMainForm() {
     const QString path = commandLinePath_;
     if (!path.trimmed().isEmpty()) {
         if (IsLayoutDocumentPath(path.toStdString())) {
-            // Opened once documents can be read; until then the editor starts untitled.
             CommandLineDocument = path;
+            OpenCommandLineDocument(path);
         } else {
             platform::ShowMessage(this, "The document's format is invalid or not supported.", platform::MsgButtons::Ok,
                                   platform::MsgIcon::Critical, "Warning:");
         }
     }
-    layout_.LinesSnapshot = layout_.Lines;
-    layout_.DimensionsSnapshot = layout_.Dimensions;
+    TakeSnapshots(layout_);
 }
 
 void MainFrm::ResetView() {

@@ -14,6 +14,8 @@
 
 #include <array>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -73,7 +75,7 @@ public:
     bool TypedPoint = false;
     double TypedX = 0;
     double TypedY = 0;
-    // The document named on the command line; it is opened once documents can be read.
+    // The document named on the command line (opened at start-up).
     QString CommandLineDocument;
 
     // --- Controls --------------------------------------------------------------------------------
@@ -218,14 +220,39 @@ public:
     QString BoardToolTip() const;
 
     // --- Command line (MainFrmCommandLine.cpp) ------------------------------------------------------
+    // The base point of the last echo and the direction of the last polar echo (degrees, 0 <= a < 360,
+    // counter-clockwise in the world; and in radians). A bare distance reply goes that way.
+    BoardPoint EchoBase;
+    double EchoAngleDeg = 0;
+    double EchoAngleRad = 0;
+    // The last typed rotation angle in radians, as passed to RotateSelectedLines.
+    double RotateAngle = 0;
+
+    // keyCode: Enter 13, Esc 27 ... (see KeyCodeOf).
     void CommandBox_KeyDown(int keyCode, int shift);
-    // The pointer echoed on the command line while it moves over the board.
+    // The box's text turns red while it holds the invalid reply, black otherwise.
+    void CommandBox_Change();
+    // The live echo of the pointer, run at the end of every mouse move over the board: DRAW mode
+    // EchoDrawInput(DrawStart); SELECTION mode EchoRotateInput while Rotate is under way, else
+    // EchoMoveInput(MoveBase) while Move is, else EchoCornerInput.
     void EchoDrawInput(const BoardPoint& last);
     void EchoMoveInput(const BoardPoint& last);
     void EchoCornerInput();
     void EchoRotateInput();
+    // Enter on the command box: the reply in the box is read and applied.
+    void ParseDrawReply();
+    void ParseMoveReply();
+    void ParseRotateReply();
+    void ParseSelectionReply();
 
     // --- Edit commands and selection (MainFrmCommands.cpp) ----------------------------------------
+    // The board cursor of SELECTION mode: the pick cursor, or the box cursor while a method is pending.
+    void UpdateSelectionCursor();
+    void mnuWindowSelect_Click();
+    void mnuCrossingSelect_Click();
+    void mnuAllSelect_Click();
+    void mnuRemoveSelect_Click();
+    void mnuClearSelect_Click();
     void DeletePickedLine();
     void ClearButton_Click();
     void DeleteButton_Click();
@@ -237,11 +264,19 @@ public:
     void mnuClearDim_Click() { ClearDimButton_Click(); }
     void mnuRotate_Click() { RotateButton_Click(); }
     void mnuMove_Click() { MoveButton_Click(); }
+    // Sets Selected to value for the lines the pending box method takes, shows the selection and
+    // returns to picking.
     void SelectByRectangle(const BoardPoint& p1, const BoardPoint& p2, bool value);
+    // Flips one line's selection and redraws that line.
     void ToggleLineSelection(int index);
-    // The Rotate and Move picks of a click on the board in SELECTION (base point, destination).
+    // The Rotate and Move picks of a click on the board in SELECTION (base point, destination), also
+    // of a point typed on the command line (TypedPoint set).
     void RotatePick();
     void MovePick();
+    // After a zoom has scaled every stored point by factor about the board origin and moved it by
+    // (tx, ty), and the board has been redrawn: a Move or Rotate under way keeps its picked points on
+    // the same place of the drawing (base point, band, rotation marker).
+    void KeepCommandInView(double factor, double tx, double ty);
 
     // --- View: zoom and pan (MainFrmView.cpp) -----------------------------------------------------
     void ZoomExtentButton_Click();
@@ -280,14 +315,32 @@ public:
     double LastValidEccentricity = 0;  // feet
 
     // --- Documents and About (MainFrmDocuments.cpp) -----------------------------------------------
+    // Cancel set true keeps the window open (every way of closing it comes here).
+    void Form_QueryUnload(bool& Cancel, int UnloadMode);
     void mnuFileNew_Click();
     void mnuOpenData_Click();
     void mnuSaveData_Click();
     void mnuSaveAs_Click();
     void mnuClose_Click();
     void mnuAbout_Click();
-    // The line data dialog for the line found under the cursor, modal.
+    void NewDrawing();
+    void OpenDrawing();
+    // The recent-files list: recorded in the per-user settings, shown in the "Recent Files" submenu
+    // (mnuRecDocs[0] is mnuRecDocsEmpty; the further items exist between two rebuilds).
+    void SaveAsRecent(const QString& fileName);
+    void mnuFile_Click();
+    void AddRecentMenuItem(const QString& caption, int& index);
+    void ClearRecentMenu();
+    // Opens the document at path; false, with the message shown and nothing changed, when it cannot
+    // be read.
+    bool OpenAndShowData(const QString& path);
+    void mnuRecDocs_Click(int Index);
+    std::vector<QAction*> mnuRecDocs;
+    // The line data dialog for the line found under the cursor (LineFound), modal; the board's
+    // double-click in EDIT mode opens it.
     void ShowLineDataFrm();
+    // The same for the line at lineIndex (LineFound is set to it first).
+    void ShowLineDataFrm(int lineIndex);
 
     // --- Mode menu items ----------------------------------------------------------------------------
     void mnuDrawMode_Click() { SetActiveMode(kCodeDraw); }
@@ -312,6 +365,7 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -337,8 +391,16 @@ private:
     bool boxJustReleased_ = false;
 
     // Command line (MainFrmCommandLine.cpp).
+    void ShowInvalidReply();
+    void EchoPointInput(const BoardPoint& last, bool active, int step);
+    QString ReplyText() const;
+    // Hands a typed point to a board handler as if the pointer had picked it.
+    template <typename F>
+    void HandTypedPoint(double x, double y, F handler);
 
     // Edit commands and selection (MainFrmCommands.cpp).
+    // The whole drawing after a change of the lines, keeping a pending Move's band on the board.
+    void RedrawAfterChange(bool highlight);
 
     // View (MainFrmView.cpp).
     bool ApplyView(const ViewChange& change);
@@ -355,6 +417,13 @@ private:
     bool rejecting_ = false;
 
     // Documents (MainFrmDocuments.cpp).
+    enum class PromptResult { EmptyDrawing, Proceed, Cancelled };
+    PromptResult SaveChangesPrompt();
+    std::optional<QString> AskDocumentName();
+    bool WriteDocument(const QString& path);
+    bool SaveUnderNewName();
+    void SetDocumentCaption(const QString& title);
+    void OpenCommandLineDocument(const QString& path);
 
     // Calculators menu (MainFrmCalculators.cpp).
 

@@ -502,4 +502,5 @@ void MainFrm::DrawingBoard_DblClick() {
     Form_Activate();
 }
 
+
 }  // namespace orv::editor

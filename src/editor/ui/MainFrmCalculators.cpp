@@ -1,5 +1,6 @@
 #include "editor/ui/MainFrm.h"
 
+#include "calculator/ui/CalcMainFrm.h"
 #include "coefficients/ui/BoltCalcFrm.h"
 #include "coefficients/ui/CcalculatorFrm.h"
 #include "platform/Surface.h"
@@ -8,7 +9,10 @@
 
 namespace orv::editor {
 
-void MainFrm::mnuSciCal_Click() { layout_.RedrawOnActivate = kFalse; }
+void MainFrm::mnuSciCal_Click() {
+    layout_.RedrawOnActivate = kFalse;
+    CalcMainFrm::Open(this);
+}
 void MainFrm::mnuBoltCoefficient_Click() { BoltCalcFrm::Open(this); }
 void MainFrm::mnuWeldCoefficient_Click() { CcalculatorFrm::Open(this); }
 

@@ -294,6 +294,7 @@ TEST_F(CcalculatorFrmTest, AChangedValueWithdrawsTheResult) {
         {"3 to 3.001 by Up", "3.000     ", "3.001", [](CcalculatorFrmTest&) { Key(Qt::Key_Up); }, true},
         {"3 to 3.001 by Tab", "3.000     ", "3.001", [](CcalculatorFrmTest&) { Key(Qt::Key_Tab); }, true},
         {"3 to 3 by Down", "3.000     ", "3", [](CcalculatorFrmTest&) { Key(Qt::Key_Down); }, false},
+        {"0 to -0.0001 by Enter", "0.000     ", "-0.0001", [](CcalculatorFrmTest&) { Key(Qt::Key_Return); }, false},
         {"3 to 4 by a click on another cell", "3.000     ", "4", [](CcalculatorFrmTest& t) { t.ClickCell(3); },
          true},
         {"3 to 4 by a click on the configuration list", "3.000     ", "4",
@@ -307,7 +308,16 @@ TEST_F(CcalculatorFrmTest, AChangedValueWithdrawsTheResult) {
         ASSERT_FALSE(Log().isEmpty());
         frm->Grid().SetTextMatrix(1, 1, c.before);
         ClickCell(1);
-        Keys(c.typed);
+        const QString typed = QString::fromLatin1(c.typed);
+        if (typed.startsWith('-')) {
+            // The minus goes in front once the editor is open.
+            Keys(typed.mid(1));
+            Key(Qt::Key_Home);
+            Keys("-");
+            ASSERT_EQ(frm->Editor().text(), typed);
+        } else {
+            Keys(typed);
+        }
         c.commit(*this);
         EXPECT_FALSE(frm->Editor().Visible());
         EXPECT_EQ(Result().isEmpty(), c.invalidates);

@@ -174,8 +174,15 @@ TEST(Geometry, LinesThatCannotBeStoredStayWhereTheyAre) {
     EXPECT_THROW(orv::RotateSelectedLines({-3e38f, 0, kFalse}, lines, orv::PI), orv::NumericError);
     EXPECT_EQ(lines, before);
 
+    // The first line would overflow, the second could move: neither moves.
+    EXPECT_THROW(orv::MoveSelectedLines({0, 0, kFalse}, {1e38f, 0, kFalse}, lines), orv::NumericError);
+    EXPECT_EQ(lines, before);
+
+    // Without the first line the same vector moves the second.
+    lines[0].Selected = kFalse;
+    const WeldLine unselected = lines[0];
     orv::MoveSelectedLines({0, 0, kFalse}, {1e38f, 0, kFalse}, lines);
-    EXPECT_EQ(lines[0], before[0]);  // would overflow: not moved at all
+    EXPECT_EQ(lines[0], unselected);
     EXPECT_EQ(lines[1].StartPt.X, 1e38f);
     EXPECT_EQ(lines[1].MidPt.Y, 1.5f);
 }

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -198,16 +199,18 @@ TEST_F(MainFrmTest, StartUpMakesTheListsBlankWhateverTheyHeld) {
     EXPECT_EQ(used.LinesSnapshot, used.Lines);
 }
 
-TEST_F(MainFrmTest, DocumentNamedOnTheCommandLineIsRecordedButNotShown) {
-    for (const char* path : {"/home/user/drawings/bracket.wld", "/home/user/drawings/Bracket.Wld"}) {
+TEST_F(MainFrmTest, UnreadableDocumentOnTheCommandLineLeavesTheEditorUntitled) {
+    for (const char* path : {"/nonexistent/drawings/bracket.wld", "/nonexistent/drawings/Bracket.Wld"}) {
+        messages.ClearShown();
         LayoutState other;
         MainFrm withPath(other, path);
         EXPECT_EQ(withPath.CommandLineDocument, path);
         EXPECT_EQ(withPath.windowTitle(), MainFrm::kTitle);
         EXPECT_TRUE(withPath.FileName.isEmpty());
         EXPECT_EQ(withPath.ActiveMode, Mode::DRAW);
+        ASSERT_EQ(messages.Shown().size(), 1u);
+        EXPECT_EQ(messages.Shown()[0].text, "The document's format is invalid or not supported.");
     }
-    EXPECT_TRUE(messages.Shown().empty());
 }
 
 TEST_F(MainFrmTest, OtherFilesOnTheCommandLineAreRefusedWithAMessage) {
@@ -600,7 +603,8 @@ TEST_F(MainFrmTest, MenuShortcutsWorkWhileTheCommandBoxHasTheFocus) {
         frm->CommandBox->setText("1,2");
         QTest::keyClick(frm->CommandBox, keys.key(), keys.keyboardModifiers());
         EXPECT_EQ(spy.count(), 1) << action->objectName().toStdString();
-        EXPECT_EQ(frm->CommandBox->text(), "1,2");
+        // New starts a drawing afresh, command line included; the others leave the text alone.
+        EXPECT_EQ(frm->CommandBox->text(), action == frm->mnuFileNew ? "" : "1,2");
         EXPECT_FALSE(frm->CommandBox->hasSelectedText()) << action->objectName().toStdString();
     }
     // Ctrl+X is Close, not cut.
@@ -730,13 +734,22 @@ TEST_F(MainFrmTest, LaunchersAndCommandsOpenNothingYet) {
     AddTwoLines(false);
     const QImage before = Board().Image().copy();
     const int windows = QApplication::topLevelWidgets().size();
-    for (QAction* a : {frm->mnuAbout, frm->mnuSciCal, frm->mnuBoltCoefficient, frm->mnuWeldCoefficient,
+    for (QAction* a : {frm->mnuAbout, frm->mnuBoltCoefficient, frm->mnuWeldCoefficient,
                        frm->mnuFileNew, frm->mnuOpenData, frm->mnuSaveData, frm->mnuSaveAs})
         a->trigger();
     EXPECT_EQ(QApplication::topLevelWidgets().size(), windows);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(Board().Image(), before);
     EXPECT_TRUE(frm->isVisible());
+}
+
+TEST_F(MainFrmTest, CalculatorsMenuOpensTheDeskCalculatorModally) {
+    modals.Queue([](QDialog& dialog) {
+        EXPECT_EQ(dialog.objectName(), "CalcMainFrm");
+        return 0;
+    });
+    frm->mnuSciCal->trigger();
+    EXPECT_EQ(modals.Shown(), std::vector<QString>{"Nubrane"});
 }
 
 TEST_F(MainFrmTest, SnapMenuAndOptionButtonsStayInStep) {

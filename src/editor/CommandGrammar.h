@@ -1,0 +1,94 @@
+#pragma once
+// The command line's grammar: what a typed reply means in the current step, and the live echo of the
+// pointer that the command box shows while the mouse moves. No state and no toolkit: a reply text and
+// the step's context in, a board point, an angle, a selection method or "invalid" out. The window
+// applies the result.
+//
+// Numbers. A plain number has optional blanks around it, an optional sign and digits with at most one
+// "." (no thousands separators, no exponent); it must be finite. A length is what ParseLength reads
+// with the unit "IN": a plain number of inches or feet-inch text ("2'-6" is 30 inches). A reply whose
+// point would not fit the board's 32-bit coordinates is invalid as well.
+
+#include "core/layout/Layout.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orv::editor {
+
+inline constexpr const char* kInvalidReply = "**INVALID REPLY TO COMMAND**";
+// Every number of the echo: at least one and at most five decimals.
+inline constexpr const char* kEchoNumberFormat = "0.0####";
+
+// The text without blanks (spaces and tabs) at either end.
+std::string_view TrimReply(std::string_view text);
+
+// The value of a plain number, or nothing.
+std::optional<double> ReadPlainNumber(std::string_view text);
+// Inches of a length text (plain inches or feet-inch), or nothing.
+std::optional<double> ReadLengthInches(std::string_view text);
+
+// A typed point in board units, ready for the board's handlers.
+struct TypedBoardPoint {
+    double X = 0.0;
+    double Y = 0.0;
+    bool operator==(const TypedBoardPoint&) const = default;
+};
+
+// What a point reply of DRAW or Move is measured from.
+struct PointReplyContext {
+    int step = 0;             // 0: first point (start, base); 1: next point (polar replies accepted)
+    BoardPoint stepBase;      // the point picked or typed last (start or base point); step 1 measures from it
+    BoardPoint echoBase;      // the base of the last echo; a bare distance in step 0 measures from it
+    double echoAngleDeg = 0;  // direction of the last polar echo, 0 <= a < 360, counter-clockwise
+    double echoAngleRad = 0;
+};
+
+// A point reply: "X,Y" in world lengths; in step 1 also "distance<angle"; in either step a bare
+// distance (> 0) along the last echo's direction. Distances are scaled by the view's UnitScale and
+// ZoomFactor. Nothing for an invalid reply.
+std::optional<TypedBoardPoint> ParsePointReply(std::string_view text, const PointReplyContext& context,
+                                               const LayoutState& view);
+// DRAW replies (step = DrawStep) and their twin for the Move command (step = MoveStep).
+inline std::optional<TypedBoardPoint> ParseDrawReply(std::string_view text, const PointReplyContext& context,
+                                                     const LayoutState& view) {
+    return ParsePointReply(text, context, view);
+}
+inline std::optional<TypedBoardPoint> ParseMoveReply(std::string_view text, const PointReplyContext& context,
+                                                     const LayoutState& view) {
+    return ParsePointReply(text, context, view);
+}
+
+// A reply to the Rotate command: in step 0 the base point "X,Y" in plain numbers of inches; in step 1
+// the angle in degrees, counter-clockwise on the screen.
+struct RotateReply {
+    enum class Kind { Invalid, BasePoint, Angle };
+    Kind kind = Kind::Invalid;
+    TypedBoardPoint point;  // BasePoint
+    double angleRad = 0.0;  // Angle: -degrees x pi / 180, as the board (Y down) turns it
+};
+RotateReply ParseRotateReply(std::string_view text, int rotateStep, const LayoutState& view);
+
+// A reply in SELECTION mode with no command under way: a selection method letter in either case.
+enum class SelectionReply { Invalid = -1, Nothing = 0, Window = 1, Crossing = 2, Remove = 3, All = 4 };
+SelectionReply ParseSelectionReply(std::string_view text);
+
+// --- The echo ------------------------------------------------------------------------------------
+
+// A number as the echo writes it ("12.5", "90.0", "0.33333").
+std::string EchoNumber(double v);
+// World coordinates as an "X,Y" reply.
+std::string EchoPointText(double worldX, double worldY);
+
+// The polar echo from (lx, ly) to the pointer (cx, cy), world coordinates: "distance<angle". When the
+// two coincide there is no echo (empty is true, text empty, angles 0).
+struct PolarEcho {
+    bool empty = true;
+    std::string text;
+    double angleDeg = 0.0;  // 0 <= a < 360, counter-clockwise from the world X axis
+    double angleRad = 0.0;
+};
+PolarEcho EchoPolar(double cx, double cy, double lx, double ly);
+
+}  // namespace orv::editor

@@ -1,0 +1,676 @@
+// The keyboard-and-command road driven as a user drives it: replies typed into the command box with
+// real key events, the board clicked and dragged with real mouse events, the result read from the
+// layout lists, the board's pixels, the prompt, the markers and the message boxes.
+#include "editor/ui/MainFrm.h"
+
+#include "core/layout/Coordinates.h"
+#include "core/layout/Geometry.h"
+#include "platform/Surface.h"
+#include "support/WidgetTest.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPalette>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+using orv::BoardPoint;
+using orv::LayoutState;
+using orv::WeldLine;
+using orv::editor::MainFrm;
+using orv::editor::Mode;
+using orv::platform::MsgAnswer;
+using orv::platform::MsgButtons;
+using orv::platform::MsgIcon;
+using orv::platform::PaletteColor;
+using orv::platform::Surface;
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace {
+
+constexpr QRgb kBlack = 0xFF000000u;
+const QRgb kLineColor = PaletteColor(5).rgb();
+const QRgb kSelectedColor = PaletteColor(13).rgb();
+const QString kInvalid = "**INVALID REPLY TO COMMAND**";
+const QString kStartPrompt = "[Pick Start Point]      -> Input Format: 'X,Y'";
+const QString kNextPrompt =
+    "[Pick Next Point]       -> Input Format: 'X,Y' or 'Distance<Angle' or 'Distance'";
+const QString kSelectionPrompt =
+    "[Pick Object or Type 'W' <Window> or 'C' <Crossing> or 'A' <All> or 'R' <Remove>]";
+const QString kNoLines = "No Line(s) selected !   ";
+const QString kDeleteQuestion = "Are you sure you really want to Delete Drawing?  ";
+const QString kBoardEmpty = "Drawing Board is empty ! ";
+constexpr double kH = 487.0 / 96.0;  // the board's height in inches
+
+QPoint Px(double x, double y) { return QPoint(Surface::ToPixel(x), Surface::ToPixel(y)); }
+
+QImage CursorImage(const QCursor& c) { return c.pixmap().toImage(); }
+
+class CommandsTest : public orv::test::WidgetTest {
+protected:
+    void SetUp() override {
+        WidgetTest::SetUp();
+        frm = std::make_unique<MainFrm>(layout);
+        frm->show();
+        QApplication::setActiveWindow(frm.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+        // The pointer may still stand where an earlier test left it over the board; a move to the
+        // same place again would bring no event.
+        QTest::mouseMove(frm->DumLabel);
+    }
+    void TearDown() override {
+        frm.reset();
+        WidgetTest::TearDown();
+    }
+
+    QLineEdit* Box() { return frm->CommandBox; }
+    QWidget* Board() { return frm->DrawingBoard; }
+    QString Prompt() { return frm->CommandName->text(); }
+
+    // Types a reply over whatever the box shows and presses Enter.
+    void Reply(const QString& text) {
+        Box()->setFocus();
+        Box()->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(Box(), Qt::Key_Backspace);
+        else
+            QTest::keyClicks(Box(), text);
+        QTest::keyClick(Box(), Qt::Key_Return);
+    }
+    void PressEscInBox() {
+        Box()->setFocus();
+        QTest::keyClick(Box(), Qt::Key_Escape);
+    }
+
+    // World inches to the board, as the window's view stands now.
+    BoardPoint ToBoard(double wx, double wy) {
+        return {orv::WorldToScreenX(layout, wx), orv::WorldToScreenY(layout, wy), orv::kFalse};
+    }
+    double WorldX(float bx) { return orv::ScreenToWorldX(layout, bx); }
+    double WorldY(float by) { return orv::ScreenToWorldY(layout, by); }
+    QRgb PixelAtWorld(double wx, double wy) {
+        const BoardPoint b = ToBoard(wx, wy);
+        return frm->DrawingBoard->GetSurface().Pixel(b.X, b.Y);
+    }
+    void MoveToWorld(double wx, double wy) {
+        const BoardPoint b = ToBoard(wx, wy);
+        QTest::mouseMove(Board(), Px(b.X, b.Y));
+    }
+    void ClickWorld(double wx, double wy, Qt::MouseButton button = Qt::LeftButton) {
+        MoveToWorld(wx, wy);
+        const BoardPoint b = ToBoard(wx, wy);
+        QTest::mouseClick(Board(), button, {}, Px(b.X, b.Y));
+    }
+    // A box dragged with the left button from one world point to another.
+    void DragWorld(double x1, double y1, double x2, double y2) {
+        MoveToWorld(x1, y1);
+        const BoardPoint a = ToBoard(x1, y1), b = ToBoard(x2, y2);
+        QTest::mousePress(Board(), Qt::LeftButton, {}, Px(a.X, a.Y));
+        QTest::mouseMove(Board(), Px((a.X + b.X) / 2, (a.Y + b.Y) / 2));
+        QTest::mouseMove(Board(), Px(b.X, b.Y));
+        QTest::mouseRelease(Board(), Qt::LeftButton, {}, Px(b.X, b.Y));
+    }
+
+    // A line given in world inches, stored as the editor stores lines.
+    WeldLine WorldLine(double x1, double y1, double x2, double y2, bool selected = false) {
+        WeldLine l;
+        l.StartPt = ToBoard(x1, y1);
+        l.EndPt = ToBoard(x2, y2);
+        l.MidPt = {(l.StartPt.X + l.EndPt.X) / 2, (l.StartPt.Y + l.EndPt.Y) / 2, orv::kFalse};
+        l.Exists = orv::kTrue;
+        l.Selected = orv::ToBool16(selected);
+        l.LineID = "Line Number 1";
+        l.Length = std::hypot(x2 - x1, y2 - y1);
+        return l;
+    }
+    void UseLines(std::vector<WeldLine> lines) {
+        layout.Lines = std::move(lines);
+        layout.LineCounter = static_cast<int>(layout.Lines.size());
+        frm->RefreshButton_Click();
+    }
+    void ExpectLineAt(std::size_t i, double x1, double y1, double x2, double y2, double tol = 1e-5) {
+        ASSERT_LT(i, layout.Lines.size());
+        const WeldLine& l = layout.Lines[i];
+        EXPECT_NEAR(WorldX(l.StartPt.X), x1, tol);
+        EXPECT_NEAR(WorldY(l.StartPt.Y), y1, tol);
+        EXPECT_NEAR(WorldX(l.EndPt.X), x2, tol);
+        EXPECT_NEAR(WorldY(l.EndPt.Y), y2, tol);
+    }
+    bool Selected(std::size_t i) { return orv::IsTrue(layout.Lines.at(i).Selected); }
+    void ExpectInvalidShown() {
+        EXPECT_EQ(Box()->text(), kInvalid);
+        EXPECT_EQ(Box()->palette().color(QPalette::Text), QColor(255, 0, 0));
+        EXPECT_EQ(Box()->cursorPosition(), kInvalid.size());
+    }
+    bool CursorIs(const QCursor& c) {
+        return frm->DrawingBoard->MousePointer() == orv::platform::BoardWidget::kPointerCustom &&
+               CursorImage(frm->DrawingBoard->MouseIcon()) == CursorImage(c);
+    }
+
+    LayoutState layout;
+    std::unique_ptr<MainFrm> frm;
+};
+
+}  // namespace
+
+// Keyboard only, without a single mouse move: a typed start point, then a polar reply measured from
+// it; with poly on, a chain of typed points.
+TEST_F(CommandsTest, TypedLShapeWithoutTheMouse) {
+    Reply("1,1");
+    EXPECT_EQ(frm->DrawStep, 1);
+    EXPECT_EQ(Prompt(), kNextPrompt);
+    Reply("3<0");
+    ASSERT_EQ(orv::CountLines(layout.Lines), 1);
+    ExpectLineAt(0, 1, 1, 4, 1, 0);
+    EXPECT_EQ(layout.Lines[0].LineID, "Line Number 1");
+    EXPECT_DOUBLE_EQ(layout.Lines[0].Length, 3.0);
+    EXPECT_EQ(PixelAtWorld(2.5, 1), kLineColor);
+    EXPECT_EQ(frm->DrawStep, 0);
+    EXPECT_EQ(Prompt(), kStartPrompt);
+    EXPECT_TRUE(layout.IntersectionPoints.empty());
+
+    QTest::keyClick(Box(), Qt::Key_F9);
+    ASSERT_TRUE(frm->PolyMode);
+    Reply("4,1");
+    Reply("2<90");
+    ASSERT_EQ(orv::CountLines(layout.Lines), 2);
+    ExpectLineAt(1, 4, 1, 4, 3);
+    EXPECT_EQ(frm->DrawStep, 1);
+    EXPECT_EQ(frm->DrawStart, layout.Lines[1].EndPt);
+    PressEscInBox();
+    EXPECT_EQ(frm->DrawStep, 0);
+    EXPECT_EQ(Prompt(), kStartPrompt);
+    ASSERT_EQ(layout.IntersectionPoints.size(), 1u);
+    EXPECT_EQ(layout.IntersectionPoints[0].X, 4.0f);
+    EXPECT_EQ(layout.IntersectionPoints[0].Y, ToBoard(4, 1).Y);
+}
+
+// The echo follows the pointer in the form the step accepts; Enter on a bare distance goes the
+// echo's way, exactly along an axis.
+TEST_F(CommandsTest, EchoAndBareDistance) {
+    MoveToWorld(2, 2);
+    EXPECT_EQ(Box()->text(), "2.0,2.0");
+    EXPECT_EQ(Box()->selectedText(), Box()->text());
+
+    QTest::keyClick(Box(), Qt::Key_F8);
+    ASSERT_TRUE(frm->OrthoMode);
+    Reply("1,1");
+    MoveToWorld(1, 3);
+    EXPECT_EQ(Box()->text(), "2.0<90.0");
+    EXPECT_EQ(Box()->selectedText(), "2.0<90.0");
+    MoveToWorld(0.25, 1);
+    EXPECT_EQ(Box()->text(), "0.75<180.0");
+    MoveToWorld(1, 1);  // on the start point itself
+    EXPECT_EQ(Box()->text(), "");
+    MoveToWorld(1.25, 2.5);  // ortho: straight up
+    EXPECT_EQ(Box()->text(), "1.5<90.0");
+
+    Reply("2");
+    ASSERT_EQ(orv::CountLines(layout.Lines), 1);
+    EXPECT_EQ(layout.Lines[0].EndPt.X, ToBoard(1, 3).X);
+    EXPECT_EQ(layout.Lines[0].EndPt.Y, ToBoard(1, 3).Y);
+}
+
+// Every invalid reply shows the invalid text in red and changes nothing; typing turns it black.
+TEST_F(CommandsTest, InvalidRepliesChangeNothing) {
+    Reply("1,1");
+    ASSERT_EQ(frm->DrawStep, 1);
+    const BoardPoint start = frm->DrawStart;
+    const QString huge = QString(41, '9');
+    for (const QString& bad : {QString("abc"), QString("<3"), QString("3<"), QString("3<x"), QString(",5"),
+                               QString("5,"), QString("0"), QString("-2"), QString("1,2,3"), huge + ",0",
+                               QString("1e3"), QString("")}) {
+        Reply(bad);
+        ExpectInvalidShown();
+        EXPECT_EQ(orv::CountLines(layout.Lines), 0) << bad.toStdString();
+        EXPECT_EQ(frm->DrawStep, 1) << bad.toStdString();
+        EXPECT_EQ(frm->DrawStart, start);
+        QTest::keyClick(Box(), Qt::Key_5);
+        EXPECT_EQ(Box()->palette().color(QPalette::Text), QColor(0, 0, 0)) << bad.toStdString();
+    }
+    PressEscInBox();
+    Reply("3<0");  // a polar reply has nothing to measure from in step 0
+    ExpectInvalidShown();
+    EXPECT_EQ(frm->DrawStep, 0);
+    Reply("0'-3,1 1/2");
+    ASSERT_EQ(frm->DrawStep, 1);
+    EXPECT_EQ(frm->DrawStart, ToBoard(3, 1.5));
+}
+
+TEST_F(CommandsTest, SelectingByClicksBoxesAndReplies) {
+    UseLines({WorldLine(1, 1, 3, 1), WorldLine(1, 3, 3, 3)});
+    frm->mnuSelectionMode->trigger();
+    ASSERT_EQ(frm->ActiveMode, Mode::SELECTION);
+    EXPECT_EQ(Prompt(), kSelectionPrompt);
+
+    ClickWorld(2, 1);
+    EXPECT_TRUE(Selected(0));
+    EXPECT_EQ(PixelAtWorld(2, 1), kSelectedColor);
+    ClickWorld(2, 1);
+    EXPECT_FALSE(Selected(0));
+    EXPECT_EQ(PixelAtWorld(2, 1), kLineColor);
+
+    Reply("w");
+    EXPECT_EQ(frm->SelectionMethod, 1);
+    EXPECT_EQ(Prompt(), "[Pick First Corner Point]");
+    EXPECT_TRUE(CursorIs(frm->DumPic3));
+    EXPECT_EQ(Box()->text(), "");
+    DragWorld(0.5, 3.5, 3.5, 2.5);  // around line 2, released in empty space
+    EXPECT_TRUE(Selected(1));
+    EXPECT_FALSE(Selected(0));
+    EXPECT_EQ(frm->SelectionMethod, 0);
+    EXPECT_EQ(Prompt(), kSelectionPrompt);
+    EXPECT_TRUE(CursorIs(frm->DumPic1));
+    EXPECT_EQ(PixelAtWorld(2, 3), kSelectedColor);
+
+    Reply("C");
+    DragWorld(2, 0.5, 4, 1.5);  // cuts line 1
+    EXPECT_TRUE(Selected(0));
+    Reply("r");
+    DragWorld(2, 0.5, 4, 1.5);
+    EXPECT_FALSE(Selected(0));
+    EXPECT_TRUE(Selected(1));
+    EXPECT_EQ(PixelAtWorld(2, 1), kLineColor);
+    Reply("A");
+    EXPECT_TRUE(Selected(0) && Selected(1));
+    EXPECT_EQ(PixelAtWorld(2, 1), kSelectedColor);
+    EXPECT_EQ(frm->SelectionMethod, 0);
+
+    Reply("x");
+    ExpectInvalidShown();
+    Reply("");  // Enter on an empty box does nothing
+    EXPECT_EQ(Box()->text(), "");
+    EXPECT_TRUE(Selected(0) && Selected(1));
+
+    // The pop-up's Clear Selection is the window's Esc: every line back to colour 5.
+    frm->mnuClearSelect->trigger();
+    EXPECT_FALSE(Selected(0) || Selected(1));
+    EXPECT_EQ(PixelAtWorld(2, 1), kLineColor);
+    EXPECT_EQ(PixelAtWorld(2, 3), kLineColor);
+
+    // Esc on the command line with a box pending: back to picking, selection cleared.
+    Reply("A");
+    Reply("w");
+    PressEscInBox();
+    EXPECT_EQ(frm->SelectionMethod, 0);
+    EXPECT_FALSE(Selected(0) || Selected(1));
+    EXPECT_EQ(Prompt(), kSelectionPrompt);
+    EXPECT_TRUE(CursorIs(frm->DumPic1));
+}
+
+// The pop-up's items work as the typed letters; the box's second corner has its own prompt; the
+// release that completes a box over a line leaves the line as the box decided.
+TEST_F(CommandsTest, PopupItemsAndTheBoxRelease) {
+    UseLines({WorldLine(1, 1, 3, 1), WorldLine(1, 3, 3, 3)});
+    frm->mnuSelectionMode->trigger();
+    ClickWorld(4, 4, Qt::RightButton);
+    EXPECT_TRUE(frm->mnuSelection->isVisible());
+    frm->mnuSelection->hide();
+
+    frm->mnuWindowSelect->trigger();
+    EXPECT_EQ(frm->SelectionMethod, 1);
+    MoveToWorld(0.5, 0.5);
+    EXPECT_EQ(Box()->text(), "0.5,0.5");  // the corner echo
+    const BoardPoint a = ToBoard(0.5, 0.5), b = ToBoard(2, 1);
+    QTest::mousePress(Board(), Qt::LeftButton, {}, Px(a.X, a.Y));
+    EXPECT_EQ(Prompt(), "[Pick Second Corner Point]");
+    QTest::mouseMove(Board(), Px(b.X, b.Y));
+    // Released right on line 1, which the Window box does not hold whole: it stays unselected.
+    QTest::mouseRelease(Board(), Qt::LeftButton, {}, Px(b.X, b.Y));
+    EXPECT_FALSE(Selected(0));
+    EXPECT_EQ(frm->SelectionMethod, 0);
+
+    frm->mnuCrossingSelect->trigger();
+    EXPECT_EQ(frm->SelectionMethod, 2);
+    DragWorld(0.5, 0.5, 2, 1);
+    EXPECT_TRUE(Selected(0));  // cut by the box, and not toggled back by the release's click
+    frm->mnuRemoveSelect->trigger();
+    EXPECT_EQ(frm->SelectionMethod, 3);
+    DragWorld(0.5, 0.5, 2, 1);
+    EXPECT_FALSE(Selected(0));
+    frm->mnuAllSelect->trigger();
+    EXPECT_TRUE(Selected(0) && Selected(1));
+}
+
+TEST_F(CommandsTest, MoveByTypedPoints) {
+    UseLines({WorldLine(1, 1, 3, 1), WorldLine(1, 3, 3, 3)});
+    frm->mnuSelectionMode->trigger();
+    ClickWorld(2, 1);
+    ASSERT_TRUE(Selected(0));
+    frm->MoveButton->click();
+    EXPECT_TRUE(frm->MoveActive);
+    EXPECT_EQ(Prompt(), "[Pick Base Point]");
+    EXPECT_EQ(frm->DrawingBoard->MousePointer(), orv::platform::BoardWidget::kPointerCross);
+    Reply("1,1");
+    EXPECT_EQ(Prompt(), "[Pick Destination Point]");
+    Reply("abc");
+    ExpectInvalidShown();
+    EXPECT_EQ(frm->MoveStep, 1);
+    Reply("2,1");
+    ExpectLineAt(0, 2, 1, 4, 1, 0);
+    ExpectLineAt(1, 1, 3, 3, 3, 0);
+    EXPECT_TRUE(Selected(0));
+    EXPECT_EQ(PixelAtWorld(3, 1), kSelectedColor);
+    EXPECT_EQ(PixelAtWorld(1.5, 1), kBlack);
+    EXPECT_FALSE(frm->MoveActive);
+    EXPECT_EQ(Prompt(), kSelectionPrompt);
+    EXPECT_TRUE(CursorIs(frm->DumPic1));
+
+    // A polar destination typed straight after a typed base measures from that base.
+    frm->MoveButton->click();
+    Reply("2,1");
+    Reply("1<90");
+    ExpectLineAt(0, 2, 2, 4, 2);
+}
+
+// A fresh window, the lines selected with "A" and never a press on the board, or a right click
+// last: typed points still move the selection.
+TEST_F(CommandsTest, TypedMovePointsActWhateverTheLastButton) {
+    UseLines({WorldLine(1, 1, 3, 1)});
+    frm->mnuSelectionMode->trigger();
+    ASSERT_EQ(frm->LastButton, 0);
+    Reply("A");
+    frm->MoveButton->click();
+    Reply("1,1");
+    Reply("1,2");
+    ExpectLineAt(0, 1, 2, 3, 2, 0);
+
+    ClickWorld(5, 4, Qt::RightButton);
+    frm->mnuOsnap->hide();
+    frm->mnuSelection->hide();
+    ASSERT_EQ(frm->LastButton, 2);
+    frm->MoveButton->click();
+    Reply("0,0");
+    Reply("1,0");
+    ExpectLineAt(0, 2, 2, 4, 2, 0);
+    frm->RotateButton->click();
+    Reply("2,2");
+    EXPECT_EQ(frm->RotateStep, 1);
+}
+
+TEST_F(CommandsTest, MoveWithTheMouseAndOrtho) {
+    UseLines({WorldLine(1, 1, 3, 1)});
+    frm->mnuSelectionMode->trigger();
+    Reply("a");
+    QTest::keyClick(Box(), Qt::Key_F8);
+    frm->MoveButton->click();
+    const QImage before = frm->DrawingBoard->GetSurface().Image();
+    ClickWorld(1, 2);
+    EXPECT_EQ(frm->MoveStep, 1);
+    MoveToWorld(3, 2.5);
+    EXPECT_NE(frm->DrawingBoard->GetSurface().Image(), before);  // the band
+    EXPECT_EQ(Box()->text(), "2.0<0.0");                           // echoed from the base, ortho applied
+    ClickWorld(6, 1);  // 5 right and 1 down: ortho keeps it level
+    ExpectLineAt(0, 6, 1, 8, 1, 1e-4);
+    EXPECT_FALSE(frm->MoveActive);
+}
+
+TEST_F(CommandsTest, MoveAndRotateNeedASelection) {
+    struct Case {
+        QPushButton* button;
+        bool withLines;
+    };
+    for (const Case& c : {Case{frm->MoveButton, false}, Case{frm->MoveButton, true}, Case{frm->RotateButton, true},
+                          Case{frm->RotateButton, false}}) {
+        UseLines(c.withLines ? std::vector<WeldLine>{WorldLine(1, 1, 3, 1)} : std::vector<WeldLine>(1));
+        frm->mnuSelectionMode->trigger();
+        messages.ClearShown();
+        c.button->click();
+        ASSERT_EQ(messages.Shown().size(), 1u);
+        EXPECT_EQ(messages.Shown()[0].text, kNoLines);
+        EXPECT_EQ(messages.Shown()[0].buttons, MsgButtons::Ok);
+        EXPECT_EQ(messages.Shown()[0].icon, MsgIcon::Critical);
+        EXPECT_EQ(messages.Shown()[0].title, "Warning:");
+        EXPECT_FALSE(frm->MoveActive || frm->RotateActive);
+    }
+    // A Move pressed with nothing selected ends a Rotate under way.
+    UseLines({WorldLine(1, 1, 3, 1, true)});
+    frm->RotateButton->click();
+    ASSERT_TRUE(frm->RotateActive);
+    frm->mnuClearSelect->trigger();
+    frm->MoveButton->click();
+    EXPECT_FALSE(frm->RotateActive);
+    EXPECT_FALSE(frm->MoveActive);
+    EXPECT_EQ(Prompt(), kSelectionPrompt);
+}
+
+TEST_F(CommandsTest, RotateByTypedBaseAndAngle) {
+    UseLines({WorldLine(1, 1, 3, 1), WorldLine(1, 3, 3, 3)});
+    frm->mnuSelectionMode->trigger();
+    ClickWorld(2, 1);
+    frm->RotateButton->click();
+    EXPECT_EQ(Prompt(), "[Pick Rotation Base Point]");
+    Reply("0'-1,1");  // the base point takes plain numbers only
+    ExpectInvalidShown();
+    EXPECT_EQ(frm->RotateStep, 0);
+    Reply("1,1");
+    EXPECT_EQ(frm->RotateStep, 1);
+    EXPECT_EQ(Prompt(), "[Enter Rotation Angle in degrees]");
+    const BoardPoint base = ToBoard(1, 1);
+    ASSERT_TRUE(frm->RotBox->Visible());
+    EXPECT_DOUBLE_EQ(frm->RotBox->Left() + frm->RotBox->Width() / 2, base.X);
+    EXPECT_DOUBLE_EQ(frm->RotBox->Top() + frm->RotBox->Height() / 2, base.Y);
+    EXPECT_DOUBLE_EQ(frm->RotLineH->Y1(), base.Y);
+    EXPECT_DOUBLE_EQ(frm->RotLineV->X1(), base.X);
+    Reply("1,1");
+    ExpectInvalidShown();
+    Reply("90");
+    ExpectLineAt(0, 1, 1, 1, 3);
+    ExpectLineAt(1, 1, 3, 3, 3, 0);
+    EXPECT_FALSE(frm->RotateActive);
+    EXPECT_FALSE(frm->RotBox->Visible() || frm->RotLineH->Visible() || frm->RotLineV->Visible());
+    EXPECT_EQ(Prompt(), kSelectionPrompt);
+    EXPECT_TRUE(CursorIs(frm->DumPic1));
+    EXPECT_EQ(PixelAtWorld(1, 2), kSelectedColor);
+    EXPECT_NEAR(frm->RotateAngle, -3.14159265358979 / 2, 1e-15);
+}
+
+// A turn whose result the board cannot hold is refused whole: no line turns, the command still waits.
+TEST_F(CommandsTest, RotationThatWouldOverflowChangesNothing) {
+    WeldLine far = WorldLine(1, 1, 3, 1, true);
+    far.EndPt.X = 3e38f;
+    UseLines({WorldLine(1, 3, 3, 3, true), far});
+    const auto before = layout.Lines;
+    frm->mnuSelectionMode->trigger();
+    frm->RotateButton->click();
+    Reply("-" + QString("3") + QString(38, '0') + ",0");
+    ASSERT_EQ(frm->RotateStep, 1);
+    Reply("180");
+    ExpectInvalidShown();
+    EXPECT_EQ(layout.Lines, before);
+    EXPECT_TRUE(frm->RotateActive);
+    EXPECT_EQ(frm->RotateStep, 1);
+}
+
+TEST_F(CommandsTest, DeleteSelectionAndDeleteAll) {
+    // An empty board: nothing to delete.
+    frm->DeleteButton->click();
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(messages.Shown()[0].text, kNoLines);
+    frm->ClearButton->click();
+    ASSERT_EQ(messages.Shown().size(), 2u);
+    EXPECT_EQ(messages.Shown()[1].text, kBoardEmpty);
+    EXPECT_EQ(messages.Shown()[1].icon, MsgIcon::Exclamation);
+    messages.ClearShown();
+
+    // Lines, none selected: Delete Selection does nothing.
+    UseLines({WorldLine(1, 1, 3, 1), WorldLine(1, 3, 3, 3)});
+    frm->mnuSelectionMode->trigger();
+    frm->DeleteButton->click();
+    EXPECT_TRUE(messages.Shown().empty());
+    EXPECT_EQ(orv::CountLines(layout.Lines), 2);
+
+    // One selected: it goes, the other stays.
+    ClickWorld(2, 1);
+    frm->DeleteButton->click();
+    ASSERT_EQ(orv::CountLines(layout.Lines), 1);
+    ExpectLineAt(0, 1, 3, 3, 3, 0);
+    EXPECT_EQ(PixelAtWorld(2, 1), kBlack);
+    EXPECT_EQ(PixelAtWorld(2, 3), kLineColor);
+
+    // Every line selected and no dimension: the Delete All question; No keeps everything.
+    Reply("A");
+    messages.QueueAnswer(MsgAnswer::No);
+    frm->DeleteButton->click();
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(messages.Shown()[0].text, kDeleteQuestion);
+    EXPECT_EQ(messages.Shown()[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(messages.Shown()[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(orv::CountLines(layout.Lines), 1);
+
+    // With a dimension present: the lines go without a question, the dimension stays.
+    orv::Dimension d;
+    d.Exists = orv::kTrue;
+    d.Value = 2;
+    layout.Dimensions = {d};
+    messages.ClearShown();
+    frm->DeleteButton->click();
+    EXPECT_TRUE(messages.Shown().empty());
+    EXPECT_EQ(orv::CountLines(layout.Lines), 0);
+    EXPECT_TRUE(orv::HasDimensions(layout.Dimensions));
+}
+
+TEST_F(CommandsTest, DeleteAllAnsweredYes) {
+    Reply("1,1");
+    Reply("3<0");
+    Reply("2,0");
+    Reply("2<90");
+    ASSERT_EQ(layout.IntersectionPoints.size(), 1u);
+    layout.ZoomFactor = 2.0f;
+    layout.WeldLoad.Placed = orv::kTrue;
+    messages.QueueAnswer(MsgAnswer::Yes);
+    frm->ClearButton->click();
+    EXPECT_EQ(messages.Shown().at(0).text, kDeleteQuestion);
+    EXPECT_EQ(orv::CountLines(layout.Lines), 0);
+    EXPECT_FALSE(orv::HasDimensions(layout.Dimensions));
+    EXPECT_TRUE(layout.IntersectionPoints.empty());
+    EXPECT_EQ(layout.ZoomFactor, 1.0f);
+    EXPECT_FALSE(orv::IsTrue(layout.WeldLoad.Placed));
+    EXPECT_EQ(PixelAtWorld(2, 1), kBlack);
+    Reply("1,1");
+    Reply("1<0");
+    ASSERT_EQ(orv::CountLines(layout.Lines), 1);
+    EXPECT_EQ(layout.Lines[0].LineID, "Line Number 1");
+}
+
+// Delete All while a Move waits for its destination ends the Move; in CALCULATION it returns to DRAW.
+TEST_F(CommandsTest, DeleteAllEndsACommandAndLeavesCalculation) {
+    UseLines({WorldLine(1, 1, 3, 1, true)});
+    frm->mnuSelectionMode->trigger();
+    frm->MoveButton->click();
+    Reply("1,1");
+    ASSERT_EQ(frm->MoveStep, 1);
+    messages.QueueAnswer(MsgAnswer::Yes);
+    frm->ClearButton->click();
+    EXPECT_FALSE(frm->MoveActive);
+    EXPECT_EQ(Prompt(), kSelectionPrompt);
+    MoveToWorld(2, 2);
+    EXPECT_EQ(frm->DrawingBoard->GetSurface().Image().pixel(Px(ToBoard(1.5, 1.5).X, ToBoard(1.5, 1.5).Y)), kBlack);
+
+    UseLines({WorldLine(1, 1, 3, 1)});
+    frm->mnuLoadMode->trigger();
+    ASSERT_EQ(frm->ActiveMode, Mode::CALCULATION);
+    messages.QueueAnswer(MsgAnswer::Yes);
+    frm->ClearButton->click();
+    EXPECT_EQ(frm->ActiveMode, Mode::DRAW);
+}
+
+// Clear Dimensions keeps showing the selection it does not change.
+TEST_F(CommandsTest, ClearDimensionsKeepsTheSelectionVisible) {
+    UseLines({WorldLine(1, 1, 3, 1, true), WorldLine(1, 3, 3, 3)});
+    frm->mnuSelectionMode->trigger();
+    orv::Dimension d;
+    d.Exists = orv::kTrue;
+    layout.Dimensions = {d};
+    frm->ClearDimButton->click();
+    EXPECT_FALSE(orv::HasDimensions(layout.Dimensions));
+    EXPECT_EQ(PixelAtWorld(2, 1), kSelectedColor);
+    EXPECT_EQ(PixelAtWorld(2, 3), kLineColor);
+}
+
+// The Delete key in SELECTION removes the selected lines with the pointer still over one; a click
+// without a move afterwards toggles nothing and does not reach past the list.
+TEST_F(CommandsTest, DeleteKeyThenClickWithoutMoving) {
+    UseLines({WorldLine(1, 1, 3, 1), WorldLine(1, 3, 3, 3)});
+    frm->mnuSelectionMode->trigger();
+    ClickWorld(2, 3);
+    ASSERT_TRUE(Selected(1));
+    Box()->setFocus();
+    QTest::keyClick(Box(), Qt::Key_Delete);
+    ASSERT_EQ(orv::CountLines(layout.Lines), 1);
+    const BoardPoint p = ToBoard(2, 3);
+    QTest::mouseClick(Board(), Qt::LeftButton, {}, Px(p.X, p.Y));
+    EXPECT_FALSE(Selected(0));
+    EXPECT_EQ(PixelAtWorld(2, 3), kBlack);
+}
+
+// The Delete key on the line hovered in EDIT: the line goes with its markers, and with no line left
+// the numbering starts again.
+TEST_F(CommandsTest, DeleteKeyOnTheHoveredLine) {
+    Reply("1,1");
+    Reply("2<0");
+    ASSERT_EQ(orv::CountLines(layout.Lines), 1);
+    frm->mnuEditMode->trigger();
+    MoveToWorld(2, 1);
+    ASSERT_TRUE(frm->EditHighlightShown);
+    ASSERT_TRUE(frm->StartBox->Visible());
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus && focus->window() == frm.get() ? focus : frm.get(), Qt::Key_Delete);
+    EXPECT_EQ(orv::CountLines(layout.Lines), 0);
+    EXPECT_FALSE(frm->EditHighlightShown);
+    EXPECT_FALSE(frm->StartBox->Visible() || frm->MidBox->Visible() || frm->EndBox->Visible());
+    EXPECT_EQ(PixelAtWorld(1.5, 1), kBlack);
+    EXPECT_EQ(layout.LineCounter, 0);
+
+    frm->mnuDrawMode->trigger();
+    Reply("1,2");
+    Reply("2<0");
+    ASSERT_EQ(orv::CountLines(layout.Lines), 1);
+    EXPECT_EQ(layout.Lines[0].LineID, "Line Number 1");
+}
+
+// A zoom between the base point and the destination: the base follows the drawing, so the selection
+// moves by the vector the user sees on the screen.
+TEST_F(CommandsTest, MoveBaseFollowsAZoom) {
+    UseLines({WorldLine(0.5, 3, 1.5, 3, true), WorldLine(1, 4, 3, 4)});
+    frm->mnuSelectionMode->trigger();
+    frm->MoveButton->click();
+    ClickWorld(0.5, 3);
+    ASSERT_EQ(frm->MoveStep, 1);
+    const BoardPoint end = layout.Lines[0].EndPt;
+
+    // The view grows by half about the board origin and moves, as a zoom does it.
+    const double f = 1.5, tx = 0.25, ty = -0.5;
+    ASSERT_TRUE(orv::ScaleAllLines(layout.Lines, 1.5f));
+    ASSERT_TRUE(orv::TranslateAllLines(layout.Lines, tx, ty));
+    layout.ZoomFactor *= 1.5f;
+    layout.OriginX += static_cast<float>(tx);
+    layout.OriginY -= static_cast<float>(ty);
+    frm->RefreshButton_Click();
+    frm->KeepCommandInView(f, tx, ty);
+    const BoardPoint zoomedStart = layout.Lines[0].StartPt, zoomedEnd = layout.Lines[0].EndPt;
+    EXPECT_NEAR(frm->MoveBase.X, zoomedStart.X, 1e-5);
+    EXPECT_NEAR(frm->MoveBase.Y, zoomedStart.Y, 1e-5);
+    EXPECT_FLOAT_EQ(zoomedEnd.X, static_cast<float>(end.X * f + tx));
+
+    // The destination clicked one inch of the screen to the right of the base.
+    const BoardPoint dest{zoomedStart.X + 1.0f, zoomedStart.Y, orv::kFalse};
+    QTest::mouseMove(Board(), Px(dest.X, dest.Y));
+    QTest::mouseClick(Board(), Qt::LeftButton, {}, Px(dest.X, dest.Y));
+    EXPECT_FALSE(frm->MoveActive);
+    EXPECT_NEAR(layout.Lines[0].StartPt.X, zoomedStart.X + 1.0f, 0.011);
+    EXPECT_NEAR(layout.Lines[0].StartPt.Y, zoomedStart.Y, 0.011);
+    EXPECT_NEAR(layout.Lines[0].EndPt.X, zoomedEnd.X + 1.0f, 0.011);
+}

@@ -1,0 +1,317 @@
+// The line data dialog and the About box, opened from the main window and driven through their
+// controls while the scripted modal windows hold them open.
+#include "editor/ui/AboutFrm.h"
+#include "editor/ui/LineDataFrm.h"
+#include "editor/ui/MainFrm.h"
+#include "platform/Surface.h"
+#include "platform/UrlOpener.h"
+#include "support/WidgetTest.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+using orv::BoardPoint;
+using orv::LayoutState;
+using orv::WeldLine;
+using orv::editor::AboutFrm;
+using orv::editor::LineDataFrm;
+using orv::editor::MainFrm;
+using orv::platform::MsgIcon;
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace {
+
+const QString kPhi = QString::fromUtf8("   \u00D8 =  ");
+const QString kDeg = QString::fromUtf8("\u00B0");
+
+WeldLine MakeLine(float x1, float y1, float x2, float y2) {
+    WeldLine l;
+    l.StartPt = {x1, y1, orv::kFalse};
+    l.EndPt = {x2, y2, orv::kFalse};
+    l.MidPt = {(x1 + x2) / 2, (y1 + y2) / 2, orv::kFalse};
+    l.Exists = orv::kTrue;
+    l.LineID = "Line Number 2";
+    return l;
+}
+
+class LineDataFrmTest : public orv::test::WidgetTest {
+protected:
+    void SetUp() override {
+        WidgetTest::SetUp();
+        frm = std::make_unique<MainFrm>(layout);
+        frm->show();
+        QApplication::setActiveWindow(frm.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+        // A 3-ft horizontal line at zoom 1/12 (a board inch is a foot): world (12, 12) to (48, 12).
+        layout.ZoomFactor = 1.0f / 12.0f;
+        layout.OriginY = -5.0f;
+        layout.Lines = {MakeLine(0.5f, 0.5f, 0.5f, 1.5f), MakeLine(1, 4, 4, 4)};
+        frm->DrawAllLines(5, 13, true);
+    }
+    void TearDown() override {
+        frm.reset();
+        WidgetTest::TearDown();
+    }
+
+    // Opens the dialog on line 1 and runs the steps on it while it is shown.
+    void WithDialog(const std::function<void(LineDataFrm&)>& steps) {
+        bool ran = false;
+        modals.Queue([&](QDialog& d) {
+            auto& dialog = dynamic_cast<LineDataFrm&>(d);
+            dialog.show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+            steps(dialog);
+            ran = true;
+            return dialog.result();
+        });
+        frm->ShowLineDataFrm(1);
+        EXPECT_TRUE(ran);
+    }
+
+    static void TypeInto(QLineEdit* box, const QString& text) {
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+    }
+    static void Apply(LineDataFrm& d) { QTest::mouseClick(d.ApplyButton, Qt::LeftButton); }
+
+    WeldLine& Edited() { return layout.Lines[1]; }
+
+    LayoutState layout;
+    std::unique_ptr<MainFrm> frm;
+};
+
+}  // namespace
+
+TEST_F(LineDataFrmTest, ShowsTheLineInDecimalOrArchitecturalUnits) {
+    WithDialog([&](LineDataFrm& d) {
+        EXPECT_EQ(d.windowTitle(), "Line Data");
+        EXPECT_EQ(d.StartPTx->text(), "    X =  12.00000");
+        EXPECT_EQ(d.StartPTy->text(), "    Y =  12.00000");
+        EXPECT_EQ(d.EndPTx->text(), "    X =  48.00000");
+        EXPECT_EQ(d.SegLen->text(), "    L =  36.000");
+        EXPECT_EQ(d.LineNameBox->text(), "Line Number 2");
+        EXPECT_EQ(d.RotAng->text(), kPhi + "0.0" + kDeg);
+        EXPECT_EQ(d.xRotAng->text(), kPhi + "360.0" + kDeg);
+        ASSERT_EQ(d.BasePtBox->count(), 3);
+        EXPECT_EQ(d.BasePtBox->itemText(0), "   Start Point");
+        EXPECT_EQ(d.BasePtBox->itemText(1), "   MidPoint");
+        EXPECT_EQ(d.BasePtBox->itemText(2), "   End Point");
+        EXPECT_EQ(d.BasePtBox->currentIndex(), 0);
+        EXPECT_TRUE(d.StartBox->isVisible());
+        EXPECT_FALSE(d.MidBox->isVisible());
+        EXPECT_EQ(d.DisplayModeBox->text(), " DISPLAY VALUES IN ARCHITECTURAL UNIT");
+        EXPECT_FALSE(d.DisplayModeBox->isChecked());
+
+        QTest::mouseClick(d.DisplayModeBox, Qt::LeftButton, Qt::NoModifier, QPoint(8, d.DisplayModeBox->height() / 2));
+        EXPECT_EQ(d.StartPTx->text(), "    X =  1'-0\"");
+        EXPECT_EQ(d.SegLen->text(), "    L =  3'-0\"");
+
+        // For looking at the dialog: ORVENDAL_SHOT_DIR names a folder for its picture.
+        if (const char* dir = std::getenv("ORVENDAL_SHOT_DIR")) d.grab().save(QString(dir) + "/LineDataFrm.png");
+        d.BasePtBox->setCurrentIndex(2);
+        EXPECT_TRUE(d.EndBox->isVisible());
+        EXPECT_FALSE(d.StartBox->isVisible());
+        d.ExitButton->click();
+    });
+    EXPECT_TRUE(orv::IsTrue(layout.RedrawOnActivate));
+}
+
+TEST_F(LineDataFrmTest, NewLengthFromTheStartPointThenExitUnselects) {
+    WithDialog([&](LineDataFrm& d) {
+        TypeInto(d.LenBox, "5'-6");
+        Apply(d);
+        EXPECT_EQ(d.LenBox->text(), "5'-6\"");
+        // The end moved along the line to 66 inches from the start; the start stayed.
+        EXPECT_EQ(Edited().StartPt, (BoardPoint{1, 4, orv::kFalse}));
+        EXPECT_FLOAT_EQ(Edited().EndPt.X, 1.0f + 5.5f);
+        EXPECT_EQ(Edited().EndPt.Y, 4.0f);
+        EXPECT_FLOAT_EQ(Edited().MidPt.X, 1.0f + 5.5f / 2);
+        EXPECT_TRUE(orv::IsTrue(Edited().Selected));
+        EXPECT_EQ(layout.LineFound.Line.EndPt, Edited().EndPt);
+        EXPECT_EQ(d.SegLen->text(), "    L =  66.000");
+        // The edited line is highlighted on the main window's board, its markers on its points.
+        const QImage board = frm->DrawingBoard->GetSurface().Image();
+        EXPECT_EQ(board.pixelColor(static_cast<int>(5 * 96), static_cast<int>(4 * 96)),
+                  orv::platform::PaletteColor(13));
+        EXPECT_TRUE(frm->EndBox->Visible());
+        EXPECT_NEAR(frm->EndBox->Left() + frm->EndBox->Width() / 2, 6.5, 1e-6);
+
+        TypeInto(d.LenBox, "60");
+        Apply(d);
+        EXPECT_EQ(d.LenBox->text(), "5'-0\"");
+        EXPECT_FLOAT_EQ(Edited().EndPt.X, 6.0f);
+        d.ExitButton->click();
+    });
+    EXPECT_FALSE(orv::IsTrue(Edited().Selected));
+}
+
+TEST_F(LineDataFrmTest, EscapeAfterApplyKeepsTheLineSelected) {
+    WithDialog([&](LineDataFrm& d) {
+        TypeInto(d.RotBox, "90");
+        Apply(d);
+        // Straight above the start in world terms: up on the board.
+        EXPECT_EQ(Edited().StartPt, (BoardPoint{1, 4, orv::kFalse}));
+        EXPECT_NEAR(Edited().EndPt.X, 1.0, 1e-5);
+        EXPECT_NEAR(Edited().EndPt.Y, 1.0, 1e-5);
+        EXPECT_EQ(d.RotAng->text(), kPhi + "90.0" + kDeg);
+        QTest::keyClick(&d, Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_TRUE(orv::IsTrue(Edited().Selected));
+}
+
+TEST_F(LineDataFrmTest, AngleAboutTheEndAndMidpointAndTheKeyFilter) {
+    WithDialog([&](LineDataFrm& d) {
+        // Letters do not go in; a minus goes in once.
+        TypeInto(d.RotBox, "-3a0-");
+        EXPECT_EQ(d.RotBox->text(), "-30");
+        d.BasePtBox->setCurrentIndex(2);
+        Apply(d);
+        EXPECT_EQ(d.RotBox->text(), "330");
+        // The start now lies at 330 degrees from the end: right of it and below on the world's Y.
+        EXPECT_EQ(Edited().EndPt, (BoardPoint{4, 4, orv::kFalse}));
+        EXPECT_NEAR(Edited().StartPt.X, 4 + 3 * std::cos(3.14159265358979 / 6), 1e-5);
+        EXPECT_NEAR(Edited().StartPt.Y, 4 + 3 * std::sin(3.14159265358979 / 6), 1e-5);
+
+        // About the midpoint: the midpoint stays.
+        const BoardPoint mid = Edited().MidPt;
+        d.BasePtBox->setCurrentIndex(1);
+        TypeInto(d.RotBox, "0");
+        TypeInto(d.LenBox, "24");
+        Apply(d);
+        EXPECT_NEAR(Edited().MidPt.X, mid.X, 1e-5);
+        EXPECT_NEAR(Edited().MidPt.Y, mid.Y, 1e-5);
+        EXPECT_NEAR(Edited().EndPt.X - Edited().StartPt.X, 2.0, 1e-5);
+        d.ExitButton->click();
+    });
+}
+
+TEST_F(LineDataFrmTest, InvalidLengthIsRefusedAndChangesNothing) {
+    const WeldLine before = layout.Lines[1];
+    for (const char* typed : {"abc", "-5", "5'6"}) {
+        messages.ClearShown();
+        WithDialog([&](LineDataFrm& d) {
+            TypeInto(d.LenBox, typed);
+            TypeInto(d.RotBox, "45");
+            Apply(d);
+            ASSERT_EQ(messages.Shown().size(), 1u) << typed;
+            EXPECT_EQ(messages.Shown()[0].text, "Invalid Length Input !  ");
+            EXPECT_EQ(messages.Shown()[0].icon, MsgIcon::Critical);
+            EXPECT_EQ(messages.Shown()[0].title, "Warning:");
+            EXPECT_EQ(d.LenBox->text(), typed);
+            EXPECT_EQ(d.LenBox->selectedText(), typed);
+            EXPECT_EQ(d.RotBox->text(), "45");  // the angle step did not run either
+            d.ExitButton->click();
+        });
+        EXPECT_EQ(layout.Lines[1].StartPt, before.StartPt);
+        EXPECT_EQ(layout.Lines[1].EndPt, before.EndPt);
+    }
+}
+
+TEST_F(LineDataFrmTest, ZeroLengthLineCanBeGivenALength) {
+    layout.Lines[1] = MakeLine(2, 2, 2, 2);
+    WithDialog([&](LineDataFrm& d) {
+        EXPECT_EQ(d.RotAng->text(), kPhi + "90.0" + kDeg);
+        TypeInto(d.LenBox, "12");
+        Apply(d);
+        EXPECT_EQ(Edited().StartPt, (BoardPoint{2, 2, orv::kFalse}));
+        EXPECT_FLOAT_EQ(Edited().EndPt.X, 3.0f);
+        EXPECT_EQ(Edited().EndPt.Y, 2.0f);
+        d.ExitButton->click();
+    });
+}
+
+TEST_F(LineDataFrmTest, DoubleClickInEditModeOnAHoveredLineOpensTheDialog) {
+    frm->SetActiveMode(orv::editor::kCodeEdit);
+    bool opened = false;
+    modals.Queue([&](QDialog& d) {
+        opened = dynamic_cast<LineDataFrm*>(&d) != nullptr;
+        return 0;
+    });
+    // Hover the long line's middle, then double-click there.
+    QWidget* board = frm->DrawingBoard;
+    const QPoint at(static_cast<int>(2.5 * 96), 4 * 96);
+    QTest::mouseMove(board, at);
+    frm->DrawingBoard_MouseMove(0, 0, 2.5, 4.0);
+    ASSERT_TRUE(orv::IsTrue(layout.LineFound.Found));
+    QTest::mouseDClick(board, Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(layout.LineFound.Index, 1);
+}
+
+// --- About -----------------------------------------------------------------------------------------
+
+class AboutFrmTest : public orv::test::WidgetTest {
+protected:
+    void TearDown() override {
+        orv::platform::SetUrlOpener({});
+        WidgetTest::TearDown();
+    }
+};
+
+TEST_F(AboutFrmTest, ShowsTitleVersionAndNoticeFromTheHelpMenu) {
+    LayoutState layout;
+    MainFrm frm(layout);
+    bool ran = false;
+    modals.Queue([&](QDialog& d) {
+        auto& about = dynamic_cast<AboutFrm&>(d);
+        EXPECT_EQ(about.windowTitle(), "About  ");
+        EXPECT_EQ(about.lblTitle->text(), "Orvendal");
+        EXPECT_EQ(about.lblTitleShade->text(), "Orvendal");
+        EXPECT_EQ(about.lblVersion->text(), "Version 1.1");
+        EXPECT_FALSE(about.lblDescription->text().isEmpty());
+        EXPECT_EQ(about.lblDescriptionShade->text(), about.lblDescription->text());
+        EXPECT_FALSE(about.lblDisclaimer->text().isEmpty());
+        EXPECT_EQ(about.Label1->text(), "Please send your comments to:");
+        EXPECT_EQ(about.MyEmailAdd->text(), orv::editor::kCommentsAddress);
+        EXPECT_EQ(about.cmdOK->text(), "OK");
+        about.show();
+        QTest::mouseClick(about.cmdOK, Qt::LeftButton);
+        EXPECT_FALSE(about.isVisible());
+        ran = true;
+        return about.result();
+    });
+    frm.mnuAbout->trigger();
+    EXPECT_TRUE(ran);
+}
+
+TEST_F(AboutFrmTest, MailLinkOpensTheMailProgramAndAFailureIsTold) {
+    AboutFrm about;
+    about.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+    QList<QUrl> asked;
+    bool succeed = true;
+    orv::platform::SetUrlOpener([&](const QUrl& url) {
+        asked << url;
+        return succeed;
+    });
+    QTest::mouseClick(about.MyEmailAdd, Qt::LeftButton);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].toString(), QString("mailto:") + orv::editor::kCommentsAddress);
+    EXPECT_TRUE(messages.Shown().empty());
+
+    succeed = false;
+    QTest::mouseClick(about.MyEmailAdd, Qt::LeftButton);
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(messages.Shown()[0].text,
+              QString("Error contacting ") + orv::editor::kCommentsAddress + " please try again later.");
+    EXPECT_EQ(messages.Shown()[0].icon, MsgIcon::Information);
+    EXPECT_EQ(messages.Shown()[0].title, "E-Mail the Author...");
+}
