@@ -399,10 +399,18 @@ TEST_F(CalculationModeTest, CalculateWithARefusedEccentricityOpensNothing) {
     EXPECT_DOUBLE_EQ(layout.WeldLoad.Eccentricity, 1.5);
 }
 
-// The whole road with the mouse and the keyboard: a 5-ft line, the concentric load and then the
-// eccentric, inclined one, each calculated in the capacity window.
+// The whole road with the keyboard and the mouse: a 5-ft line typed on the command line, the concentric
+// load and then the eccentric, inclined one, each calculated in the capacity window.
 TEST_F(CalculationModeTest, CalculateShowsTheGroupStrengthEndToEnd) {
-    layout.Lines = {WorldLine(0, 2, 60, 2)};
+    for (const char* reply : {"0,2", "60,2"}) {
+        frm->CommandBox->setFocus();
+        QTest::keyClicks(frm->CommandBox, reply);
+        QTest::keyClick(frm->CommandBox, Qt::Key_Return);
+    }
+    ASSERT_EQ(orv::CountLines(layout.Lines), 1);
+    EXPECT_EQ(layout.Lines[0].LineID, "Line Number 1");
+    EXPECT_NEAR(orv::ScreenToWorldX(layout, layout.Lines[0].EndPt.X), 60.0, 1e-4);
+    EXPECT_NEAR(orv::ScreenToWorldY(layout, layout.Lines[0].EndPt.Y), 2.0, 1e-5);
     MoveTo(0.3, 4.5);
     frm->mnuLoadMode->trigger();
     ASSERT_TRUE(frm->CalcWeldCapButton->isVisible());
