@@ -643,3 +643,27 @@ TEST_F(CalculationModeTest, RepeatedZoomInStopsBeforeTheDrawingBreaks) {
     EXPECT_NEAR(orv::ScreenToWorldX(layout, layout.Lines[0].EndPt.X) - orv::ScreenToWorldX(layout, layout.Lines[0].StartPt.X),
                 5.0, 1e-3);
 }
+
+// A Move whose base point is picked before a zoom and whose destination after it moves the line by
+// the vector seen on the board: the base point follows the zoom.
+TEST_F(CalculationModeTest, MoveAcrossAZoomMovesByTheVectorOnTheBoard) {
+    WeldLine line = WorldLine(1, 1, 3, 1);
+    line.StartPt = {2, 2, orv::kFalse};
+    line.EndPt = {3, 2, orv::kFalse};
+    line.MidPt = {2.5f, 2, orv::kFalse};
+    line.Selected = orv::kTrue;
+    layout.Lines = {line};
+    frm->SetActiveMode(4);
+    layout.Lines[0].Selected = orv::kTrue;
+    frm->DrawAllLines(5, 13, true);
+    frm->MoveButton_Click();
+    ClickAt(2, 2);  // the base point: the line's start
+    ASSERT_EQ(frm->MoveStep, 1);
+    QTest::mouseClick(frm->zUPButton, Qt::LeftButton);
+    const BoardPoint start = layout.Lines[0].StartPt;
+    EXPECT_NEAR(frm->MoveBase.X, start.X, 1e-5);
+    EXPECT_NEAR(frm->MoveBase.Y, start.Y, 1e-5);
+    ClickAt(4, 3);
+    EXPECT_NEAR(layout.Lines[0].StartPt.X, 4, 1e-5);
+    EXPECT_NEAR(layout.Lines[0].StartPt.Y, 3, 1e-5);
+}
