@@ -31,13 +31,18 @@ endfunction()
 
 function(orvendal_qt_library name dir)
   orvendal_library(${name} "${dir}" ${ARGN})
-  # The moc step does not notice a header that appears in an existing build tree: a list of the
-  # headers, rewritten only when it changes, makes it run again.
+  # The moc step does not notice a header that appears in an existing build tree (its depfile only
+  # lists the headers it saw): when the folder's headers change, its stamp is removed so it runs again.
   _orvendal_glob(hdrs "*.h" "${dir}")
   set(list_file ${CMAKE_BINARY_DIR}/autogen_inputs/${name}.txt)
-  string(REPLACE ";" "\n" hdr_lines "${hdrs}")
-  file(CONFIGURE OUTPUT ${list_file} CONTENT "${hdr_lines}\n")
-  set_property(TARGET ${name} APPEND PROPERTY AUTOGEN_TARGET_DEPENDS ${list_file})
+  set(old_list "")
+  if(EXISTS ${list_file})
+    file(READ ${list_file} old_list)
+  endif()
+  if(NOT old_list STREQUAL "${hdrs}")
+    file(WRITE ${list_file} "${hdrs}")
+    file(REMOVE ${CMAKE_BINARY_DIR}/${name}_autogen/timestamp)
+  endif()
   target_link_libraries(${name} PUBLIC Qt6::Widgets Qt6::Network)
   if(TARGET PkgConfig::ESPEAK)
     target_link_libraries(${name} PUBLIC PkgConfig::ESPEAK)

@@ -1,5 +1,6 @@
 // Orvendal starts in the editor's main window; closing it ends the program.
 #include "editor/ui/MainFrm.h"
+#include "platform/Launcher.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,6 +21,9 @@ int main(int argc, char** argv) {
         path = args.at(1);
         if (path.size() >= 2 && path.startsWith('"') && path.endsWith('"')) path = path.mid(1, path.size() - 2);
     }
+    // A copy started while another runs finds it here; the calculator then hands over to it.
+    orv::platform::InstanceChannel channel(orv::platform::ChannelName(QApplication::applicationName()));
+    orv::platform::SetProgramChannel(&channel);
     orv::editor::MainFrm window(orv::PublicLayout(), path);
     window.show();
     // For looking at a window under a virtual display: ORVENDAL_OPEN_MENU names a menu item (by its

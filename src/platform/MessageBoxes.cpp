@@ -1,5 +1,7 @@
 #include "platform/MessageBoxes.h"
 
+#include "platform/Launcher.h"
+
 #include <QCoreApplication>
 #include <QMessageBox>
 
@@ -105,9 +107,6 @@ MsgAnswer ShowMessage(QWidget* parent, const QString& text, MsgButtons buttons, 
     return Messages().Show(parent, MessageRequest{text, buttons, icon, title});
 }
 
-QString ProgramTitle() {
-    const QString name = QCoreApplication::applicationName();
-    return name.isEmpty() ? kSettingsApplication : name;
-}
+QString ProgramTitle() { return ApplicationTitle(); }
 
 }  // namespace orv::platform

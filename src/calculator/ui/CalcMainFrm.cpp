@@ -1,5 +1,12 @@
 #include "calculator/ui/CalcMainFrm.h"
 
+#include "calculator/ui/CalcAboutFrm.h"
+#include "calculator/ui/CalcConstantFrm.h"
+#include "calculator/ui/CalcDataFrm.h"
+#include "calculator/ui/CalcHelpFrm.h"
+#include "calculator/ui/CalcMemoryFrm.h"
+#include "platform/Launcher.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -24,8 +31,6 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 #include "calculator/CalcDataFiles.h"
 #include "calculator/KeyMap.h"
@@ -233,6 +238,7 @@ CalcMainFrm::~CalcMainFrm() {
 
 int CalcMainFrm::Open(QWidget* parent) {
     CalcMainFrm frm(ProgramCalcVariables(), parent);
+    if (frm.HandedOver()) return QDialog::Rejected;
     return platform::ExecModal(frm);
 }
 
@@ -544,6 +550,12 @@ void CalcMainFrm::FocusFrame() {
 void CalcMainFrm::Form_Load() {
     vars_.ReadOutLoud = ReadOutSetting();
     mnuReadOut->setChecked(vars_.ReadOutLoud);
+    // Another copy of the program runs: it comes to the front and this calculator is not shown.
+    if (const platform::InstanceChannel* channel = platform::ProgramChannel();
+        channel && channel->PrevInstance() && platform::ActivatePrevInstance(this)) {
+        handedOver_ = true;
+        return;
+    }
     Initialize_Calculator();
 }
 
@@ -769,26 +781,24 @@ void CalcMainFrm::mnuGradian_Click() { GradButton_Click(); }
 void CalcMainFrm::mnuHelpTopics_Click() { ShowHelpWindow(); }
 void CalcMainFrm::mnuAbout_Click() { ShowAboutBox(); }
 
-void CalcMainFrm::ShowHelpWindow() {
-    // The help window ("Calculator Help") opens here once it exists.
-}
+void CalcMainFrm::ShowHelpWindow() { CalcHelpFrm::Open(vars_, this, speech_); }
 
-void CalcMainFrm::ShowAboutBox() {
-    // The calculator's About box opens here once it exists.
-}
+void CalcMainFrm::ShowAboutBox() { CalcAboutFrm::Open(this); }
 
-void CalcMainFrm::ShowDataWindow() {
-    // The statistics data window ("Data") opens here once it exists.
-}
+void CalcMainFrm::ShowDataWindow() { CalcDataFrm::Open(vars_, this); }
 
 void CalcMainFrm::ShowMemoryDialog(CalcVariables& vars) {
-    // The memory register dialog opens here once it exists; until then nothing is chosen.
-    if (MemoryDialog) MemoryDialog(vars);
+    if (MemoryDialog)
+        MemoryDialog(vars);
+    else
+        CalcMemoryFrm::Choose(vars, this);
 }
 
 void CalcMainFrm::ShowConstantPicker(CalcVariables& vars) {
-    // The constants picker opens here once it exists; until then it is as if cancelled.
-    if (ConstantPicker) ConstantPicker(vars);
+    if (ConstantPicker)
+        ConstantPicker(vars);
+    else
+        CalcConstantFrm::Pick(vars, this);
 }
 
 void CalcMainFrm::SelectTab_Click() {

@@ -53,6 +53,8 @@ public:
     QTimer* ClockTimer() const { return clockTimer_; }
     // True once Initialize_Calculator has run: only such a window saves the memories when it closes.
     bool Initialized() const { return initialized_; }
+    // True when this copy handed over to a running one while loading: the window is not shown.
+    bool HandedOver() const { return handedOver_; }
     // The keypad key of a control name ("key_plus"), nullptr for none.
     QPushButton* Key(std::string_view control) const;
     // Every keypad key, by control name.
@@ -64,9 +66,9 @@ public:
     static QString ClockDateText(const QDateTime& t);
     static QString ClockTimeText(const QDateTime& t);
 
-    // Stand-ins for the memory register dialog and the constants picker until those windows exist
-    // (tests script a choice): the first sets MemChoice (-1 cancelled) and MemChoiceDesc for the mode
-    // in MemDialogMode, the second ConstantValue (empty: cancelled).
+    // Replacements of the register dialog and the constants picker (tests script a choice; empty: the
+    // real dialogs): the first sets MemChoice (-1 cancelled) and MemChoiceDesc for the mode in
+    // MemDialogMode, the second ConstantValue (empty: cancelled).
     std::function<void(CalcVariables&)> MemoryDialog;
     std::function<void(CalcVariables&)> ConstantPicker;
 
@@ -222,6 +224,7 @@ private:
     QTimer* clockTimer_ = nullptr;
     std::function<QDateTime()> now_;
     bool initialized_ = false;
+    bool handedOver_ = false;
     bool closing_ = false;
     bool filterInstalled_ = false;
 };

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -233,7 +234,8 @@ void MainFrm::BuildControls() {
     QFont bold = DumLabel->font();
     bold.setBold(true);
     DumLabel->setFont(bold);
-    DumLabel->setMinimumWidth(220);
+    // Wide enough for the prompt and the longest mode name in this font.
+    DumLabel->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(QString(kActiveModeLabel) + "CALCULATION MODE") + 12);
 
     OrthoBox = new QCheckBox("OrthoMode", central);
     OrthoBox->setObjectName("OrthoBox");

@@ -674,3 +674,67 @@ TEST_F(CommandsTest, MoveBaseFollowsAZoom) {
     EXPECT_NEAR(layout.Lines[0].StartPt.Y, zoomedStart.Y, 0.011);
     EXPECT_NEAR(layout.Lines[0].EndPt.X, zoomedEnd.X + 1.0f, 0.011);
 }
+
+// However a Move waiting for its destination ends, its band leaves no trace on the board; a typed
+// base point starts the band there too.
+TEST_F(CommandsTest, MoveBandLeavesNoTrace) {
+    enum class End { FormEsc, CommandLineEsc, RotateButton, MoveButtonAgain, ModeChange };
+    for (End end : {End::FormEsc, End::CommandLineEsc, End::RotateButton, End::MoveButtonAgain, End::ModeChange}) {
+        for (bool typedBase : {false, true}) {
+            UseLines({WorldLine(1, 1, 3, 1), WorldLine(1, 3, 3, 3)});
+            frm->mnuSelectionMode->trigger();
+            const QImage plain = frm->DrawingBoard->GetSurface().Image();
+            Reply("A");
+            const QImage selected = frm->DrawingBoard->GetSurface().Image();
+            frm->MoveButton->click();
+            if (typedBase)
+                Reply("2,2");
+            else
+                ClickWorld(2, 2);
+            ASSERT_EQ(frm->MoveStep, 1);
+            MoveToWorld(4, 2.5);
+            MoveToWorld(4.5, 3.5);
+            ASSERT_NE(frm->DrawingBoard->GetSurface().Image(), selected);
+            bool lines5 = true;
+            switch (end) {
+                case End::FormEsc: frm->mnuClearSelect->trigger(); break;
+                case End::CommandLineEsc: PressEscInBox(); break;
+                case End::RotateButton:
+                    frm->RotateButton->click();
+                    lines5 = false;
+                    break;
+                case End::MoveButtonAgain:
+                    frm->MoveButton->click();
+                    lines5 = false;
+                    break;
+                case End::ModeChange: frm->mnuDrawMode->trigger(); break;
+            }
+            EXPECT_TRUE(frm->DrawingBoard->GetSurface().Image() == (lines5 ? plain : selected))
+                << static_cast<int>(end) << (typedBase ? " typed base" : " clicked base");
+            frm->mnuSelectionMode->trigger();
+            QTest::mouseMove(frm->DumLabel);
+        }
+    }
+}
+
+// With the end snap, the base and the destination snap to line ends: the moved line joins the other
+// line exactly, and the joint becomes a stored crossing.
+TEST_F(CommandsTest, MoveWithTheEndSnapJoinsLinesExactly) {
+    UseLines({WorldLine(1, 1, 3, 1), WorldLine(4, 2, 4, 4)});
+    frm->mnuSelectionMode->trigger();
+    ClickWorld(2, 1);
+    ASSERT_TRUE(Selected(0));
+    frm->mnuEndPoint->trigger();
+    frm->MoveButton->click();
+    ClickWorld(3 - 3 / 96.0, 1);  // three pixels short of the end
+    EXPECT_EQ(frm->MoveBase.X, layout.Lines[0].EndPt.X);
+    EXPECT_EQ(frm->MoveBase.Y, layout.Lines[0].EndPt.Y);
+    ClickWorld(4 + 2 / 96.0, 2 - 2 / 96.0);  // beside the other line's start
+    EXPECT_FALSE(frm->MoveActive);
+    EXPECT_EQ(layout.Lines[0].EndPt.X, layout.Lines[1].StartPt.X);
+    EXPECT_EQ(layout.Lines[0].EndPt.Y, layout.Lines[1].StartPt.Y);
+    ExpectLineAt(0, 2, 2, 4, 2);
+    ASSERT_EQ(layout.IntersectionPoints.size(), 1u);
+    EXPECT_EQ(layout.IntersectionPoints[0].X, layout.Lines[1].StartPt.X);
+    EXPECT_EQ(layout.IntersectionPoints[0].Y, layout.Lines[1].StartPt.Y);
+}

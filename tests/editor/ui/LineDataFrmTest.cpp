@@ -311,7 +311,7 @@ TEST_F(AboutFrmTest, MailLinkOpensTheMailProgramAndAFailureIsTold) {
     QTest::mouseClick(about.MyEmailAdd, Qt::LeftButton);
     ASSERT_EQ(messages.Shown().size(), 1u);
     EXPECT_EQ(messages.Shown()[0].text,
-              QString("Error contacting ") + orv::editor::kCommentsAddress + " please try again later.");
+              QString("Error contacting mailto:") + orv::editor::kCommentsAddress + " please try again later.");
     EXPECT_EQ(messages.Shown()[0].icon, MsgIcon::Information);
     EXPECT_EQ(messages.Shown()[0].title, "E-Mail the Author...");
 }

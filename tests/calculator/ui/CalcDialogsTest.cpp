@@ -1,0 +1,505 @@
+// The calculator's list dialogs driven as a user would: clicks on rows and buttons, keys.
+#include "calculator/ConstantModule.h"
+#include "calculator/ui/CalcAboutFrm.h"
+#include "calculator/ui/CalcConstantFrm.h"
+#include "calculator/ui/CalcDataFrm.h"
+#include "calculator/ui/CalcMemoryFrm.h"
+#include "platform/UrlOpener.h"
+#include "support/WidgetTest.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+using orv::CalcVariables;
+using orv::platform::MsgAnswer;
+
+class CalcDialogs : public orv::test::WidgetTest {
+protected:
+    // Clicks the row as a user would, on its first column.
+    static void ClickRow(QTreeWidget* list, int row) {
+        QTreeWidgetItem* item = list->topLevelItem(row);
+        ASSERT_NE(item, nullptr);
+        list->scrollToItem(item);
+        const QRect r = list->visualItemRect(item);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 60, r.center().y()));
+    }
+    // Ticks or unticks the row's check box by clicking it.
+    static void ClickCheck(QTreeWidget* list, int row) {
+        QTreeWidgetItem* item = list->topLevelItem(row);
+        list->scrollToItem(item);
+        const QRect r = list->visualItemRect(item);
+        // The check box sits at the left of the first column.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 10, r.center().y()));
+    }
+    static QString RowText(QTreeWidget* list, int row, int column) { return list->topLevelItem(row)->text(column); }
+};
+
+TEST_F(CalcDialogs, ConstantPickerListsTheTableAndAppliesTheClickedValue) {
+    CalcVariables vars;
+    vars.ConstantValue = "stale";
+    modals.Queue([](QDialog& d) {
+        auto& f = static_cast<orv::CalcConstantFrm&>(d);
+        f.show();
+        EXPECT_EQ(f.windowTitle(), "Scientific Constant");
+        EXPECT_EQ(f.ItemBox->topLevelItemCount(), 128);
+        EXPECT_EQ(f.ConsLab->text(), "Constant No. ***");
+        EXPECT_FALSE(f.OKButton->isEnabled());  // nothing to apply before a click
+        EXPECT_EQ(RowText(f.ItemBox, 40, 3), "101,325.00");
+        EXPECT_EQ(RowText(f.ItemBox, 116, 3), "0.00");  // too small for the list's decimals
+        EXPECT_EQ(RowText(f.ItemBox, 72, 3), "-17.7778");
+        EXPECT_EQ(RowText(f.ItemBox, 0, 0), "  1");
+        ClickRow(f.ItemBox, 116);
+        EXPECT_EQ(f.ValueBox->text(), "6.62618E-34  ");  // the box shows what the list cannot
+        ClickRow(f.ItemBox, 40);
+        EXPECT_EQ(f.ConsLab->text(), "Constant No.   41");
+        EXPECT_EQ(f.ValueBox->text(), "101325  ");
+        EXPECT_TRUE(f.OKButton->isEnabled());
+        QTest::mouseClick(f.OKButton, Qt::LeftButton);
+        return f.result();
+    });
+    EXPECT_EQ(orv::CalcConstantFrm::Pick(vars), "101325  ");
+    EXPECT_EQ(vars.ConstantValue, "101325  ");
+}
+
+TEST_F(CalcDialogs, ConstantPickerCancelsWithExitEscAndTheCloseBox) {
+    CalcVariables vars;
+    const std::function<void(orv::CalcConstantFrm&)> ways[] = {
+        [](orv::CalcConstantFrm& f) { QTest::mouseClick(f.ExitButton, Qt::LeftButton); },
+        [](orv::CalcConstantFrm& f) { QTest::keyClick(&f, Qt::Key_Escape); },
+        [](orv::CalcConstantFrm& f) { f.close(); },
+    };
+    for (const auto& cancel : ways) {
+        modals.Queue([&](QDialog& d) {
+            auto& f = static_cast<orv::CalcConstantFrm&>(d);
+            f.show();
+            ClickRow(f.ItemBox, 3);  // a value was shown, and still the dialog cancels
+            cancel(f);
+            return f.result();
+        });
+        vars.ConstantValue = "1";
+        EXPECT_EQ(orv::CalcConstantFrm::Pick(vars), "");
+    }
+    // Apply hands over the box's text as the user left it.
+    modals.Queue([](QDialog& d) {
+        auto& f = static_cast<orv::CalcConstantFrm&>(d);
+        f.show();
+        ClickRow(f.ItemBox, 0);
+        f.ValueBox->selectAll();
+        QTest::keyClicks(f.ValueBox, "2.5");
+        QTest::mouseClick(f.OKButton, Qt::LeftButton);
+        return f.result();
+    });
+    EXPECT_EQ(orv::CalcConstantFrm::Pick(vars), "2.5");
+}
+
+TEST_F(CalcDialogs, DataWindowDeletesExactlyTheTickedValues) {
+    CalcVariables vars;
+    vars.StatData = {1, 2, 3, 1234.5, 5};
+    orv::CalcDataFrm f(vars);
+    f.show();
+    ASSERT_EQ(f.ItemBox->topLevelItemCount(), 5);
+    EXPECT_EQ(RowText(f.ItemBox, 0, 0), "Data-01");
+    EXPECT_EQ(RowText(f.ItemBox, 3, 1), "   1234.5");
+    EXPECT_FALSE(f.DeleteButton->isEnabled());
+    ClickCheck(f.ItemBox, 1);
+    ClickCheck(f.ItemBox, 3);
+    EXPECT_EQ(f.CountChecked(), 2);
+    EXPECT_TRUE(f.DeleteButton->isEnabled());
+
+    messages.QueueAnswer(MsgAnswer::No);
+    QTest::mouseClick(f.DeleteButton, Qt::LeftButton);
+    EXPECT_EQ(vars.StatData.size(), 5u);  // No changes nothing
+
+    messages.QueueAnswer(MsgAnswer::Yes);
+    QTest::mouseClick(f.DeleteButton, Qt::LeftButton);
+    ASSERT_EQ(messages.Shown().size(), 2u);
+    EXPECT_EQ(messages.Shown()[1].text, "Are you sure you want to delete Selected Data?");
+    EXPECT_EQ(messages.Shown()[1].title, "Warning");
+    EXPECT_EQ(vars.StatData, (std::vector<double>{1, 3, 5}));
+    ASSERT_EQ(f.ItemBox->topLevelItemCount(), 3);
+    EXPECT_EQ(RowText(f.ItemBox, 2, 0), "Data-03");
+    EXPECT_EQ(RowText(f.ItemBox, 2, 1), "   5");
+    // Nothing is ticked after the refill, so there is nothing to delete.
+    EXPECT_FALSE(f.DeleteButton->isEnabled());
+
+    QTest::mouseClick(f.AllButton, Qt::LeftButton);
+    EXPECT_TRUE(f.DeleteButton->isEnabled());
+    QTest::mouseClick(f.ClearButton, Qt::LeftButton);
+    EXPECT_FALSE(f.DeleteButton->isEnabled());
+    QTest::mouseClick(f.AllButton, Qt::LeftButton);
+    messages.QueueAnswer(MsgAnswer::Yes);
+    QTest::mouseClick(f.DeleteButton, Qt::LeftButton);
+    EXPECT_TRUE(vars.StatData.empty());
+    EXPECT_EQ(f.ItemBox->topLevelItemCount(), 0);
+    EXPECT_FALSE(f.DeleteButton->isEnabled());
+    // Select All on an empty list leaves Delete disabled.
+    QTest::mouseClick(f.AllButton, Qt::LeftButton);
+    EXPECT_FALSE(f.DeleteButton->isEnabled());
+}
+
+TEST_F(CalcDialogs, DataWindowLabelsAHundredRowsAndShowsLongValuesScientific) {
+    CalcVariables vars;
+    for (int i = 1; i <= 100; ++i) vars.StatData.push_back(i);
+    vars.StatData[0] = 1234567890123456.0;  // 16 whole digits
+    vars.StatData[1] = 0.1;
+    orv::CalcDataFrm f(vars);
+    EXPECT_EQ(RowText(f.ItemBox, 99, 0), "Data-100");
+    EXPECT_EQ(RowText(f.ItemBox, 0, 1), "   1.23456789012346E+15");
+    EXPECT_EQ(RowText(f.ItemBox, 1, 1), "   0.1");
+}
+
+class MemoryDialog : public CalcDialogs {
+protected:
+    // Opens the dialog for a purpose and runs the action on it.
+    int Run(int mode, const std::function<void(orv::CalcMemoryFrm&)>& action) {
+        vars.MemDialogMode = mode;
+        modals.Queue([&](QDialog& d) {
+            auto& f = static_cast<orv::CalcMemoryFrm&>(d);
+            f.show();
+            action(f);
+            return f.result();
+        });
+        return orv::CalcMemoryFrm::Choose(vars);
+    }
+    CalcVariables vars;
+};
+
+TEST_F(MemoryDialog, EachPurposeHasItsTexts) {
+    const struct {
+        int mode;
+        const char *caption, *prompt, *ok, *frame;
+        bool descEditable, deleteFrame;
+    } purposes[] = {
+        {0, "Memory IN", "Choose memory address to SAVE to.", "Save", "Specify Description", true, false},
+        {1, "Memory RECALL", "Choose memory address to RECALL value.", "Recall", "Description", false, false},
+        {2, "Memory SWAP", "Choose memory address to SWAP value.", "Swap", "Description", false, false},
+        {3, "Memory ADD", "Choose memory address to ADD value to.", "Apply", "Description", false, false},
+        {4, "Memory MINUS", "Choose memory address to SUBTRACT value from.", "Apply", "Description", false, false},
+        {5, "Memory DELETE", "Choose memory address to DELETE value.", "Delete", "Description", false, true},
+    };
+    for (const auto& p : purposes)
+        Run(p.mode, [&](orv::CalcMemoryFrm& f) {
+            EXPECT_EQ(f.windowTitle(), p.caption);
+            EXPECT_EQ(f.Lab1->text(), p.prompt);
+            EXPECT_EQ(f.OKButton->text(), p.ok);
+            EXPECT_FALSE(f.OKButton->isEnabled());
+            EXPECT_EQ(f.DescBox->isReadOnly(), !p.descEditable) << p.caption;
+            EXPECT_EQ(f.DeleteFrame->isVisible(), p.deleteFrame) << p.caption;
+            EXPECT_EQ(f.ItemBox->topLevelItemCount(), 100);
+            EXPECT_EQ(RowText(f.ItemBox, 99, 0), "Reg-100");
+            EXPECT_EQ(RowText(f.ItemBox, 0, 1), "   0.0");
+            f.close();
+        });
+}
+
+TEST_F(MemoryDialog, RecallReturnsTheClickedRegisterAndTheCloseBoxReturnsNone) {
+    EXPECT_EQ(Run(1, [](orv::CalcMemoryFrm& f) {
+                  ClickRow(f.ItemBox, 4);
+                  EXPECT_EQ(f.DescBox->text(), "No specified description");
+                  QTest::mouseClick(f.OKButton, Qt::LeftButton);
+              }),
+              4);
+    EXPECT_EQ(Run(1, [](orv::CalcMemoryFrm& f) {
+                  ClickRow(f.ItemBox, 4);
+                  f.close();
+              }),
+              -1);
+    EXPECT_EQ(Run(1, [](orv::CalcMemoryFrm& f) {
+                  ClickRow(f.ItemBox, 4);
+                  QTest::keyClick(&f, Qt::Key_Escape);
+              }),
+              -1);
+}
+
+TEST_F(MemoryDialog, InAsksBeforeOverwritingAndTakesTheDescription) {
+    vars.X = 2;
+    vars.MemoryRegisters[6] = {2.5, "  beam load  "};
+    // An empty register is written without a question.
+    EXPECT_EQ(Run(0, [](orv::CalcMemoryFrm& f) {
+                  ClickRow(f.ItemBox, 2);
+                  EXPECT_EQ(RowText(f.ItemBox, 2, 1), "   2.0");  // the preview of X
+                  f.DescBox->selectAll();
+                  QTest::keyClicks(f.DescBox, "  span ");
+                  QTest::mouseClick(f.OKButton, Qt::LeftButton);
+              }),
+              2);
+    EXPECT_EQ(vars.MemChoiceDesc, "span");
+    EXPECT_TRUE(messages.Shown().empty());
+
+    // A register holding 2.5: No keeps the dialog open with no choice, Yes takes it.
+    messages.QueueAnswer(MsgAnswer::No);
+    messages.QueueAnswer(MsgAnswer::Yes);
+    EXPECT_EQ(Run(0, [&](orv::CalcMemoryFrm& f) {
+                  ClickRow(f.ItemBox, 6);
+                  EXPECT_EQ(f.DescBox->text(), "beam load");
+                  QTest::mouseClick(f.OKButton, Qt::LeftButton);
+                  EXPECT_TRUE(f.isVisible());
+                  EXPECT_EQ(vars.MemChoice, -1);
+                  QTest::mouseClick(f.OKButton, Qt::LeftButton);
+              }),
+              6);
+    ASSERT_EQ(messages.Shown().size(), 2u);
+    EXPECT_EQ(messages.Shown()[0].text, "Do you wish to OVERWRITE Reg-007 ?");
+    EXPECT_EQ(messages.Shown()[0].title, "Warning");
+}
+
+TEST_F(MemoryDialog, PreviewsFollowThePurposeAndTheLastClickedRow) {
+    vars.X = 2;
+    vars.MemoryRegisters[2].Value = 3;
+    vars.MemoryRegisters[4].Value = 7.25;
+    Run(3, [](orv::CalcMemoryFrm& f) {
+        ClickRow(f.ItemBox, 2);
+        EXPECT_EQ(RowText(f.ItemBox, 2, 1), "   5.0");  // ADD: 3 + 2
+        ClickRow(f.ItemBox, 4);
+        EXPECT_EQ(RowText(f.ItemBox, 2, 1), "   3.0");  // row 3 shows its own value again
+        EXPECT_EQ(RowText(f.ItemBox, 4, 1), "   9.25");
+        f.close();
+    });
+    Run(4, [](orv::CalcMemoryFrm& f) {
+        ClickRow(f.ItemBox, 2);
+        EXPECT_EQ(RowText(f.ItemBox, 2, 1), "   1.0");  // MINUS: 3 - 2
+        f.close();
+    });
+    Run(1, [](orv::CalcMemoryFrm& f) {
+        ClickRow(f.ItemBox, 2);
+        EXPECT_EQ(RowText(f.ItemBox, 2, 1), "   3.0");  // RECALL previews nothing
+        f.close();
+    });
+}
+
+TEST_F(MemoryDialog, LongWholeNumbersAreListedScientificAndPreviewedPlain) {
+    vars.MemoryRegisters[0].Value = 1234567890123456.0;  // 16 digits
+    vars.MemoryRegisters[1].Value = -123456789012345.0;  // 15 digits and a sign
+    vars.MemoryRegisters[2].Value = 123456789012345.0;   // 15 digits
+    vars.X = 1234567890123456.0;
+    Run(0, [](orv::CalcMemoryFrm& f) {
+        EXPECT_EQ(RowText(f.ItemBox, 0, 1), "   1.23456789012346E+15");
+        EXPECT_EQ(RowText(f.ItemBox, 1, 1), "   -1.23456789012345E+14");
+        EXPECT_EQ(RowText(f.ItemBox, 2, 1), "   123456789012345.0");
+        ClickRow(f.ItemBox, 3);
+        EXPECT_EQ(RowText(f.ItemBox, 3, 1), "   1234567890123460.0");
+        f.close();
+    });
+}
+
+TEST_F(MemoryDialog, DeleteClearsTheTickedRegistersAndStaysOpen) {
+    for (int i = 0; i < 100; ++i) vars.MemoryRegisters[static_cast<std::size_t>(i)] = {i + 1.0, "r"};
+    const int choice = Run(5, [&](orv::CalcMemoryFrm& f) {
+        ClickRow(f.ItemBox, 1);
+        EXPECT_FALSE(f.OKButton->isEnabled());  // nothing ticked yet
+        ClickCheck(f.ItemBox, 1);
+        ClickCheck(f.ItemBox, 3);
+        EXPECT_TRUE(f.OKButton->isEnabled());
+        messages.QueueAnswer(MsgAnswer::Yes);
+        QTest::mouseClick(f.OKButton, Qt::LeftButton);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_FALSE(f.OKButton->isEnabled());
+        EXPECT_EQ(f.CountCheckedItems(), 0);
+        EXPECT_EQ(RowText(f.ItemBox, 1, 1), "   0.0");
+        QTest::mouseClick(f.SelectAllButton, Qt::LeftButton);
+        EXPECT_EQ(f.CountCheckedItems(), 100);
+        messages.QueueAnswer(MsgAnswer::No);
+        QTest::mouseClick(f.OKButton, Qt::LeftButton);
+        QTest::mouseClick(f.CLRButton, Qt::LeftButton);
+        EXPECT_EQ(f.CountCheckedItems(), 0);
+        EXPECT_FALSE(f.OKButton->isEnabled());
+        QTest::mouseClick(f.ExitButton, Qt::LeftButton);
+    });
+    EXPECT_EQ(choice, -1);
+    EXPECT_EQ(vars.MemoryRegisters[1].Value, 0.0);
+    EXPECT_EQ(vars.MemoryRegisters[1].Description, "");
+    EXPECT_EQ(vars.MemoryRegisters[3].Value, 0.0);
+    EXPECT_EQ(vars.MemoryRegisters[2].Value, 3.0);
+    EXPECT_EQ(vars.MemoryRegisters[2].Description, "r");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CalcDialogs, AboutBoxTextsAndItsMailLink) {
+    std::vector<QUrl> opened;
+    bool succeed = true;
+    orv::platform::SetUrlOpener([&](const QUrl& url) {
+        opened.push_back(url);
+        return succeed;
+    });
+    orv::CalcAboutFrm box;
+    box.show();
+    EXPECT_EQ(box.windowTitle(), "About  ");
+    EXPECT_EQ(box.lblTitle->text(), "Nubrane");
+    EXPECT_EQ(box.lblTitleShade->text(), "Nubrane");
+    EXPECT_EQ(box.lblVersion->text(), "Version 1.1");
+    EXPECT_EQ(box.lblDescriptionShade->text(), box.lblDescription->text());
+    EXPECT_FALSE(box.lblDisclaimer->text().isEmpty());
+    EXPECT_EQ(box.Label1->text(), "Please send your comments to:");
+
+    QTest::mouseClick(box.MyEmailAdd, Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].toString(), QString("mailto:") + orv::platform::kCommentsAddress);
+    EXPECT_TRUE(messages.Shown().empty());
+
+    succeed = false;  // no mail program
+    QTest::mouseClick(box.MyEmailAdd, Qt::LeftButton);
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(messages.Shown()[0].text, QString("Error contacting mailto:") + orv::platform::kCommentsAddress +
+                                            " please try again later.");
+    EXPECT_EQ(messages.Shown()[0].title, "E-Mail the Author...");
+    EXPECT_EQ(messages.Shown()[0].icon, orv::platform::MsgIcon::Information);
+
+    QTest::mouseClick(box.cmdOK, Qt::LeftButton);
+    EXPECT_FALSE(box.isVisible());
+    orv::platform::SetUrlOpener({});
+}
+
+}  // namespace
+
+#include "calculator/CalcHelpModule.h"
+#include "calculator/ui/CalcHelpFrm.h"
+#include "calculator/ui/CalcMainFrm.h"
+#include "platform/Speech.h"
+
+#include <QListWidget>
+#include <QTextEdit>
+
+namespace {
+
+class HelpWindow : public CalcDialogs {
+protected:
+    orv::CalcVariables vars;
+    orv::platform::RecordingSpeech voice;
+};
+
+TEST_F(HelpWindow, ListsTheTopicsAndShowsTheChosenText) {
+    orv::CalcHelpFrm help(vars, nullptr, &voice);
+    help.show();
+    EXPECT_EQ(help.windowTitle(), "Calculator Help");
+    ASSERT_EQ(help.MenuBox->count(), 8);
+    EXPECT_EQ(help.MenuBox->item(0)->text(), "Overview");
+    EXPECT_EQ(help.MenuBox->item(7)->text(), "About the Author");
+    EXPECT_EQ(help.HBox->toPlainText(), "");
+
+    help.MenuBox->setCurrentRow(4);
+    EXPECT_TRUE(help.HBox->toPlainText().startsWith("a.) DEGREE mode:\nUse this mode"));
+    EXPECT_TRUE(voice.spoken.empty());  // read-aloud is off
+
+    // The last entry shows the picture in the text's place.
+    help.MenuBox->setCurrentRow(7);
+    EXPECT_FALSE(help.HBox->isVisible());
+    EXPECT_TRUE(help.DemImage->isVisible());
+    EXPECT_EQ(help.DemImage->geometry(), help.HBox->geometry());
+    help.MenuBox->setCurrentRow(1);
+    EXPECT_TRUE(help.HBox->isVisible());
+    EXPECT_FALSE(help.DemImage->isVisible());
+    // Keyboard alone: Down in the list chooses the next topic.
+    help.MenuBox->setFocus();
+    QTest::keyClick(help.MenuBox, Qt::Key_Down);
+    EXPECT_EQ(help.MenuBox->currentRow(), 2);
+    EXPECT_TRUE(help.HBox->toPlainText().startsWith("Picking the 'mode' tab"));
+}
+
+TEST_F(HelpWindow, ReadsAloudAndHighlightsOnlyTheFirstTopicsWords) {
+    vars.ReadOutLoud = true;
+    orv::CalcHelpFrm help(vars, nullptr, &voice);
+    help.show();
+    help.MenuBox->setCurrentRow(5);  // Numeric keys
+    ASSERT_EQ(voice.spoken.size(), 1u);
+    EXPECT_TRUE(voice.spoken[0].startsWith("Numeric keys :::: Pick any"));
+    EXPECT_TRUE(voice.spoken[0].contains(" PERIOD "));
+    // A word event of this topic highlights nothing.
+    voice.EmitWord(1, 20, 4);
+    EXPECT_FALSE(help.HBox->textCursor().hasSelection());
+
+    help.MenuBox->setCurrentRow(0);  // Overview: its words are followed
+    ASSERT_EQ(voice.spoken.size(), 2u);
+    const QString utterance = voice.spoken[1];
+    const int at = utterance.indexOf("desk");
+    voice.EmitWord(2, at, 4);
+    EXPECT_EQ(help.HBox->textCursor().selectedText(), "desk");
+    // The word after the first paragraph break lands on the same word as shown.
+    const int memory = utterance.indexOf("memory, the registers");
+    voice.EmitWord(2, memory, 6);
+    EXPECT_EQ(help.HBox->textCursor().selectedText(), "memory");
+    // An event of the earlier utterance (another topic) does not move the highlight.
+    voice.EmitWord(1, at, 4);
+    EXPECT_EQ(help.HBox->textCursor().selectedText(), "memory");
+
+    // About the Author: only its title and the separator are spoken.
+    help.MenuBox->setCurrentRow(7);
+    EXPECT_EQ(voice.spoken.back(), "About the Author :::: ");
+}
+
+TEST_F(HelpWindow, ClosingStopsItsSpeechAndItsWordEvents) {
+    vars.ReadOutLoud = true;
+    {
+        orv::CalcHelpFrm help(vars, nullptr, &voice);
+        help.show();
+        help.MenuBox->setCurrentRow(0);
+        QTest::mouseClick(help.ExitButton, Qt::LeftButton);
+        EXPECT_FALSE(help.isVisible());
+        EXPECT_EQ(voice.cancels, 1);
+    }
+    // The window is gone: a late word event reaches nothing.
+    voice.EmitWord(1, 15, 4);
+    orv::CalcHelpFrm again(vars, nullptr, &voice);
+    again.show();
+    again.MenuBox->setCurrentRow(0);
+    again.close();
+    EXPECT_EQ(voice.cancels, 2);
+}
+
+// The calculator's keys and menus open these windows and take their answers.
+TEST_F(CalcDialogs, CalculatorOpensItsDialogsAndTakesTheirAnswers) {
+    orv::CalcVariables vars;
+    orv::platform::RecordingSpeech voice;
+    orv::CalcMainFrm calc(vars, nullptr, &voice);
+    calc.show();
+    // The constants key: row 41 applied puts 101325 on the display.
+    modals.Queue([](QDialog& d) {
+        auto& f = dynamic_cast<orv::CalcConstantFrm&>(d);
+        f.show();
+        ClickRow(f.ItemBox, 40);
+        QTest::mouseClick(f.OKButton, Qt::LeftButton);
+        return f.result();
+    });
+    calc.ClickKey("key_Cnst");
+    EXPECT_DOUBLE_EQ(vars.X, 101325.0);
+
+    // The register dialog stores X in the register clicked.
+    modals.Queue([](QDialog& d) {
+        auto& f = dynamic_cast<orv::CalcMemoryFrm&>(d);
+        f.show();
+        EXPECT_EQ(f.windowTitle(), "Memory IN");
+        ClickRow(f.ItemBox, 9);
+        QTest::mouseClick(f.OKButton, Qt::LeftButton);
+        return f.result();
+    });
+    calc.key_Kin_Click();
+    EXPECT_DOUBLE_EQ(vars.MemoryRegisters[9].Value, 101325.0);
+
+    // The data window, the help window and the About box open from their key and menu items.
+    vars.StatData = {1, 2};
+    modals.Queue([](QDialog& d) {
+        EXPECT_NE(dynamic_cast<orv::CalcDataFrm*>(&d), nullptr);
+        return 0;
+    });
+    calc.key_Del_Click();
+    modals.Queue([](QDialog& d) {
+        EXPECT_NE(dynamic_cast<orv::CalcHelpFrm*>(&d), nullptr);
+        return 0;
+    });
+    calc.mnuHelpTopics_Click();
+    modals.Queue([](QDialog& d) {
+        EXPECT_NE(dynamic_cast<orv::CalcAboutFrm*>(&d), nullptr);
+        return 0;
+    });
+    calc.mnuAbout_Click();
+    EXPECT_EQ(modals.PendingActions(), 0u);
+}
+
+}  // namespace
