@@ -11,6 +11,9 @@ constexpr int kEditorInsetTwips = 55;
 
 void FlexEditStart(platform::FlexGrid& grid, platform::FlexTextBox& editor, int key, bool start) {
     if (start) {
+        // An edit begun on a current cell the grid was scrolled away from brings the cell back into sight.
+        if (grid.Row() >= grid.FixedRows() && grid.Col() >= grid.FixedCols())
+            grid.scrollTo(grid.model()->index(grid.Row() - grid.FixedRows(), grid.Col() - grid.FixedCols()));
         if (key > 32 || key < 0) {
             editor.setText(QString(QChar(static_cast<char16_t>(key))));
             editor.SetSelStart(1);

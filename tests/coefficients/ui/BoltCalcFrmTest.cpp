@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <csignal>
+#include <functional>
 
 #include <sys/resource.h>
 
@@ -169,6 +170,30 @@ TEST_F(BoltWindow, AnOpenEditScrolledOutOfTheTableDrawsNothingOutsideIt) {
     QTest::keyClicks(W().EdiTxt, "0");
     QTest::keyClick(W().EdiTxt, Qt::Key_Return);
     EXPECT_EQ(Cell(1, 3), "50.000  ");
+}
+
+// Typing into the current cell after the table was scrolled away from it brings the cell back into
+// sight: the edit is never opened where it cannot be seen.
+TEST_F(BoltWindow, AnEditStartedOnACellScrolledAwayBringsItIntoSight) {
+    Open();
+    const QRect view(W().cFlex->viewport()->mapTo(&W(), QPoint(0, 0)), W().cFlex->viewport()->size());
+    struct Case {
+        const char* name;
+        std::function<void()> start;
+    } cases[] = {
+        {"a typed digit", [&] { QTest::keyClicks(W().cFlex, "4"); }},
+        {"F2", [&] { QTest::keyClick(W().cFlex, Qt::Key_F2); }},
+    };
+    for (const Case& c : cases) {
+        W().cFlex->SetFocus();
+        W().cFlex->SetRowCol(1, 1);
+        W().cFlex->verticalScrollBar()->setValue(W().cFlex->verticalScrollBar()->maximum());
+        Pump();
+        c.start();
+        ASSERT_TRUE(W().EdiTxt->Visible()) << c.name;
+        EXPECT_TRUE(view.contains(W().EdiTxt->geometry())) << c.name;
+        QTest::keyClick(W().EdiTxt, Qt::Key_Escape);
+    }
 }
 
 TEST_F(BoltWindow, CellsTakeOnlyTheirKeysAndKeepTheirFormat) {
