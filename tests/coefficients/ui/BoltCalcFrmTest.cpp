@@ -167,6 +167,11 @@ TEST_F(BoltWindow, AnOpenEditScrolledOutOfTheTableDrawsNothingOutsideIt) {
             if (!view.contains(x, y) && before.pixel(QPoint(x, y) * ratio) != after.pixel(QPoint(x, y) * ratio))
                 ++differing;
     EXPECT_EQ(differing, 0);
+    // Scrolled back, the whole box shows again.
+    W().cFlex->verticalScrollBar()->setValue(0);
+    Pump();
+    EXPECT_TRUE(W().EdiTxt->mask().isEmpty());
+    EXPECT_EQ(W().EdiTxt->visibleRegion(), QRegion(W().EdiTxt->rect()));
     QTest::keyClicks(W().EdiTxt, "0");
     QTest::keyClick(W().EdiTxt, Qt::Key_Return);
     EXPECT_EQ(Cell(1, 3), "50.000  ");
