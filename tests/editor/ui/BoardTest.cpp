@@ -5,7 +5,7 @@
 #include "editor/Dimensions.h"
 #include "editor/ui/DimensionDrawing.h"
 #include "platform/Surface.h"
-#include "support/WidgetTest.h"
+#include "support/EditorWindowTest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,42 +30,12 @@ using orv::editor::Mode;
 using orv::platform::PaletteColor;
 using orv::platform::Surface;
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
+using namespace orv::test;
 
 namespace {
 
-constexpr QRgb kBlack = 0xFF000000u;
-const QRgb kLineColor = PaletteColor(5).rgb();
-const QRgb kHighlight = PaletteColor(13).rgb();
-
-// Board inches to the pixel a user points at.
-QPoint Px(double x, double y) { return QPoint(Surface::ToPixel(x), Surface::ToPixel(y)); }
-
-WeldLine MakeLine(float x1, float y1, float x2, float y2) {
-    WeldLine l;
-    l.StartPt = {x1, y1, orv::kFalse};
-    l.EndPt = {x2, y2, orv::kFalse};
-    l.MidPt = {(x1 + x2) / 2, (y1 + y2) / 2, orv::kFalse};
-    l.Exists = orv::kTrue;
-    return l;
-}
-
-class BoardTest : public orv::test::WidgetTest {
+class BoardTest : public EditorWindowTest {
 protected:
-    void SetUp() override {
-        WidgetTest::SetUp();
-        frm = std::make_unique<MainFrm>(layout);
-        frm->show();
-        QApplication::setActiveWindow(frm.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
-    }
-    void TearDown() override {
-        frm.reset();
-        WidgetTest::TearDown();
-    }
-
     QWidget* Board() { return frm->DrawingBoard; }
     Surface& Image() { return frm->DrawingBoard->GetSurface(); }
     QRgb PixelAt(double x, double y) { return Image().Pixel(x, y); }
@@ -93,8 +63,6 @@ protected:
         QTest::keyClick(target, key);
     }
 
-    LayoutState layout;
-    std::unique_ptr<MainFrm> frm;
 };
 
 }  // namespace
