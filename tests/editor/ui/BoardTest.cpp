@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
@@ -167,6 +168,27 @@ TEST_F(BoardTest, RubberBandIsErasedExactly) {
     EXPECT_NE(Image().Image(), selection);
     PressKey(Qt::Key_Escape);
     EXPECT_EQ(Image().Image(), selection);
+}
+
+// Clear Dimensions pressed while a line or a dimension waits for its next pick: the redraw takes the
+// band away, so the band must be put back, or the next pointer move draws the old band for good.
+TEST_F(BoardTest, ClearDimensionsDuringAPickLeavesNoStrayBand) {
+    UseLines({MakeLine(0.5f, 2, 6, 2), MakeLine(3, 0.5f, 3, 4.5f)});
+    const QImage board = Image().Image().copy();
+    struct Pending { const char* what; QAction* mode; int picks; };
+    const Pending pendings[] = {{"line", frm->mnuDrawMode, 1}, {"dimension", frm->mnuFreeMode, 2}};
+    for (const Pending& p : pendings) {
+        p.mode->trigger();
+        PickAt(1, 1);
+        if (p.picks == 2) PickAt(2, 3);
+        MoveTo(5, 3);
+        QTest::mouseClick(frm->ClearDimButton, Qt::LeftButton);
+        MoveTo(2, 4);
+        MoveTo(4, 1.5);
+        frm->Form_KeyDown(27, 0);
+        EXPECT_EQ(frm->DrawStep + frm->DimStep, 0) << p.what;
+        EXPECT_EQ(Image().Image(), board) << p.what;
+    }
 }
 
 // Intersection, mid and perpendicular snaps as a user meets them while drawing.
