@@ -191,6 +191,28 @@ TEST_F(BoardTest, ClearDimensionsDuringAPickLeavesNoStrayBand) {
     }
 }
 
+// A zoom or Zoom Extent while a line is found under the pointer in EDIT: the line moves on the board,
+// so its highlight, markers and text go, and the Delete key has no line to delete until the pointer
+// finds one again.
+TEST_F(BoardTest, ViewButtonsForgetTheLineFoundUnderThePointer) {
+    const std::pair<const char*, QWidget*> buttons[] = {
+        {"zoom in", frm->zUPButton}, {"zoom out", frm->zDNButton}, {"zoom extent", frm->ZoomExtentButton}};
+    for (const auto& [what, button] : buttons) {
+        UseLines({MakeLine(1, 1, 3, 1), MakeLine(1, 3, 3, 3)});
+        frm->mnuEditMode->trigger();
+        MoveTo(2, 1.3);
+        MoveTo(2, 1);
+        ASSERT_TRUE(frm->StartBox->Visible()) << what;
+        QTest::mouseClick(button, Qt::LeftButton);
+        for (auto* m : {frm->StartBox.get(), frm->EndBox.get(), frm->MidBox.get()})
+            EXPECT_FALSE(m->Visible()) << what;
+        EXPECT_EQ(Panel(2), "") << what;
+        PressKey(Qt::Key_Delete);
+        EXPECT_EQ(LineCount(), 2) << what;
+        MoveTo(2, 2);
+    }
+}
+
 // Intersection, mid and perpendicular snaps as a user meets them while drawing.
 TEST_F(BoardTest, IntersectionMidAndPerpendicularSnapsWhileDrawing) {
     DrawLine(1, 1, 4, 1);
