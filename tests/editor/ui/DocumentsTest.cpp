@@ -135,6 +135,42 @@ TEST_F(DocumentsTest, SavedDrawingReopensFromTheCommandLineWithItsViewAndLoad) {
     EXPECT_TRUE(messages.Shown().empty());
 }
 
+// A document saved with lines selected opens in DRAW with nothing selected, by Open as at start-up:
+// Delete Selection or Move must not act on lines the user cannot see as selected.
+TEST_F(DocumentsTest, DocumentSavedWithASelectionOpensWithNoneSelected) {
+    DrawPlate();
+    AddSecondLine();
+    frm->mnuSelectionMode->trigger();
+    layout.Lines[0].Selected = orv::kTrue;
+    SaveAs(Doc("picked.wld"));
+    frm->mnuDrawMode->trigger();
+
+    struct Way { const char* what; std::function<MainFrm&(LayoutState&)> open; };
+    std::unique_ptr<MainFrm> started;
+    const Way ways[] = {
+        {"Open", [&](LayoutState&) -> MainFrm& {
+             fileDialogs.QueuePath(Doc("picked.wld"));
+             frm->mnuOpenData->trigger();
+             return *frm;
+         }},
+        {"start-up", [&](LayoutState& state) -> MainFrm& {
+             started = std::make_unique<MainFrm>(state, Doc("picked.wld"));
+             return *started;
+         }},
+    };
+    for (const Way& way : ways) {
+        LayoutState own;
+        LayoutState& state = std::string(way.what) == "Open" ? layout : own;
+        MainFrm& window = way.open(state);
+        ASSERT_EQ(orv::CountLines(state.Lines), 2) << way.what;
+        EXPECT_EQ(window.ActiveMode, Mode::DRAW) << way.what;
+        EXPECT_EQ(orv::CountSelectedLines(state.Lines), 0) << way.what;
+        window.DeleteButton_Click();
+        EXPECT_EQ(orv::CountLines(state.Lines), 2) << way.what;
+    }
+    EXPECT_TRUE(messages.Shown().empty());
+}
+
 TEST_F(DocumentsTest, CloseAsksOnlyForUnsavedChangesAndCancelKeepsEverything) {
     DrawPlate();
     SaveAs(Doc("plate.wld"));
