@@ -89,7 +89,11 @@ void MainFrm::ClearDimButton_Click() {
     // The selection stays visible: a following Delete or Move acts on what the user sees.
     DrawAllLines(5, 13, true);
     DrawAllDimensions();
+    // A band under way goes back on the cleared board: the next pointer move erases it by drawing it
+    // once more.
     if (ActiveMode == Mode::SELECTION && MoveActive && MoveStep == 1) EraseMoveRubber();
+    if (ActiveMode == Mode::DRAW && DrawStep == 1) DrawRubberLine(DrawStart, CurrentPoint);
+    if (ActiveMode == Mode::DIMENSION && (DimStep == 2 || DimStep == 3)) DrawRubberLine(DimRubberBase, CurrentPoint);
 }
 
 void MainFrm::DeletePickedLine() {

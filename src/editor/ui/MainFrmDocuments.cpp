@@ -224,6 +224,9 @@ void MainFrm::OpenCommandLineDocument(const QString& path) {
     FileName = absolute;
     SaveAsRecent(FileName);
     mnuFile_Click();
+    // The window starts in DRAW, where no line is shown selected: as after Open, a selection saved
+    // with the document is not one the user made here.
+    ClearSelection();
     DrawAllLines(5, 13, false);
     RebuildIntersections();
     if (ActiveMode != Mode::CALCULATION) DrawAllDimensions();

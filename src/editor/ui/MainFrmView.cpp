@@ -12,7 +12,13 @@ namespace orv::editor {
 
 bool MainFrm::ApplyView(const ViewChange& change) { return ApplyViewChange(layout_, change); }
 
-void MainFrm::RedrawAfterView(bool highlight) { RedrawDrawing(highlight); }
+void MainFrm::RedrawAfterView(bool highlight) {
+    RedrawDrawing(highlight);
+    // The line found under the pointer, its markers and its text belong to the old view; the next
+    // pointer move finds what is under it now.
+    layout_.LineFound.Found = kFalse;
+    ForgetHover();
+}
 
 // --- Buttons ---------------------------------------------------------------------------------------
 

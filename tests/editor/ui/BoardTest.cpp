@@ -5,7 +5,7 @@
 #include "editor/Dimensions.h"
 #include "editor/ui/DimensionDrawing.h"
 #include "platform/Surface.h"
-#include "support/WidgetTest.h"
+#include "support/EditorWindowTest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
@@ -30,42 +31,12 @@ using orv::editor::Mode;
 using orv::platform::PaletteColor;
 using orv::platform::Surface;
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
+using namespace orv::test;
 
 namespace {
 
-constexpr QRgb kBlack = 0xFF000000u;
-const QRgb kLineColor = PaletteColor(5).rgb();
-const QRgb kHighlight = PaletteColor(13).rgb();
-
-// Board inches to the pixel a user points at.
-QPoint Px(double x, double y) { return QPoint(Surface::ToPixel(x), Surface::ToPixel(y)); }
-
-WeldLine MakeLine(float x1, float y1, float x2, float y2) {
-    WeldLine l;
-    l.StartPt = {x1, y1, orv::kFalse};
-    l.EndPt = {x2, y2, orv::kFalse};
-    l.MidPt = {(x1 + x2) / 2, (y1 + y2) / 2, orv::kFalse};
-    l.Exists = orv::kTrue;
-    return l;
-}
-
-class BoardTest : public orv::test::WidgetTest {
+class BoardTest : public EditorWindowTest {
 protected:
-    void SetUp() override {
-        WidgetTest::SetUp();
-        frm = std::make_unique<MainFrm>(layout);
-        frm->show();
-        QApplication::setActiveWindow(frm.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
-    }
-    void TearDown() override {
-        frm.reset();
-        WidgetTest::TearDown();
-    }
-
     QWidget* Board() { return frm->DrawingBoard; }
     Surface& Image() { return frm->DrawingBoard->GetSurface(); }
     QRgb PixelAt(double x, double y) { return Image().Pixel(x, y); }
@@ -93,8 +64,6 @@ protected:
         QTest::keyClick(target, key);
     }
 
-    LayoutState layout;
-    std::unique_ptr<MainFrm> frm;
 };
 
 }  // namespace
@@ -199,6 +168,49 @@ TEST_F(BoardTest, RubberBandIsErasedExactly) {
     EXPECT_NE(Image().Image(), selection);
     PressKey(Qt::Key_Escape);
     EXPECT_EQ(Image().Image(), selection);
+}
+
+// Clear Dimensions pressed while a line or a dimension waits for its next pick: the redraw takes the
+// band away, so the band must be put back, or the next pointer move draws the old band for good.
+TEST_F(BoardTest, ClearDimensionsDuringAPickLeavesNoStrayBand) {
+    UseLines({MakeLine(0.5f, 2, 6, 2), MakeLine(3, 0.5f, 3, 4.5f)});
+    const QImage board = Image().Image().copy();
+    struct Pending { const char* what; QAction* mode; int picks; };
+    const Pending pendings[] = {{"line", frm->mnuDrawMode, 1}, {"dimension", frm->mnuFreeMode, 2}};
+    for (const Pending& p : pendings) {
+        p.mode->trigger();
+        PickAt(1, 1);
+        if (p.picks == 2) PickAt(2, 3);
+        MoveTo(5, 3);
+        QTest::mouseClick(frm->ClearDimButton, Qt::LeftButton);
+        MoveTo(2, 4);
+        MoveTo(4, 1.5);
+        frm->Form_KeyDown(27, 0);
+        EXPECT_EQ(frm->DrawStep + frm->DimStep, 0) << p.what;
+        EXPECT_EQ(Image().Image(), board) << p.what;
+    }
+}
+
+// A zoom or Zoom Extent while a line is found under the pointer in EDIT: the line moves on the board,
+// so its highlight, markers and text go, and the Delete key has no line to delete until the pointer
+// finds one again.
+TEST_F(BoardTest, ViewButtonsForgetTheLineFoundUnderThePointer) {
+    const std::pair<const char*, QWidget*> buttons[] = {
+        {"zoom in", frm->zUPButton}, {"zoom out", frm->zDNButton}, {"zoom extent", frm->ZoomExtentButton}};
+    for (const auto& [what, button] : buttons) {
+        UseLines({MakeLine(1, 1, 3, 1), MakeLine(1, 3, 3, 3)});
+        frm->mnuEditMode->trigger();
+        MoveTo(2, 1.3);
+        MoveTo(2, 1);
+        ASSERT_TRUE(frm->StartBox->Visible()) << what;
+        QTest::mouseClick(button, Qt::LeftButton);
+        for (auto* m : {frm->StartBox.get(), frm->EndBox.get(), frm->MidBox.get()})
+            EXPECT_FALSE(m->Visible()) << what;
+        EXPECT_EQ(Panel(2), "") << what;
+        PressKey(Qt::Key_Delete);
+        EXPECT_EQ(LineCount(), 2) << what;
+        MoveTo(2, 2);
+    }
 }
 
 // Intersection, mid and perpendicular snaps as a user meets them while drawing.

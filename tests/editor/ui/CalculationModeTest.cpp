@@ -7,7 +7,7 @@
 #include "core/weld/WeldSolver.h"
 #include "editor/ui/CalculateFrm.h"
 #include "platform/Surface.h"
-#include "support/WidgetTest.h"
+#include "support/EditorWindowTest.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -33,9 +33,7 @@ using orv::platform::DrawOp;
 using orv::platform::PaletteColor;
 using orv::platform::Surface;
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
+using namespace orv::test;
 
 namespace {
 
@@ -55,24 +53,16 @@ WeldLine WorldLine(double x1, double y1, double x2, double y2) {
     return l;
 }
 
-QPoint Px(double x, double y) {
-    return QPoint(static_cast<int>(std::lround(x * 96)), static_cast<int>(std::lround(y * 96)));
-}
-
-class CalculationModeTest : public orv::test::WidgetTest {
+class CalculationModeTest : public EditorWindowTest {
 protected:
     void SetUp() override {
-        WidgetTest::SetUp();
-        frm = std::make_unique<MainFrm>(layout);
-        frm->show();
-        QApplication::setActiveWindow(frm.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+        EditorWindowTest::SetUp();
+        if (HasFatalFailure()) return;
         Board().SetRecorder(&ops);
     }
     void TearDown() override {
         Board().SetRecorder(nullptr);
-        frm.reset();
-        WidgetTest::TearDown();
+        EditorWindowTest::TearDown();
     }
 
     Surface& Board() { return frm->DrawingBoard->GetSurface(); }
@@ -118,8 +108,6 @@ protected:
         return r;
     }
 
-    LayoutState layout;
-    std::unique_ptr<MainFrm> frm;
     std::vector<DrawOp> ops;
 };
 

@@ -6,7 +6,7 @@
 #include "core/layout/Coordinates.h"
 #include "core/layout/Geometry.h"
 #include "platform/Surface.h"
-#include "support/WidgetTest.h"
+#include "support/EditorWindowTest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,15 +34,11 @@ using orv::platform::MsgIcon;
 using orv::platform::PaletteColor;
 using orv::platform::Surface;
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
+using namespace orv::test;
 
 namespace {
 
-constexpr QRgb kBlack = 0xFF000000u;
-const QRgb kLineColor = PaletteColor(5).rgb();
-const QRgb kSelectedColor = PaletteColor(13).rgb();
+const QRgb kSelectedColor = kHighlight;
 const QString kInvalid = "**INVALID REPLY TO COMMAND**";
 const QString kStartPrompt = "[Pick Start Point]      -> Input Format: 'X,Y'";
 const QString kNextPrompt =
@@ -54,27 +50,17 @@ const QString kDeleteQuestion = "Are you sure you really want to Delete Drawing?
 const QString kBoardEmpty = "Drawing Board is empty ! ";
 constexpr double kH = 487.0 / 96.0;  // the board's height in inches
 
-QPoint Px(double x, double y) { return QPoint(Surface::ToPixel(x), Surface::ToPixel(y)); }
-
 QImage CursorImage(const QCursor& c) { return c.pixmap().toImage(); }
 
-class CommandsTest : public orv::test::WidgetTest {
+class CommandsTest : public EditorWindowTest {
 protected:
     void SetUp() override {
-        WidgetTest::SetUp();
-        frm = std::make_unique<MainFrm>(layout);
-        frm->show();
-        QApplication::setActiveWindow(frm.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+        EditorWindowTest::SetUp();
+        if (HasFatalFailure()) return;
         // The pointer may still stand where an earlier test left it over the board; a move to the
         // same place again would bring no event.
         QTest::mouseMove(frm->DumLabel);
     }
-    void TearDown() override {
-        frm.reset();
-        WidgetTest::TearDown();
-    }
-
     QLineEdit* Box() { return frm->CommandBox; }
     QWidget* Board() { return frm->DrawingBoard; }
     QString Prompt() { return frm->CommandName->text(); }
@@ -159,8 +145,6 @@ protected:
                CursorImage(frm->DrawingBoard->MouseIcon()) == CursorImage(c);
     }
 
-    LayoutState layout;
-    std::unique_ptr<MainFrm> frm;
 };
 
 }  // namespace

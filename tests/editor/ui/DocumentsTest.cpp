@@ -3,7 +3,7 @@
 #include "editor/LayoutFile.h"
 #include "editor/ui/MainFrm.h"
 #include "platform/Surface.h"
-#include "support/WidgetTest.h"
+#include "support/EditorWindowTest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,20 +31,15 @@ using orv::platform::MsgAnswer;
 using orv::platform::MsgButtons;
 using orv::platform::MsgIcon;
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
+using namespace orv::test;
 
 namespace {
 
 const QString kPrefix = "Orvendal v1.1 - ";
 
-WeldLine MakeLine(float x1, float y1, float x2, float y2, int number) {
-    WeldLine l;
-    l.StartPt = {x1, y1, orv::kFalse};
-    l.EndPt = {x2, y2, orv::kFalse};
-    l.MidPt = {(x1 + x2) / 2, (y1 + y2) / 2, orv::kFalse};
-    l.Exists = orv::kTrue;
+// A drawn line with its number and its length in world inches at a zoom of 1/12.
+WeldLine NumberedLine(float x1, float y1, float x2, float y2, int number) {
+    WeldLine l = MakeLine(x1, y1, x2, y2);
     l.LineID = "Line Number " + std::to_string(number);
     l.Length = std::hypot(x2 - x1, y2 - y1) * 12;
     return l;
@@ -55,19 +50,11 @@ QByteArray FileBytes(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-class DocumentsTest : public orv::test::WidgetTest {
+class DocumentsTest : public EditorWindowTest {
 protected:
     void SetUp() override {
-        WidgetTest::SetUp();
         ASSERT_TRUE(docs.isValid());
-        frm = std::make_unique<MainFrm>(layout);
-        frm->show();
-        QApplication::setActiveWindow(frm.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
-    }
-    void TearDown() override {
-        frm.reset();
-        WidgetTest::TearDown();
+        EditorWindowTest::SetUp();
     }
 
     QString Doc(const QString& name) const { return docs.filePath(name); }
@@ -75,12 +62,12 @@ protected:
     // A plate: one 5-ft line drawn at a zoom, with its load placed on the right.
     void DrawPlate() {
         layout.ZoomFactor = 0.05f;
-        layout.Lines = {MakeLine(1, 2, 4, 2, 1)};
+        layout.Lines = {NumberedLine(1, 2, 4, 2, 1)};
         layout.LineCounter = 1;
         layout.WeldLoad = {1, {6, 2, orv::kFalse}, 330.0, 1.5, orv::kTrue};
     }
     void AddSecondLine() {
-        layout.Lines.push_back(MakeLine(1, 3, 4, 3, layout.LineCounter + 1));
+        layout.Lines.push_back(NumberedLine(1, 3, 4, 3, layout.LineCounter + 1));
         layout.LineCounter += 1;
     }
 
@@ -107,8 +94,6 @@ protected:
     }
 
     QTemporaryDir docs;
-    LayoutState layout;
-    std::unique_ptr<MainFrm> frm;
 };
 
 }  // namespace
@@ -147,6 +132,42 @@ TEST_F(DocumentsTest, SavedDrawingReopensFromTheCommandLineWithItsViewAndLoad) {
     // The line is on the board.
     const QImage board = again.DrawingBoard->GetSurface().Image();
     EXPECT_EQ(board.pixelColor(2 * 96, 2 * 96), orv::platform::PaletteColor(5));
+    EXPECT_TRUE(messages.Shown().empty());
+}
+
+// A document saved with lines selected opens in DRAW with nothing selected, by Open as at start-up:
+// Delete Selection or Move must not act on lines the user cannot see as selected.
+TEST_F(DocumentsTest, DocumentSavedWithASelectionOpensWithNoneSelected) {
+    DrawPlate();
+    AddSecondLine();
+    frm->mnuSelectionMode->trigger();
+    layout.Lines[0].Selected = orv::kTrue;
+    SaveAs(Doc("picked.wld"));
+    frm->mnuDrawMode->trigger();
+
+    struct Way { const char* what; std::function<MainFrm&(LayoutState&)> open; };
+    std::unique_ptr<MainFrm> started;
+    const Way ways[] = {
+        {"Open", [&](LayoutState&) -> MainFrm& {
+             fileDialogs.QueuePath(Doc("picked.wld"));
+             frm->mnuOpenData->trigger();
+             return *frm;
+         }},
+        {"start-up", [&](LayoutState& state) -> MainFrm& {
+             started = std::make_unique<MainFrm>(state, Doc("picked.wld"));
+             return *started;
+         }},
+    };
+    for (const Way& way : ways) {
+        LayoutState own;
+        LayoutState& state = std::string(way.what) == "Open" ? layout : own;
+        MainFrm& window = way.open(state);
+        ASSERT_EQ(orv::CountLines(state.Lines), 2) << way.what;
+        EXPECT_EQ(window.ActiveMode, Mode::DRAW) << way.what;
+        EXPECT_EQ(orv::CountSelectedLines(state.Lines), 0) << way.what;
+        window.DeleteButton_Click();
+        EXPECT_EQ(orv::CountLines(state.Lines), 2) << way.what;
+    }
     EXPECT_TRUE(messages.Shown().empty());
 }
 

@@ -5,7 +5,7 @@
 #include "editor/ui/MainFrm.h"
 #include "platform/Surface.h"
 #include "platform/UrlOpener.h"
-#include "support/WidgetTest.h"
+#include "support/EditorWindowTest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,44 +31,30 @@ using orv::editor::LineDataFrm;
 using orv::editor::MainFrm;
 using orv::platform::MsgIcon;
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
+using namespace orv::test;
 
 namespace {
 
 const QString kPhi = QString::fromUtf8("   \u00D8 =  ");
 const QString kDeg = QString::fromUtf8("\u00B0");
 
-WeldLine MakeLine(float x1, float y1, float x2, float y2) {
-    WeldLine l;
-    l.StartPt = {x1, y1, orv::kFalse};
-    l.EndPt = {x2, y2, orv::kFalse};
-    l.MidPt = {(x1 + x2) / 2, (y1 + y2) / 2, orv::kFalse};
-    l.Exists = orv::kTrue;
+WeldLine NamedLine(float x1, float y1, float x2, float y2) {
+    WeldLine l = MakeLine(x1, y1, x2, y2);
     l.LineID = "Line Number 2";
     return l;
 }
 
-class LineDataFrmTest : public orv::test::WidgetTest {
+class LineDataFrmTest : public EditorWindowTest {
 protected:
     void SetUp() override {
-        WidgetTest::SetUp();
-        frm = std::make_unique<MainFrm>(layout);
-        frm->show();
-        QApplication::setActiveWindow(frm.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+        EditorWindowTest::SetUp();
+        if (HasFatalFailure()) return;
         // A 3-ft horizontal line at zoom 1/12 (a board inch is a foot): world (12, 12) to (48, 12).
         layout.ZoomFactor = 1.0f / 12.0f;
         layout.OriginY = -5.0f;
-        layout.Lines = {MakeLine(0.5f, 0.5f, 0.5f, 1.5f), MakeLine(1, 4, 4, 4)};
+        layout.Lines = {NamedLine(0.5f, 0.5f, 0.5f, 1.5f), NamedLine(1, 4, 4, 4)};
         frm->DrawAllLines(5, 13, true);
     }
-    void TearDown() override {
-        frm.reset();
-        WidgetTest::TearDown();
-    }
-
     // Opens the dialog on line 1 and runs the steps on it while it is shown.
     void WithDialog(const std::function<void(LineDataFrm&)>& steps) {
         bool ran = false;
@@ -93,8 +79,6 @@ protected:
 
     WeldLine& Edited() { return layout.Lines[1]; }
 
-    LayoutState layout;
-    std::unique_ptr<MainFrm> frm;
 };
 
 }  // namespace
@@ -226,7 +210,7 @@ TEST_F(LineDataFrmTest, InvalidLengthIsRefusedAndChangesNothing) {
 }
 
 TEST_F(LineDataFrmTest, ZeroLengthLineCanBeGivenALength) {
-    layout.Lines[1] = MakeLine(2, 2, 2, 2);
+    layout.Lines[1] = NamedLine(2, 2, 2, 2);
     WithDialog([&](LineDataFrm& d) {
         EXPECT_EQ(d.RotAng->text(), kPhi + "90.0" + kDeg);
         TypeInto(d.LenBox, "12");

@@ -1,7 +1,7 @@
 #include "editor/ui/MainFrm.h"
 
 #include "platform/Surface.h"
-#include "support/WidgetTest.h"
+#include "support/EditorWindowTest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,10 +36,7 @@ using orv::platform::BoardWidget;
 using orv::platform::PaletteColor;
 using orv::platform::Surface;
 
-QT_BEGIN_NAMESPACE
-// Readable texts in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
+using namespace orv::test;
 
 namespace {
 
@@ -48,32 +45,10 @@ const QString kSelectionPrompt =
     "[Pick Object or Type 'W' <Window> or 'C' <Crossing> or 'A' <All> or 'R' <Remove>]";
 const QString kDisabled = " <CommandLine response disabled>";
 
-WeldLine MakeLine(float x1, float y1, float x2, float y2, bool selected = false) {
-    WeldLine l;
-    l.StartPt = {x1, y1, orv::kFalse};
-    l.EndPt = {x2, y2, orv::kFalse};
-    l.MidPt = {(x1 + x2) / 2, (y1 + y2) / 2, orv::kFalse};
-    l.Exists = orv::kTrue;
-    l.Selected = orv::ToBool16(selected);
-    return l;
-}
-
 QImage CursorImage(const QCursor& c) { return c.pixmap().toImage(); }
 
-class MainFrmTest : public orv::test::WidgetTest {
+class MainFrmTest : public EditorWindowTest {
 protected:
-    void SetUp() override {
-        WidgetTest::SetUp();
-        frm = std::make_unique<MainFrm>(layout);
-        frm->show();
-        QApplication::setActiveWindow(frm.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
-    }
-    void TearDown() override {
-        frm.reset();
-        WidgetTest::TearDown();
-    }
-
     // Two lines on the board, drawn as the editor draws them.
     void AddTwoLines(bool selectFirst) {
         layout.Lines = {MakeLine(1, 1, 3, 1, selectFirst), MakeLine(1, 3, 3, 3)};
@@ -86,8 +61,6 @@ protected:
                 frm->mnuPanMode,  frm->mnuZoomWindow,    frm->mnuLoadMode};
     }
 
-    LayoutState layout;
-    std::unique_ptr<MainFrm> frm;
 };
 
 }  // namespace

@@ -2,7 +2,7 @@
 // height, and the spare room goes below and to the right without anything overlapping.
 #include "editor/ui/MainFrm.h"
 
-#include "support/WidgetTest.h"
+#include "support/EditorWindowTest.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -23,23 +23,10 @@ using orv::editor::MainFrm;
 
 namespace {
 
-class WindowResizeTest : public orv::test::WidgetTest {
+class WindowResizeTest : public orv::test::EditorWindowTest {
 protected:
-    void SetUp() override {
-        WidgetTest::SetUp();
-        frm = std::make_unique<MainFrm>(layout);
-        frm->show();
-        QApplication::setActiveWindow(frm.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
-    }
-    void TearDown() override {
-        frm.reset();
-        WidgetTest::TearDown();
-    }
     QRect InWindow(QWidget* w) const { return QRect(w->mapTo(frm.get(), QPoint(0, 0)), w->size()); }
 
-    orv::LayoutState layout;
-    std::unique_ptr<MainFrm> frm;
 };
 
 }  // namespace
