@@ -397,21 +397,9 @@ void CcalculatorFrm::StartIterationButton_Click() {
     if (EdiTxtA->Visible()) CommitEdit();  // the run uses what was typed
     solver_.ResumeFlag = false;
     WeldFlex->SetTopRow(0);
-    ClearDisplayButton->setEnabled(false);
-    WeldStripBox->setEnabled(false);
-    WeldView->setEnabled(false);
     StopIterationButton->setEnabled(true);
     StopIterationButton->setText(QLatin1String(kStopCaption));
-    StartIterationButton->setEnabled(false);
-    RunWeldIteration();
-    ClearDisplayButton->setEnabled(true);
-    WeldStripBox->setEnabled(true);
-    WeldView->setEnabled(true);
-    StartIterationButton->setEnabled(true);
-    if (closePending_) {
-        closePending_ = false;
-        close();
-    }
+    RunWithControlsInert();
 }
 
 void CcalculatorFrm::StopIterationButton_Click() {
@@ -436,6 +424,12 @@ void CcalculatorFrm::StopIterationButton_Click() {
     solver_.ResumeFlag = true;
     solver_.StopFlag = false;
     WeldFlex->SetTopRow(0);
+    RunWithControlsInert();
+}
+
+// The run, with the controls that must not act during it disabled, and a close asked for meanwhile
+// carried out once it has returned.
+void CcalculatorFrm::RunWithControlsInert() {
     ClearDisplayButton->setEnabled(false);
     WeldStripBox->setEnabled(false);
     WeldView->setEnabled(false);

@@ -106,6 +106,7 @@ private:
     void SaveWeldParameters();
     void ShowWeldImage(int n);
     void RunWeldIteration();
+    void RunWithControlsInert();
     void SetCaption(int index);
     void InvalidateResult();
     bool IsEditableCell() const;
