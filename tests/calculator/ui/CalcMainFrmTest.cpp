@@ -1,5 +1,6 @@
 #include <QClipboard>
 #include <QComboBox>
+#include <QTreeWidget>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "calculator/ui/CalcDataFrm.h"
 #include "calculator/ui/CalcMainFrm.h"
 #include "platform/Speech.h"
 #include "support/WidgetTest.h"
@@ -603,6 +605,39 @@ TEST_F(CalcMainFrmTest, RegistersAndStatisticsDataSurviveTheProgram) {
     Click("key_Ave");
     EXPECT_EQ(Shown(), "5.");
     EXPECT_TRUE(messages.Shown().empty());
+}
+
+// Every value deleted in the data window is stored as such ("all deleted", not "never any data") and
+// read so at the next opening; the statistics keys then find no data.
+TEST_F(CalcMainFrmTest, DataDeletedInTheDataWindowStaysDeletedAtTheNextRun) {
+    Open();
+    for (const char* digit : {"key_2", "key_4"}) Clicks({digit, "key_Data"});
+    modals.Queue([this](QDialog& d) {
+        auto& f = dynamic_cast<CalcDataFrm&>(d);
+        f.show();
+        QTest::mouseClick(f.AllButton, Qt::LeftButton);
+        messages.QueueAnswer(platform::MsgAnswer::Yes);
+        QTest::mouseClick(f.DeleteButton, Qt::LeftButton);
+        EXPECT_EQ(f.ItemBox->topLevelItemCount(), 0);
+        QTest::mouseClick(f.ExitButton, Qt::LeftButton);
+        return f.result();
+    });
+    Click("key_Del");
+    EXPECT_TRUE(vars.StatData.empty());
+    Click("key_Ave");
+    EXPECT_EQ(Shown(), "*Empty Data*");
+    frm->close();
+    Pump();
+    EXPECT_EQ(QFileInfo(CalcMainFrm::DataFilePath()).size(), 4);
+
+    vars = CalcVariables{};  // the next run reads it back and writes it again the same way
+    Open();
+    EXPECT_TRUE(vars.StatData.empty());
+    EXPECT_TRUE(vars.StatDataEmptied);
+    frm->close();
+    Pump();
+    EXPECT_EQ(QFileInfo(CalcMainFrm::DataFilePath()).size(), 4);
+    EXPECT_TRUE(messages.Shown().size() == 1u);  // only the question before deleting
 }
 
 // A damaged file is not used (the registers stay empty) and the next close replaces it.
