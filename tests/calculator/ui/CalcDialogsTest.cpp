@@ -424,6 +424,7 @@ TEST_F(CalcDialogs, AboutBoxTextsAndItsMailLink) {
 #include "platform/Speech.h"
 
 #include <QListWidget>
+#include <QMenu>
 #include <QTextEdit>
 
 namespace {
@@ -510,6 +511,19 @@ TEST_F(HelpWindow, ClosingStopsItsSpeechAndItsWordEvents) {
     again.MenuBox->setCurrentRow(0);
     again.close();
     EXPECT_EQ(voice.cancels, 2);
+}
+
+// The overview sends the user to the menu that really holds the read-aloud item, by its caption.
+TEST_F(HelpWindow, OverviewNamesTheMenuOfReadOutLoud) {
+    orv::CalcMainFrm calc(vars, nullptr, &voice);
+    QMenu* holder = nullptr;
+    for (QMenu* menu : {calc.mnuFile, calc.mnuEdit, calc.mnuModes, calc.mnuHelp})
+        if (menu->actions().contains(calc.mnuReadOut)) holder = menu;
+    ASSERT_NE(holder, nullptr);
+    const QString where = calc.mnuReadOut->text() + " in the " + QString(holder->title()).remove('&') + " menu";
+    orv::CalcHelpFrm help(vars, nullptr, &voice);
+    help.MenuBox->setCurrentRow(0);
+    EXPECT_TRUE(help.HBox->toPlainText().contains(where)) << where.toStdString();
 }
 
 // The calculator's keys and menus open these windows and take their answers.
