@@ -494,7 +494,8 @@ QWidget* CalcMainFrm::BuildModePage() {
     PrecLab->setTextFormat(Qt::PlainText);
     PrecBox = new QComboBox(page);
     PrecBox->setObjectName(QStringLiteral("PrecBox"));
-    PrecBox->setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab (a click leaves the focus on the display): the keyboard's only way to the precision.
+    PrecBox->setFocusPolicy(Qt::TabFocus);
     PrecBox->setMinimumWidth(PrecBox->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 32);
     connect(PrecBox, &QComboBox::activated, this, [this](int index) { PrecBox_Click(index); });
     prec->addWidget(PrecLab, 1);

@@ -266,7 +266,7 @@ TEST_F(CalcMainFrmTest, KeyboardAndNumericPadDriveTheDisplay) {
         {{{Qt::Key_1}, {Qt::Key_Slash}, {Qt::Key_0}, {Qt::Key_Return}, {Qt::Key_Delete}}, "0."},
         {{{Qt::Key_Period}, {Qt::Key_2}, {Qt::Key_5}}, "0.25"},
     };
-    // A key button and the mode page's list hold the focus no longer, but a key may still land on them.
+    // A key may land on a key button, the mode page's list or the tabs: it still means its key.
     QWidget* targets[] = {frm->Frame1, frm->Key("key_7"), frm->PrecBox, frm->SelectTab};
     int n = 0;
     for (const Row& row : rows) {
@@ -402,6 +402,26 @@ TEST_F(CalcMainFrmTest, ModesMenuSelectsTheModeButtons) {
     EXPECT_EQ(frm->Mode_Indicator->text(), "DEGREE");
     QTest::mouseClick(frm->StdButton, Qt::LeftButton, Qt::NoModifier, QPoint(8, frm->StdButton->height() / 2));
     EXPECT_EQ(frm->DispMode_Indicator->text(), "NORM");
+}
+
+// Keyboard only: Tab reaches the precision list on the mode page, the arrow keys choose the number of
+// decimals there, and the next key goes back to the calculation.
+TEST_F(CalcMainFrmTest, PrecisionIsChosenWithTheKeyboard) {
+    Open();
+    QApplication::setActiveWindow(frm.get());
+    Pump();
+    Type({{Qt::Key_2}, {Qt::Key_Slash}, {Qt::Key_3}, {Qt::Key_Return}, {Qt::Key_F4}});
+    frm->mnuFixed->trigger();
+    EXPECT_EQ(Shown(), "1.");
+    // Tab until the list has the focus (the tab bar's scroll buttons come first when the tabs do not fit).
+    for (int i = 0; i < 4 && !frm->PrecBox->hasFocus(); ++i) Type({{Qt::Key_Tab}}, QApplication::focusWidget());
+    ASSERT_TRUE(frm->PrecBox->hasFocus());
+    for (int i = 0; i < 4; ++i) QTest::keyClick(frm->PrecBox, Qt::Key_Down);
+    EXPECT_EQ(frm->PrecBox->currentIndex(), 4);
+    EXPECT_EQ(Shown(), "0.6667");
+    Type({{Qt::Key_5}}, frm->PrecBox);
+    EXPECT_EQ(Shown(), "5.");  // typed, as typed
+    EXPECT_TRUE(frm->Frame1->hasFocus());
 }
 
 TEST_F(CalcMainFrmTest, CopyPutsTheFullValueOnTheClipboard) {
