@@ -419,6 +419,10 @@ TEST_F(CalcMainFrmTest, PrecisionIsChosenWithTheKeyboard) {
     for (int i = 0; i < 4; ++i) QTest::keyClick(frm->PrecBox, Qt::Key_Down);
     EXPECT_EQ(frm->PrecBox->currentIndex(), 4);
     EXPECT_EQ(Shown(), "0.6667");
+    QTest::keyClick(frm->PrecBox, Qt::Key_Up);  // back one: in the list Up is no power key
+    EXPECT_EQ(frm->PrecBox->currentIndex(), 3);
+    EXPECT_EQ(Shown(), "0.667");
+    EXPECT_EQ(frm->OperatorIndicator->text(), "");
     Type({{Qt::Key_5}}, frm->PrecBox);
     EXPECT_EQ(Shown(), "5.");  // typed, as typed
     EXPECT_TRUE(frm->Frame1->hasFocus());
