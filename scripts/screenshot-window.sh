@@ -1,20 +1,25 @@
 #!/bin/sh
-# Takes a screenshot of a window that the main window opens from a menu, on a virtual display.
-# Usage: sh scripts/screenshot-window.sh <menu item object name> <window title start> [output.png]
+# Takes a screenshot of one of the program's windows on a virtual display, for reviewing the look.
+# Usage: sh scripts/screenshot-window.sh <menu item object name, or "" for none> <window title start>
+#                                        [output.png] [program arguments...]
 # Example: sh scripts/screenshot-window.sh mnuWeldCoefficient "Weld Group Coefficient" build/weldcoef.png
 set -eu
 cd "$(dirname "$0")/.."
 menu="$1"
 title="$2"
 out="${3:-build/window.png}"
+shift 2
+[ $# -gt 0 ] && shift
+./scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j 3 --target orvendal
+cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target orvendal
 case "$out" in /*) ;; *) out="$PWD/$out" ;; esac
-export ORVENDAL_SHOT="$out" ORVENDAL_OPEN_MENU="$menu" ORVENDAL_TITLE="$title" ORVENDAL_NO_SPEECH=1
+export ORVENDAL_SHOT="$out" ORVENDAL_TITLE="$title" ORVENDAL_NO_SPEECH=1
+[ -n "$menu" ] && export ORVENDAL_OPEN_MENU="$menu"
 xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
   unset QT_QPA_PLATFORM
   export XDG_CONFIG_HOME="$(mktemp -d)"
-  build/orvendal &
+  build/orvendal "$@" &
   pid=$!
   id=""
   for i in $(seq 1 50); do
@@ -31,5 +36,5 @@ xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
   import -window "$id" "$ORVENDAL_SHOT"
   kill "$pid"
   wait "$pid" 2>/dev/null || true
-' sh
+' sh "$@"
 echo "Screenshot written to $out"

@@ -5,29 +5,4 @@ set -eu
 cd "$(dirname "$0")/.."
 out="${1:-build/screenshot.png}"
 [ $# -gt 0 ] && shift
-./scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target orvendal
-case "$out" in /*) ;; *) out="$PWD/$out" ;; esac
-export ORVENDAL_SHOT="$out"
-xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
-  unset QT_QPA_PLATFORM
-  build/orvendal "$@" &
-  pid=$!
-  id=""
-  for i in $(seq 1 50); do
-    sleep 0.2
-    id=$(xwininfo -root -tree 2>/dev/null | grep "Orvendal v1.1" | head -n 1 | awk "{print \$1}")
-    [ -n "$id" ] && break
-  done
-  if [ -z "$id" ]; then
-    echo "The main window did not appear." >&2
-    kill "$pid" 2>/dev/null || true
-    exit 1
-  fi
-  sleep 1
-  import -window "$id" "$ORVENDAL_SHOT"
-  kill "$pid"
-  wait "$pid" 2>/dev/null || true
-' sh "$@"
-echo "Screenshot written to $out"
+exec sh scripts/screenshot-window.sh "" "Orvendal v1.1" "$out" "$@"

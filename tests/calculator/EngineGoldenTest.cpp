@@ -11,20 +11,8 @@
 namespace orv {
 namespace {
 
-struct Golden {
-    const char* keys;
-    const char* shown;
-};
-
-void CheckTable(std::span<const Golden> table) {
-    for (const Golden& row : table) {
-        CalcVariables vars;
-        CalcEngine engine(vars);
-        engine.ProcessKey("AC");
-        test::RunKeys(engine, row.keys);
-        EXPECT_EQ(test::Shown(engine), row.shown) << "keys: " << row.keys;
-    }
-}
+using test::CheckTable;
+using test::Golden;
 
 TEST(CalcGolden, ChainEvaluationKeepsPrecedence) {
     static const Golden table[] = {

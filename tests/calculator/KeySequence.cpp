@@ -1,5 +1,7 @@
 #include "KeySequence.h"
 
+#include <gtest/gtest.h>
+
 #include <cctype>
 #include <map>
 #include <sstream>
@@ -81,6 +83,16 @@ std::string Shown(const CalcEngine& engine) {
     if (!d.ExpoBox.empty() && d.ExpoBox != " ") text += "[" + d.ExpoBox + "]";
     if (d.CCalc_Indicator == "K") text += " K";
     return text;
+}
+
+void CheckTable(std::span<const Golden> table) {
+    for (const Golden& row : table) {
+        CalcVariables vars;
+        CalcEngine engine(vars);
+        engine.ProcessKey("AC");
+        RunKeys(engine, row.keys);
+        EXPECT_EQ(Shown(engine), row.shown) << "keys: " << row.keys;
+    }
 }
 
 }  // namespace orv::test

@@ -7,6 +7,7 @@
 // [EngR] [Min] [Kin] [M+] [M-] [KAC]. Captions of keyword keys: ab/c X>Y MR Kout X>K Cnst Sexa Asex
 // Rnd# Data Cnt Sx Sx1 Sx2 Mean Sdx Sdxn Paste.
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -21,5 +22,14 @@ std::string TraceKeys(CalcEngine& engine, std::string_view keys);
 // The display as one text: DisplayBox, then "[ExpoBox]" when the exponent box is not blank, then
 // " K" when the constant indicator is lit: "1.5[ 20]", "7. K", "*Divide by Zero*".
 std::string Shown(const CalcEngine& engine);
+
+// One row of a golden table: a key sequence and what the display shows at its end.
+struct Golden {
+    const char* keys;
+    const char* shown;
+};
+
+// Runs every row from AC on a fresh state and compares the display.
+void CheckTable(std::span<const Golden> table);
 
 }  // namespace orv::test

@@ -571,6 +571,10 @@ void CcalculatorFrm::RunWeldIteration() {
             break;
         case SolveOutcome::Failed:
             AppendToLog(kFailedText);
+            if (result.TooLarge)
+                platform::ShowMessage(this, QStringLiteral("The weld group is too large to analyse at this strip length."),
+                                      platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
+                                      QStringLiteral("Warning:"));
             break;
     }
 }

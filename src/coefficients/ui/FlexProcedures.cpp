@@ -1,5 +1,7 @@
 #include "coefficients/ui/FlexProcedures.h"
 
+#include <QRegion>
+
 namespace orv {
 
 namespace {
@@ -9,6 +11,9 @@ constexpr int kEditorInsetTwips = 55;
 
 void FlexEditStart(platform::FlexGrid& grid, platform::FlexTextBox& editor, int key, bool start) {
     if (start) {
+        // An edit begun on a current cell the grid was scrolled away from brings the cell back into sight.
+        if (grid.Row() >= grid.FixedRows() && grid.Col() >= grid.FixedCols())
+            grid.scrollTo(grid.model()->index(grid.Row() - grid.FixedRows(), grid.Col() - grid.FixedCols()));
         if (key > 32 || key < 0) {
             editor.setText(QString(QChar(static_cast<char16_t>(key))));
             editor.SetSelStart(1);
@@ -20,6 +25,17 @@ void FlexEditStart(platform::FlexGrid& grid, platform::FlexTextBox& editor, int 
     }
     editor.SetBounds(grid.Left() + grid.CellLeft(), grid.Top() + grid.CellTop() + kEditorInsetTwips, grid.CellWidth(),
                      grid.CellHeight() - kEditorInsetTwips);
+    // The editor lies over the grid's parent, so a cell scrolled partly or wholly out of the cells'
+    // area would carry it over the headers and the controls around the grid: it is drawn only where
+    // its cell can be seen, and keeps its text and focus until the edit ends.
+    if (QWidget* parent = editor.parentWidget()) {
+        const QWidget* view = grid.viewport();
+        const QRect cells(parent->mapFromGlobal(view->mapToGlobal(QPoint(0, 0))), view->size());
+        const QRect shown = editor.geometry().intersected(cells).translated(-editor.pos());
+        if (shown == editor.rect()) editor.clearMask();
+        else if (shown.isEmpty()) editor.setMask(QRegion(-1, -1, 1, 1));  // a region outside the box: nothing drawn
+        else editor.setMask(shown);
+    }
     editor.SetVisible(true);
     editor.SetFocus();
 }

@@ -404,6 +404,7 @@ private:
 
     // View (MainFrmView.cpp).
     bool ApplyView(const ViewChange& change);
+    void ApplyZoom(const ViewChange& change, bool highlight);
     void RedrawAfterView(bool highlight);
     void FinishViewButton();
     void DrawFrame(const PanFrameBox& frame, const QColor& color);

@@ -16,19 +16,25 @@ void MainFrm::RedrawAfterView(bool highlight) { RedrawDrawing(highlight); }
 
 // --- Buttons ---------------------------------------------------------------------------------------
 
+void MainFrm::ApplyZoom(const ViewChange& change, bool highlight) {
+    if (!ApplyView(change)) return;
+    RedrawAfterView(highlight);
+    // A Move or Rotate under way keeps its picked points on the same place of the drawing.
+    KeepCommandInView(change.Factor, change.Tx, change.Ty);
+}
+
 void MainFrm::ZoomByFactor(float f) {
-    if (ApplyView(ZoomByFactorChange(f, DrawingBoard->ScaleWidth(), DrawingBoard->ScaleHeight())))
-        RedrawAfterView(true);
+    ApplyZoom(ZoomByFactorChange(f, DrawingBoard->ScaleWidth(), DrawingBoard->ScaleHeight()), true);
 }
 
 void MainFrm::ZoomWindow(const BoardPoint& p1, const BoardPoint& p2) {
     const auto change = ZoomWindowChange(p1, p2, DrawingBoard->ScaleWidth(), DrawingBoard->ScaleHeight());
-    if (change && ApplyView(*change)) RedrawAfterView(false);
+    if (change) ApplyZoom(*change, false);
 }
 
 void MainFrm::ZoomExtents(float margin) {
     const auto change = ZoomExtentsChange(layout_, margin, DrawingBoard->ScaleWidth(), DrawingBoard->ScaleHeight());
-    if (change && ApplyView(*change)) RedrawAfterView(true);
+    if (change) ApplyZoom(*change, true);
 }
 
 void MainFrm::FinishViewButton() {

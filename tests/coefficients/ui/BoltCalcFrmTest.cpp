@@ -8,9 +8,11 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <csignal>
+#include <functional>
 
 #include <sys/resource.h>
 
@@ -138,6 +140,65 @@ TEST_F(BoltWindow, ChangingAnInputRecomputesAndDeleteEmptiesTheResults) {
     EXPECT_EQ(Cell(1, 4), "");
     EXPECT_EQ(Cell(1, 7), "");
     EXPECT_EQ(Cell(1, 8), "");
+}
+
+// An open edit whose cell scrolls out of the table stays open (its value still lands in its cell)
+// but is drawn only inside the table's cells, never over the caption or the headers above them.
+TEST_F(BoltWindow, AnOpenEditScrolledOutOfTheTableDrawsNothingOutsideIt) {
+    Open();
+    const QRect view(W().cFlex->viewport()->mapTo(&W(), QPoint(0, 0)), W().cFlex->viewport()->size());
+    W().cFlex->verticalScrollBar()->setValue(4);
+    Pump();
+    const QImage before = W().grab().toImage();
+    W().cFlex->verticalScrollBar()->setValue(0);
+    W().cFlex->SetFocus();
+    W().cFlex->SetRowCol(1, 3);
+    QTest::keyClicks(W().cFlex, "5");
+    ASSERT_TRUE(W().EdiTxt->Visible());
+    W().cFlex->verticalScrollBar()->setValue(4);
+    Pump();
+    const QRect box = W().EdiTxt->geometry();
+    ASSERT_LT(box.top(), view.top());  // the cell now lies above the table's cells
+    const QImage after = W().grab().toImage();
+    const qreal ratio = after.devicePixelRatio();
+    int differing = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            if (!view.contains(x, y) && before.pixel(QPoint(x, y) * ratio) != after.pixel(QPoint(x, y) * ratio))
+                ++differing;
+    EXPECT_EQ(differing, 0);
+    // Scrolled back, the whole box shows again.
+    W().cFlex->verticalScrollBar()->setValue(0);
+    Pump();
+    EXPECT_TRUE(W().EdiTxt->mask().isEmpty());
+    EXPECT_EQ(W().EdiTxt->visibleRegion(), QRegion(W().EdiTxt->rect()));
+    QTest::keyClicks(W().EdiTxt, "0");
+    QTest::keyClick(W().EdiTxt, Qt::Key_Return);
+    EXPECT_EQ(Cell(1, 3), "50.000  ");
+}
+
+// Typing into the current cell after the table was scrolled away from it brings the cell back into
+// sight: the edit is never opened where it cannot be seen.
+TEST_F(BoltWindow, AnEditStartedOnACellScrolledAwayBringsItIntoSight) {
+    Open();
+    const QRect view(W().cFlex->viewport()->mapTo(&W(), QPoint(0, 0)), W().cFlex->viewport()->size());
+    struct Case {
+        const char* name;
+        std::function<void()> start;
+    } cases[] = {
+        {"a typed digit", [&] { QTest::keyClicks(W().cFlex, "4"); }},
+        {"F2", [&] { QTest::keyClick(W().cFlex, Qt::Key_F2); }},
+    };
+    for (const Case& c : cases) {
+        W().cFlex->SetFocus();
+        W().cFlex->SetRowCol(1, 1);
+        W().cFlex->verticalScrollBar()->setValue(W().cFlex->verticalScrollBar()->maximum());
+        Pump();
+        c.start();
+        ASSERT_TRUE(W().EdiTxt->Visible()) << c.name;
+        EXPECT_TRUE(view.contains(W().EdiTxt->geometry())) << c.name;
+        QTest::keyClick(W().EdiTxt, Qt::Key_Escape);
+    }
 }
 
 TEST_F(BoltWindow, CellsTakeOnlyTheirKeysAndKeepTheirFormat) {

@@ -477,6 +477,23 @@ TEST_F(CcalculatorFrmTest, MissingOrInvalidInputsAreRefused) {
     }
 }
 
+// Lengths so unequal that the longer, scaled against the shorter, needs more strips than can be
+// analysed (100,000 : 1 at 1/32 in: 2 x 100,000 x 32 = 6,400,000 strips): the run fails and the window
+// says why, as the capacity window does.
+TEST_F(CcalculatorFrmTest, AGroupTooLargeForItsStripLengthIsExplained) {
+    Open();
+    ChooseConfiguration(2);
+    TypeInputs("100000", "1", "1", "0");
+    ClickStart();
+    EXPECT_EQ(frm->LastOutcome(), SolveOutcome::Failed);
+    EXPECT_EQ(Result(), "");
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(messages.Shown()[0].text, "The weld group is too large to analyse at this strip length.");
+    EXPECT_EQ(messages.Shown()[0].title, "Warning:");
+    EXPECT_TRUE(Start()->isEnabled());
+    EXPECT_FALSE(Stop()->isEnabled());
+}
+
 TEST_F(CcalculatorFrmTest, StopShowsTheLastValueInRedAndResumeCarriesOn) {
     StoreSetting("KelvaroSetting", "WeldView", "8");
     Open();

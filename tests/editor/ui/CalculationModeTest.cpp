@@ -399,10 +399,18 @@ TEST_F(CalculationModeTest, CalculateWithARefusedEccentricityOpensNothing) {
     EXPECT_DOUBLE_EQ(layout.WeldLoad.Eccentricity, 1.5);
 }
 
-// The whole road with the mouse and the keyboard: a 5-ft line, the concentric load and then the
-// eccentric, inclined one, each calculated in the capacity window.
+// The whole road with the keyboard and the mouse: a 5-ft line typed on the command line, the concentric
+// load and then the eccentric, inclined one, each calculated in the capacity window.
 TEST_F(CalculationModeTest, CalculateShowsTheGroupStrengthEndToEnd) {
-    layout.Lines = {WorldLine(0, 2, 60, 2)};
+    for (const char* reply : {"0,2", "60,2"}) {
+        frm->CommandBox->setFocus();
+        QTest::keyClicks(frm->CommandBox, reply);
+        QTest::keyClick(frm->CommandBox, Qt::Key_Return);
+    }
+    ASSERT_EQ(orv::CountLines(layout.Lines), 1);
+    EXPECT_EQ(layout.Lines[0].LineID, "Line Number 1");
+    EXPECT_NEAR(orv::ScreenToWorldX(layout, layout.Lines[0].EndPt.X), 60.0, 1e-4);
+    EXPECT_NEAR(orv::ScreenToWorldY(layout, layout.Lines[0].EndPt.Y), 2.0, 1e-5);
     MoveTo(0.3, 4.5);
     frm->mnuLoadMode->trigger();
     ASSERT_TRUE(frm->CalcWeldCapButton->isVisible());
@@ -453,7 +461,20 @@ TEST_F(CalculationModeTest, CalculateShowsTheGroupStrengthEndToEnd) {
     const orv::SolveResult core = orv::SolveICR(group, 18.0, 330.0, 1.0, 1.0, 1.0, state);
     ASSERT_EQ(core.Outcome, orv::SolveOutcome::Converged);
     const double expected = core.P * 90.0 * 0.25;
+    // The fitted view keeps the 60 in to about 1e-7 of it: the same to a ten-thousandth of a kip.
     EXPECT_NEAR(orv::LeadingNumber(eccentric.nominal.toStdString()), expected, 1e-4);
+    // The line exactly as the drawing holds it, converted to world inches with the view transform:
+    // the window shows the solver's figure to the last digit.
+    const WeldLine& drawn = layout.Lines[0];
+    const std::vector<orv::WeldSegment> held = {
+        {{orv::ScreenToWorldX(layout, drawn.StartPt.X), orv::ScreenToWorldY(layout, drawn.StartPt.Y)},
+         {orv::ScreenToWorldX(layout, drawn.EndPt.X), orv::ScreenToWorldY(layout, drawn.EndPt.Y)}}};
+    orv::WeldSolverState heldState;
+    heldState.StripsPerInch = 32;
+    heldState.StopFlag = false;
+    const orv::SolveResult heldResult = orv::SolveICR(held, 18.0, 330.0, 1.0, 1.0, 1.0, heldState);
+    EXPECT_EQ(eccentric.nominal.toStdString(), orv::FormatNumber(heldResult.P * 90.0 * 0.25, "0.00000  "));
+    EXPECT_EQ(eccentric.lrfd.toStdString(), orv::FormatNumber(heldResult.P * 90.0 * 0.25 * 0.75, "0.00000  "));
     EXPECT_NEAR(orv::LeadingNumber(eccentric.asd.toStdString()), expected * 0.5, 1e-4);
     EXPECT_NEAR(orv::LeadingNumber(eccentric.lrfd.toStdString()), expected * 0.75, 1e-4);
     EXPECT_LT(orv::LeadingNumber(eccentric.nominal.toStdString()), 859.13474);
@@ -600,6 +621,7 @@ TEST_F(CalculationModeTest, MouseDrawnLineFromBoardToCapacity) {
     state.StopFlag = false;
     const orv::SolveResult core = orv::SolveICR({{{0, 0}, {5, 0}}}, 18.0, 330.0, 1.0, 1.0, 1.0, state);
     ASSERT_EQ(core.Outcome, orv::SolveOutcome::Converged);
+    EXPECT_EQ(nominal.toStdString(), orv::FormatNumber(core.P * 90.0 * 0.25, "0.00000  "));
     EXPECT_NEAR(orv::LeadingNumber(nominal.toStdString()), core.P * 90.0 * 0.25, 1e-5);
     EXPECT_NEAR(orv::LeadingNumber(lrfd.toStdString()), core.P * 90.0 * 0.25 * 0.75, 1e-5);
 }
@@ -620,4 +642,28 @@ TEST_F(CalculationModeTest, RepeatedZoomInStopsBeforeTheDrawingBreaks) {
     // World lengths are what they were.
     EXPECT_NEAR(orv::ScreenToWorldX(layout, layout.Lines[0].EndPt.X) - orv::ScreenToWorldX(layout, layout.Lines[0].StartPt.X),
                 5.0, 1e-3);
+}
+
+// A Move whose base point is picked before a zoom and whose destination after it moves the line by
+// the vector seen on the board: the base point follows the zoom.
+TEST_F(CalculationModeTest, MoveAcrossAZoomMovesByTheVectorOnTheBoard) {
+    WeldLine line = WorldLine(1, 1, 3, 1);
+    line.StartPt = {2, 2, orv::kFalse};
+    line.EndPt = {3, 2, orv::kFalse};
+    line.MidPt = {2.5f, 2, orv::kFalse};
+    line.Selected = orv::kTrue;
+    layout.Lines = {line};
+    frm->SetActiveMode(4);
+    layout.Lines[0].Selected = orv::kTrue;
+    frm->DrawAllLines(5, 13, true);
+    frm->MoveButton_Click();
+    ClickAt(2, 2);  // the base point: the line's start
+    ASSERT_EQ(frm->MoveStep, 1);
+    QTest::mouseClick(frm->zUPButton, Qt::LeftButton);
+    const BoardPoint start = layout.Lines[0].StartPt;
+    EXPECT_NEAR(frm->MoveBase.X, start.X, 1e-5);
+    EXPECT_NEAR(frm->MoveBase.Y, start.Y, 1e-5);
+    ClickAt(4, 3);
+    EXPECT_NEAR(layout.Lines[0].StartPt.X, 4, 1e-5);
+    EXPECT_NEAR(layout.Lines[0].StartPt.Y, 3, 1e-5);
 }
