@@ -25,7 +25,7 @@ std::string OverviewText() {
                  "100 numbered registers, and a table of physical constants.",
                  kParagraph,
                  "The memory, the registers and the statistics data are kept when the calculator closes. "
-                 "Read-aloud in the Modes menu speaks the keys and the results.",
+                 "Read Out Loud in the File menu speaks the keys and the results.",
                  kParagraph, "Please send your comments to:", kLine, "comments@orvendal.invalid"});
 }
 

@@ -49,9 +49,11 @@ CalcConstantFrm::CalcConstantFrm(CalcVariables& vars, QWidget* parent) : QDialog
     layout->addLayout(bottom);
 
     connect(ItemBox, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) { ItemBox_ItemClick(item); });
-    connect(ItemBox, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item, QTreeWidgetItem*) {
-        // Moving through the list with the keyboard picks like a click.
-        if (item) ItemBox_ItemClick(item);
+    connect(ItemBox, &QTreeWidget::itemSelectionChanged, this, [this] {
+        // Moving through the list with the keyboard picks like a click; the row the list makes current
+        // when it first gets the focus is not selected, so opening the picker picks nothing.
+        QTreeWidgetItem* item = ItemBox->currentItem();
+        if (item && item->isSelected()) ItemBox_ItemClick(item);
     });
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
     connect(ExitButton, &QPushButton::clicked, this, [this] { ExitButton_Click(); });

@@ -126,6 +126,7 @@ void CalcDataFrm::DeleteButton_Click() {
     if (n == rows) {
         DeleteButton->setEnabled(false);
         vars_.StatData.clear();
+        vars_.StatDataEmptied = true;  // the data file keeps "all deleted" apart from "never any data"
         ItemBox->clear();
         return;
     }

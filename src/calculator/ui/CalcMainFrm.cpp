@@ -494,7 +494,8 @@ QWidget* CalcMainFrm::BuildModePage() {
     PrecLab->setTextFormat(Qt::PlainText);
     PrecBox = new QComboBox(page);
     PrecBox->setObjectName(QStringLiteral("PrecBox"));
-    PrecBox->setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab (a click leaves the focus on the display): the keyboard's only way to the precision.
+    PrecBox->setFocusPolicy(Qt::TabFocus);
     PrecBox->setMinimumWidth(PrecBox->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 32);
     connect(PrecBox, &QComboBox::activated, this, [this](int index) { PrecBox_Click(index); });
     prec->addWidget(PrecLab, 1);
@@ -686,6 +687,10 @@ bool CalcMainFrm::eventFilter(QObject* watched, QEvent* event) {
     if (widget == nullptr || widget->window() != this) return false;
     if (qobject_cast<QMenuBar*>(widget)) return false;  // keyboard navigation of the menus
     const auto* key = static_cast<QKeyEvent*>(event);
+    // In the precision list the arrow keys choose the number of decimals (Up is otherwise x^y).
+    if (widget == PrecBox && !(key->modifiers() & Qt::KeypadModifier) &&
+        (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down))
+        return false;
     const VirtualKey vk = ToVirtualKey(key->key(), key->modifiers());
     if (vk.code == 0 || KeyCodeToTarget(vk.code, vk.shift).kind == KeyPressTarget::Kind::None) return false;
     Form_KeyDown(vk.code, vk.shift);

@@ -80,6 +80,12 @@ CalcMemoryFrm::CalcMemoryFrm(CalcVariables& vars, QWidget* parent) : QDialog(par
     layout->addLayout(buttons);
 
     connect(ItemBox, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) { ItemBox_ItemClick(item); });
+    // The arrow keys and Space choose a row as a click does. The row the list makes current when it
+    // first gets the focus is not selected, so opening the dialog chooses nothing.
+    connect(ItemBox, &QTreeWidget::itemSelectionChanged, this, [this] {
+        QTreeWidgetItem* item = ItemBox->currentItem();
+        if (item && item->isSelected()) ItemBox_ItemClick(item);
+    });
     connect(ItemBox, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) { ItemBox_ItemCheck(item); });
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
     connect(ExitButton, &QPushButton::clicked, this, [this] { ExitButton_Click(); });

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include <vector>
+
 namespace {
 
 using orv::CalcVariables;
@@ -64,6 +66,28 @@ TEST_F(CalcDialogs, ConstantPickerListsTheTableAndAppliesTheClickedValue) {
     });
     EXPECT_EQ(orv::CalcConstantFrm::Pick(vars), "101325  ");
     EXPECT_EQ(vars.ConstantValue, "101325  ");
+}
+
+// Keyboard only: the focus alone picks nothing; an arrow key picks the row it moves to.
+TEST_F(CalcDialogs, ConstantPickerIsUsedWithTheKeyboard) {
+    CalcVariables vars;
+    modals.Queue([](QDialog& d) {
+        auto& f = static_cast<orv::CalcConstantFrm&>(d);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        f.ItemBox->setFocus(Qt::TabFocusReason);
+        Pump();
+        EXPECT_TRUE(f.ItemBox->hasFocus());
+        EXPECT_EQ(f.ConsLab->text(), "Constant No. ***");
+        EXPECT_FALSE(f.OKButton->isEnabled());
+        EXPECT_TRUE(f.ValueBox->text().isEmpty());
+        for (int i = 0; i < 40; ++i) QTest::keyClick(f.ItemBox, Qt::Key_Down);
+        EXPECT_EQ(f.ConsLab->text(), "Constant No.   41");
+        EXPECT_EQ(f.ValueBox->text(), "101325  ");
+        QTest::keyClick(f.OKButton, Qt::Key_Space);
+        return f.result();
+    });
+    EXPECT_EQ(orv::CalcConstantFrm::Pick(vars), "101325  ");
 }
 
 TEST_F(CalcDialogs, ConstantPickerCancelsWithExitEscAndTheCloseBox) {
@@ -248,6 +272,41 @@ TEST_F(MemoryDialog, InAsksBeforeOverwritingAndTakesTheDescription) {
     EXPECT_EQ(messages.Shown()[0].title, "Warning");
 }
 
+// Keyboard only: the list takes the focus without choosing a row; the arrow keys (or Space on the
+// first row) choose one as a click does, and Space on the button answers.
+TEST_F(MemoryDialog, RowsAreChosenWithTheKeyboard) {
+    vars.X = 2;
+    vars.MemoryRegisters[1] = {3, "girder"};
+    const struct {
+        int mode;
+        std::vector<Qt::Key> keys;
+        int row;
+        const char* preview;  // the chosen row's value text
+    } cases[] = {
+        {0, {Qt::Key_Down}, 1, "   2.0"},               // IN previews X
+        {3, {Qt::Key_Down}, 1, "   5.0"},               // ADD: 3 + 2
+        {1, {Qt::Key_Down, Qt::Key_Down}, 2, "   0.0"},  // RECALL previews nothing
+        {1, {Qt::Key_Space}, 0, "   0.0"},               // the first row, with Space
+    };
+    for (const auto& c : cases) {
+        if (c.mode != 1 && c.row == 1) messages.QueueAnswer(MsgAnswer::Yes);  // overwrite the 3
+        const int choice = Run(c.mode, [&](orv::CalcMemoryFrm& f) {
+            QApplication::setActiveWindow(&f);
+            f.ItemBox->setFocus(Qt::TabFocusReason);
+            Pump();
+            ASSERT_TRUE(f.ItemBox->hasFocus());
+            EXPECT_FALSE(f.OKButton->isEnabled()) << c.mode;  // the focus alone chooses nothing
+            for (Qt::Key k : c.keys) QTest::keyClick(f.ItemBox, k);
+            EXPECT_TRUE(f.OKButton->isEnabled()) << c.mode;
+            EXPECT_EQ(RowText(f.ItemBox, c.row, 1), c.preview) << c.mode;
+            EXPECT_EQ(f.DescBox->text(), c.row == 1 ? "girder" : "No specified description") << c.mode;
+            QTest::keyClick(f.OKButton, Qt::Key_Space);
+        });
+        EXPECT_EQ(choice, c.row) << c.mode;
+        EXPECT_EQ(messages.PendingAnswers(), 0u) << c.mode;
+    }
+}
+
 TEST_F(MemoryDialog, PreviewsFollowThePurposeAndTheLastClickedRow) {
     vars.X = 2;
     vars.MemoryRegisters[2].Value = 3;
@@ -365,6 +424,7 @@ TEST_F(CalcDialogs, AboutBoxTextsAndItsMailLink) {
 #include "platform/Speech.h"
 
 #include <QListWidget>
+#include <QMenu>
 #include <QTextEdit>
 
 namespace {
@@ -451,6 +511,19 @@ TEST_F(HelpWindow, ClosingStopsItsSpeechAndItsWordEvents) {
     again.MenuBox->setCurrentRow(0);
     again.close();
     EXPECT_EQ(voice.cancels, 2);
+}
+
+// The overview sends the user to the menu that really holds the read-aloud item, by its caption.
+TEST_F(HelpWindow, OverviewNamesTheMenuOfReadOutLoud) {
+    orv::CalcMainFrm calc(vars, nullptr, &voice);
+    QMenu* holder = nullptr;
+    for (QMenu* menu : {calc.mnuFile, calc.mnuEdit, calc.mnuModes, calc.mnuHelp})
+        if (menu->actions().contains(calc.mnuReadOut)) holder = menu;
+    ASSERT_NE(holder, nullptr);
+    const QString where = calc.mnuReadOut->text() + " in the " + QString(holder->title()).remove('&') + " menu";
+    orv::CalcHelpFrm help(vars, nullptr, &voice);
+    help.MenuBox->setCurrentRow(0);
+    EXPECT_TRUE(help.HBox->toPlainText().contains(where)) << where.toStdString();
 }
 
 // The calculator's keys and menus open these windows and take their answers.

@@ -1,5 +1,6 @@
 #include <QClipboard>
 #include <QComboBox>
+#include <QTreeWidget>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "calculator/ui/CalcDataFrm.h"
 #include "calculator/ui/CalcMainFrm.h"
 #include "platform/Speech.h"
 #include "support/WidgetTest.h"
@@ -264,7 +266,7 @@ TEST_F(CalcMainFrmTest, KeyboardAndNumericPadDriveTheDisplay) {
         {{{Qt::Key_1}, {Qt::Key_Slash}, {Qt::Key_0}, {Qt::Key_Return}, {Qt::Key_Delete}}, "0."},
         {{{Qt::Key_Period}, {Qt::Key_2}, {Qt::Key_5}}, "0.25"},
     };
-    // A key button and the mode page's list hold the focus no longer, but a key may still land on them.
+    // A key may land on a key button, the mode page's list or the tabs: it still means its key.
     QWidget* targets[] = {frm->Frame1, frm->Key("key_7"), frm->PrecBox, frm->SelectTab};
     int n = 0;
     for (const Row& row : rows) {
@@ -400,6 +402,30 @@ TEST_F(CalcMainFrmTest, ModesMenuSelectsTheModeButtons) {
     EXPECT_EQ(frm->Mode_Indicator->text(), "DEGREE");
     QTest::mouseClick(frm->StdButton, Qt::LeftButton, Qt::NoModifier, QPoint(8, frm->StdButton->height() / 2));
     EXPECT_EQ(frm->DispMode_Indicator->text(), "NORM");
+}
+
+// Keyboard only: Tab reaches the precision list on the mode page, the arrow keys choose the number of
+// decimals there, and the next key goes back to the calculation.
+TEST_F(CalcMainFrmTest, PrecisionIsChosenWithTheKeyboard) {
+    Open();
+    QApplication::setActiveWindow(frm.get());
+    Pump();
+    Type({{Qt::Key_2}, {Qt::Key_Slash}, {Qt::Key_3}, {Qt::Key_Return}, {Qt::Key_F4}});
+    frm->mnuFixed->trigger();
+    EXPECT_EQ(Shown(), "1.");
+    // Tab until the list has the focus (the tab bar's scroll buttons come first when the tabs do not fit).
+    for (int i = 0; i < 4 && !frm->PrecBox->hasFocus(); ++i) Type({{Qt::Key_Tab}}, QApplication::focusWidget());
+    ASSERT_TRUE(frm->PrecBox->hasFocus());
+    for (int i = 0; i < 4; ++i) QTest::keyClick(frm->PrecBox, Qt::Key_Down);
+    EXPECT_EQ(frm->PrecBox->currentIndex(), 4);
+    EXPECT_EQ(Shown(), "0.6667");
+    QTest::keyClick(frm->PrecBox, Qt::Key_Up);  // back one: in the list Up is no power key
+    EXPECT_EQ(frm->PrecBox->currentIndex(), 3);
+    EXPECT_EQ(Shown(), "0.667");
+    EXPECT_EQ(frm->OperatorIndicator->text(), "");
+    Type({{Qt::Key_5}}, frm->PrecBox);
+    EXPECT_EQ(Shown(), "5.");  // typed, as typed
+    EXPECT_TRUE(frm->Frame1->hasFocus());
 }
 
 TEST_F(CalcMainFrmTest, CopyPutsTheFullValueOnTheClipboard) {
@@ -603,6 +629,39 @@ TEST_F(CalcMainFrmTest, RegistersAndStatisticsDataSurviveTheProgram) {
     Click("key_Ave");
     EXPECT_EQ(Shown(), "5.");
     EXPECT_TRUE(messages.Shown().empty());
+}
+
+// Every value deleted in the data window is stored as such ("all deleted", not "never any data") and
+// read so at the next opening; the statistics keys then find no data.
+TEST_F(CalcMainFrmTest, DataDeletedInTheDataWindowStaysDeletedAtTheNextRun) {
+    Open();
+    for (const char* digit : {"key_2", "key_4"}) Clicks({digit, "key_Data"});
+    modals.Queue([this](QDialog& d) {
+        auto& f = dynamic_cast<CalcDataFrm&>(d);
+        f.show();
+        QTest::mouseClick(f.AllButton, Qt::LeftButton);
+        messages.QueueAnswer(platform::MsgAnswer::Yes);
+        QTest::mouseClick(f.DeleteButton, Qt::LeftButton);
+        EXPECT_EQ(f.ItemBox->topLevelItemCount(), 0);
+        QTest::mouseClick(f.ExitButton, Qt::LeftButton);
+        return f.result();
+    });
+    Click("key_Del");
+    EXPECT_TRUE(vars.StatData.empty());
+    Click("key_Ave");
+    EXPECT_EQ(Shown(), "*Empty Data*");
+    frm->close();
+    Pump();
+    EXPECT_EQ(QFileInfo(CalcMainFrm::DataFilePath()).size(), 4);
+
+    vars = CalcVariables{};  // the next run reads it back and writes it again the same way
+    Open();
+    EXPECT_TRUE(vars.StatData.empty());
+    EXPECT_TRUE(vars.StatDataEmptied);
+    frm->close();
+    Pump();
+    EXPECT_EQ(QFileInfo(CalcMainFrm::DataFilePath()).size(), 4);
+    EXPECT_TRUE(messages.Shown().size() == 1u);  // only the question before deleting
 }
 
 // A damaged file is not used (the registers stay empty) and the next close replaces it.
