@@ -26,6 +26,7 @@
 #include "core/shared/Numeric.h"
 #include "core/weld/StandardShapes.h"
 #include "platform/MessageBoxes.h"
+#include "platform/SolverRunView.h"
 #include "platform/ModalWindows.h"
 #include "platform/Settings.h"
 
@@ -51,18 +52,12 @@ const char* const kValuePattern = "0.000     ";
 const QString kMidpoint = QStringLiteral("             Midpoint");
 const char* const kResultPattern = "0.00000  ";
 
-// Texts appended to the log when a run ends; the pairs of carriage returns stand alone.
-const char* const kLocatedText =
-    "\r\r ** Instantaneous Center LOCATED !\r\r Reference: AISC Steel Construction\r\n"
-    "            Manual, 13th Edition\r\n";
-const char* const kAbortedText =
-    "\r\r ** Iteration ABORTED !\r\r Reference: AISC Construction Manual\r\n            13th Edition\r\n";
-const char* const kNotConvergedText =
-    "\r\r ** Iteration did NOT CONVERGE !\r\r Reference: AISC Construction Manual\r\n            13th Edition\r\n";
-const char* const kFailedText = "\r\r ** Iteration FAILED !\r\n";
-
-const char* const kStopCaption = "Stop Iteration";
-const char* const kResumeCaption = "Resume Iteration";
+using platform::kAbortedText;
+using platform::kFailedText;
+using platform::kLocatedText;
+using platform::kNotConvergedText;
+using platform::kResumeCaption;
+using platform::kStopCaption;
 
 constexpr int kInputRows = 4;
 constexpr int kIconSize = 56;  // L, kL, aL, angle: the editable cells of column 1
@@ -177,11 +172,7 @@ void CcalculatorFrm::BuildControls() {
     StopIterationButton = makeButton("StopIterationButton", kStopCaption);
     ClearDisplayButton = makeButton("ClearDisplayButton", "Clear Display");
 
-    IterationDisplayBox = new QTextEdit(this);
-    IterationDisplayBox->setObjectName(QStringLiteral("IterationDisplayBox"));
-    IterationDisplayBox->setReadOnly(true);
-    IterationDisplayBox->setAcceptRichText(false);
-    IterationDisplayBox->setLineWrapMode(QTextEdit::NoWrap);
+    IterationDisplayBox = platform::MakeIterationDisplay(this);
     ElapsedIndicator = new QLabel(this);
     ElapsedIndicator->setObjectName(QStringLiteral("ElapsedIndicator"));
     CBox = new QLineEdit(this);
@@ -469,7 +460,8 @@ void CcalculatorFrm::SetResultColour(const QColor& colour) {
 
 void CcalculatorFrm::AppendToLog(const char* text) {
     logView_->MoveCaretToEnd();
-    logView_->InsertAtCaret(text);
+    // In this window an end-of-run text closes its line.
+    logView_->InsertAtCaret(std::string(text) + "\r\n");
 }
 
 void CcalculatorFrm::RunWeldIteration() {
@@ -560,15 +552,11 @@ void CcalculatorFrm::RunWeldIteration() {
             CBox->setText(QStringLiteral("** ") + value);
             break;
         case SolveOutcome::NothingToAnalyse:
-            platform::ShowMessage(this, QStringLiteral("No weld segment is long enough to analyse."),
-                                  platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("Warning:"));
+            platform::ShowRefusal(this, result);
             break;
         case SolveOutcome::Failed:
             AppendToLog(kFailedText);
-            if (result.TooLarge)
-                platform::ShowMessage(this, QStringLiteral("The weld group is too large to analyse at this strip length."),
-                                      platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
-                                      QStringLiteral("Warning:"));
+            platform::ShowRefusal(this, result);
             break;
     }
 }

@@ -22,6 +22,7 @@
 #include "core/shared/NumberText.h"
 #include "core/shared/Numeric.h"
 #include "platform/MessageBoxes.h"
+#include "platform/SolverRunView.h"
 #include "platform/ModalWindows.h"
 #include "platform/Settings.h"
 
@@ -42,18 +43,12 @@ const double kDesignFactors[] = {1.0, 0.5, 0.75};
 const char* const kMethodLabels[] = {"Weld Group Nominal Strength, KIPS", "Weld Group Allowable Strength, KIPS",
                                      "Weld Group Design Strength, KIPS"};
 
-// Texts appended to the log when a run ends; the pairs of carriage returns stand alone.
-const char* const kLocatedText =
-    "\r\r ** Instantaneous Center LOCATED !\r\r Reference: AISC Steel Construction\r\n"
-    "            Manual, 13th Edition";
-const char* const kAbortedText =
-    "\r\r ** Iteration ABORTED !\r\r Reference: AISC Construction Manual\r\n            13th Edition";
-const char* const kNotConvergedText =
-    "\r\r ** Iteration did NOT CONVERGE !\r\r Reference: AISC Construction Manual\r\n            13th Edition";
-const char* const kFailedText = "\r\r ** Iteration FAILED !";
-
-const char* const kStopCaption = "Stop Iteration";
-const char* const kResumeCaption = "Resume Iteration";
+using platform::kAbortedText;
+using platform::kFailedText;
+using platform::kLocatedText;
+using platform::kNotConvergedText;
+using platform::kResumeCaption;
+using platform::kStopCaption;
 
 void SetTextColour(QLineEdit* box, const QColor& colour) {
     QPalette p = box->palette();
@@ -108,11 +103,7 @@ void CalculateFrm::BuildControls() {
     CBox->setObjectName(QStringLiteral("CBox"));
     CBox->setReadOnly(true);
     CBox->setAlignment(Qt::AlignRight);
-    IterationDisplayBox = new QTextEdit(this);
-    IterationDisplayBox->setObjectName(QStringLiteral("IterationDisplayBox"));
-    IterationDisplayBox->setReadOnly(true);
-    IterationDisplayBox->setAcceptRichText(false);
-    IterationDisplayBox->setLineWrapMode(QTextEdit::NoWrap);
+    IterationDisplayBox = platform::MakeIterationDisplay(this);
     ElapsedIndicator = new QLabel(this);
     ElapsedIndicator->setObjectName(QStringLiteral("ElapsedIndicator"));
 
@@ -329,18 +320,12 @@ void CalculateFrm::RunCapacityIteration() {
             break;
         case SolveOutcome::NothingToAnalyse:
             unitCapacity_ = 0.0;
-            platform::ShowMessage(this, QStringLiteral("No weld segment is long enough to analyse."),
-                                  platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
-                                  QStringLiteral("Warning:"));
+            platform::ShowRefusal(this, result);
             break;
         case SolveOutcome::Failed:
             unitCapacity_ = 0.0;
             appendToLog(kFailedText);
-            if (result.TooLarge)
-                platform::ShowMessage(this,
-                                      QStringLiteral("The weld group is too large to analyse at this strip length."),
-                                      platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
-                                      QStringLiteral("Warning:"));
+            platform::ShowRefusal(this, result);
             break;
     }
 }

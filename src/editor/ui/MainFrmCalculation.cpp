@@ -11,6 +11,7 @@
 #include "editor/ui/LoadDrawing.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ModalWindows.h"
+#include "platform/SolverRunView.h"
 #include "platform/Surface.h"
 
 #include <QEvent>
@@ -195,8 +196,8 @@ void MainFrm::CalcWeldCapButton_Click() {
     // calculation waits for the next Calculate rather than run with it.
     if (!eccentricityApplied) return;
     if (!HasCalculableGroup()) {
-        platform::ShowMessage(this, QStringLiteral("No weld segment is long enough to analyse."),
-                              platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("Warning:"));
+        platform::ShowMessage(this, QString::fromLatin1(platform::kNothingToAnalyseMessage), platform::MsgButtons::Ok,
+                              platform::MsgIcon::Exclamation, QStringLiteral("Warning:"));
         return;
     }
     layout_.RedrawOnActivate = kFalse;
