@@ -100,7 +100,8 @@ PointHit FindCrossingNear(const std::vector<WeldLine>& lines, LineGrid& grid, fl
         for (std::size_t b = a + 1; b < near.size(); ++b) {
             BoardPoint p;
             if (!IntersectSegments(la, lines[static_cast<std::size_t>(near[b])], p)) continue;
-            if (ToBoardFloat(std::hypot(static_cast<double>(p.X) - x, static_cast<double>(p.Y) - y)) > tolerance)
+            // Written as the full list's test, so that NaN is never near.
+            if (!(ToBoardFloat(std::hypot(static_cast<double>(p.X) - x, static_cast<double>(p.Y) - y)) <= tolerance))
                 continue;
             hit.Point = BoardPoint{p.X, p.Y, kTrue};
             hit.Found = kTrue;

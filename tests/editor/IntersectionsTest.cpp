@@ -232,6 +232,8 @@ TEST(FindCrossingNear, MeetingPointsAndLinesThatAreNotFinite) {
             << x << "," << y;
     const PointHit hit = FindCrossingNear(lines, grid, 2.05f, 2.0f, kIntersectionSnapDistance);
     EXPECT_EQ(hit.Point, (BoardPoint{2, 2, kTrue}));
+    // A pointer that is not a number is near nothing.
+    EXPECT_FALSE(IsTrue(FindCrossingNear(lines, grid, nan, 2.0f, kIntersectionSnapDistance).Found));
     // The blank list and a single line have no pair.
     EXPECT_FALSE(IsTrue(FindCrossingNear({WeldLine{}}, grid, 0, 0, 1).Found));
     EXPECT_FALSE(IsTrue(FindCrossingNear({Line(0, 0, 1, 1)}, grid, 0.5f, 0.5f, 1).Found));
