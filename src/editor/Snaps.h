@@ -47,7 +47,8 @@ PointHit FindIntersectionPointNear(const std::vector<BoardPoint>& points, float 
 // tolerances, and, when ends is set, the first line whose start, or else whose end, lies within
 // kEndSnapDistance. A tolerance that is NaN is not looked for. The walk stops once everything asked
 // for is found; a bounding-box test with squared distances passes over the lines that cannot be
-// within a tolerance before any square root, so the answers are those of FindLineAtPoint.
+// within a tolerance before any square root, so the answers are those of measuring every line.
+// FindLineAtPoint and the snaps' line tests are this walk.
 struct LineScan {
     float X = 0, Y = 0;
     float HitTolerance = 0, SnapTolerance = 0;
