@@ -75,6 +75,42 @@ void FindAllIntersections(const std::vector<WeldLine>& lines, std::vector<BoardP
     points = std::move(crossings);
 }
 
+PointHit FindCrossingNear(const std::vector<WeldLine>& lines, LineGrid& grid, float x, float y, float tolerance) {
+    PointHit hit;
+    // The blank list, or a single line: no pair.
+    if (lines.size() < 2) return hit;
+    grid.Update(lines);
+    // A crossing lies within both segments' boxes (exactly) and within tolerance of the pointer (up
+    // to the rounding of the distance to 32 bits), so both its lines meet this square.
+    const double r = static_cast<double>(tolerance) * (1 + 1e-6);
+    const double x0 = x - r, x1 = x + r, y0 = y - r, y1 = y + r;
+    std::vector<int> near;
+    for (int i : grid.Query(x0, y0, x1, y1)) {
+        const WeldLine& l = lines[static_cast<std::size_t>(i)];
+        const float lx = std::min(l.StartPt.X, l.EndPt.X), hx = std::max(l.StartPt.X, l.EndPt.X);
+        const float ly = std::min(l.StartPt.Y, l.EndPt.Y), hy = std::max(l.StartPt.Y, l.EndPt.Y);
+        // A line with a coordinate that is not finite is kept: its box says nothing.
+        const bool finite = std::isfinite(lx) && std::isfinite(hx) && std::isfinite(ly) && std::isfinite(hy);
+        if (finite && (hx < x0 || lx > x1 || hy < y0 || ly > y1)) continue;
+        near.push_back(i);
+    }
+    // The candidates are in index order, so the first pair found is the first of the full list.
+    for (std::size_t a = 0; a < near.size(); ++a) {
+        const WeldLine& la = lines[static_cast<std::size_t>(near[a])];
+        for (std::size_t b = a + 1; b < near.size(); ++b) {
+            BoardPoint p;
+            if (!IntersectSegments(la, lines[static_cast<std::size_t>(near[b])], p)) continue;
+            // Written as the full list's test, so that NaN is never near.
+            if (!(ToBoardFloat(std::hypot(static_cast<double>(p.X) - x, static_cast<double>(p.Y) - y)) <= tolerance))
+                continue;
+            hit.Point = BoardPoint{p.X, p.Y, kTrue};
+            hit.Found = kTrue;
+            return hit;
+        }
+    }
+    return hit;
+}
+
 void GrowPointArray(std::vector<BoardPoint>& points) {
     if (points.size() == 1 && !IsTrue(points[0].Exists)) return;
     points.emplace_back();

@@ -1,5 +1,8 @@
 #include "editor/Snaps.h"
 
+#include "editor/Intersections.h"
+
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -12,6 +15,17 @@ double Distance(double x1, double y1, double x2, double y2) { return std::hypot(
 
 bool IsFinitePoint(double x, double y) { return std::isfinite(x) && std::isfinite(y); }
 
+constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
+
+// The walk a snap with a line test needs: the context's own when it was made at this point for this
+// test, else a new one.
+const LineScan& Scanned(const SnapContext& context, float x, float y, float tolerance, bool ends, LineScan& own) {
+    const LineScan* s = context.scan;
+    if (s && s->X == x && s->Y == y && s->SnapTolerance == tolerance && (s->Ends || !ends)) return *s;
+    own = ScanLines(context.lines, x, y, kNone, tolerance, ends);
+    return own;
+}
+
 }  // namespace
 
 int LineOrientation(const WeldLine& line) {
@@ -21,22 +35,81 @@ int LineOrientation(const WeldLine& line) {
 }
 
 LineHit FindLineAtPoint(const std::vector<WeldLine>& lines, float x, float y, float tolerance) {
-    LineHit hit;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
+    return ScanLines(lines, x, y, tolerance, kNone, false).Hit;
+}
+
+LineScan ScanLines(const std::vector<WeldLine>& lines, float x, float y, float hitTolerance, float snapTolerance,
+                   bool ends) {
+    LineScan scan;
+    scan.X = x;
+    scan.Y = y;
+    scan.HitTolerance = hitTolerance;
+    scan.SnapTolerance = snapTolerance;
+    scan.Ends = ends;
+    bool wantHit = !std::isnan(hitTolerance);
+    bool wantSnap = !std::isnan(snapTolerance);
+    bool wantEnd = ends;
+    const double px = x, py = y;
+    // The widest tolerance still looked for, with room for the rounding of the deviation to 32 bits.
+    const double widest = std::max(wantHit ? hitTolerance : 0.0f, wantSnap ? snapTolerance : 0.0f) * (1 + 1e-6);
+    constexpr double kEndReach2 = kEndSnapDistance * kEndSnapDistance * (1 + 1e-9);
+    for (std::size_t i = 0; i < lines.size() && (wantHit || wantSnap || wantEnd); ++i) {
         const WeldLine& line = lines[i];
         if (!IsTrue(line.Exists)) continue;
-        const double a = Distance(x, y, line.StartPt.X, line.StartPt.Y);
-        const double b = Distance(x, y, line.EndPt.X, line.EndPt.Y);
-        const double length = Distance(line.StartPt.X, line.StartPt.Y, line.EndPt.X, line.EndPt.Y);
+        const double sx = line.StartPt.X, sy = line.StartPt.Y, ex = line.EndPt.X, ey = line.EndPt.Y;
+        if (wantEnd) {
+            // Squared distances first; the distance itself decides, as it always has.
+            const double s2 = (sx - px) * (sx - px) + (sy - py) * (sy - py);
+            const double e2 = (ex - px) * (ex - px) + (ey - py) * (ey - py);
+            if (s2 <= kEndReach2 && Distance(px, py, sx, sy) <= kEndSnapDistance) {
+                scan.EndLine = static_cast<int>(i);
+                scan.EndIsStart = true;
+                wantEnd = false;
+            } else if (e2 <= kEndReach2 && Distance(px, py, ex, ey) <= kEndSnapDistance) {
+                scan.EndLine = static_cast<int>(i);
+                scan.EndIsStart = false;
+                wantEnd = false;
+            }
+        }
+        if (!wantHit && !wantSnap) continue;
+        // A point whose deviation is within t lies within sqrt(L t / 2 + t^2 / 4) of the segment,
+        // hence of its box; L is bounded by |dx| + |dy|, and t widened by the 64-bit rounding of
+        // the distances. NaN or infinite coordinates never pass over a line here: they compare false.
+        const double t = widest + (std::fabs(sx) + std::fabs(sy) + std::fabs(ex) + std::fabs(ey) + std::fabs(px) +
+                                   std::fabs(py)) * 0x1p-44;
+        const double outX = std::max({std::min(sx, ex) - px, px - std::max(sx, ex), 0.0});
+        const double outY = std::max({std::min(sy, ey) - py, py - std::max(sy, ey), 0.0});
+        const double reach2 = (std::fabs(ex - sx) + std::fabs(ey - sy)) * t / 2 + t * t / 4;
+        if (outX * outX + outY * outY > reach2 * (1 + 1e-9)) continue;
+        const double a = Distance(px, py, sx, sy);
+        const double b = Distance(px, py, ex, ey);
+        const double length = Distance(sx, sy, ex, ey);
         const float deviation = ToBoardFloat(std::fabs(length - (a + b)));
-        if (deviation <= tolerance) {
+        const auto take = [&](LineHit& hit) {
             hit.Line = line;
             hit.Index = static_cast<int>(i);
             hit.Found = kTrue;
-            return hit;
+        };
+        if (wantHit && deviation <= hitTolerance) {
+            take(scan.Hit);
+            wantHit = false;
+        }
+        if (wantSnap && deviation <= snapTolerance) {
+            take(scan.SnapHit);
+            wantSnap = false;
         }
     }
-    return hit;
+    return scan;
+}
+
+float SnapLineTolerance(int mode) {
+    switch (mode) {
+        case kSnapEnd: return kEndSnapLineTolerance;
+        case kSnapMid: return kMidSnapTolerance;
+        case kSnapNearest: return kNearestSnapTolerance;
+        case kSnapPerpendicular: return kPerpendicularSnapTolerance;
+        default: return kNone;
+    }
 }
 
 PointHit FindIntersectionPointNear(const std::vector<BoardPoint>& points, float x, float y, float tolerance) {
@@ -86,52 +159,48 @@ bool PerpendicularFoot(const WeldLine& line, const BoardPoint& reference, BoardP
 }
 
 bool SnapToEnd(const SnapContext& context, float x, float y, BoardPoint& result) {
-    const LineHit hit = FindLineAtPoint(context.lines, x, y, kEndSnapLineTolerance);
-    if (IsTrue(hit.Found)) {
-        const BoardPoint& s = hit.Line.StartPt;
-        const BoardPoint& e = hit.Line.EndPt;
+    LineScan own;
+    const LineScan& scan = Scanned(context, x, y, kEndSnapLineTolerance, true, own);
+    if (IsTrue(scan.SnapHit.Found)) {
+        const BoardPoint& s = scan.SnapHit.Line.StartPt;
+        const BoardPoint& e = scan.SnapHit.Line.EndPt;
         // A tie goes to the end point.
         result = Distance(x, y, s.X, s.Y) < Distance(x, y, e.X, e.Y) ? s : e;
         return true;
     }
     // Off every line: the first line (index order) with an end close by; its start before its end.
-    for (const WeldLine& line : context.lines) {
-        if (!IsTrue(line.Exists)) continue;
-        if (Distance(x, y, line.StartPt.X, line.StartPt.Y) <= kEndSnapDistance) {
-            result = line.StartPt;
-            return true;
-        }
-        if (Distance(x, y, line.EndPt.X, line.EndPt.Y) <= kEndSnapDistance) {
-            result = line.EndPt;
-            return true;
-        }
-    }
-    return false;
+    if (scan.EndLine < 0) return false;
+    const WeldLine& line = context.lines[static_cast<std::size_t>(scan.EndLine)];
+    result = scan.EndIsStart ? line.StartPt : line.EndPt;
+    return true;
 }
 
 bool SnapToMid(const SnapContext& context, float x, float y, BoardPoint& result) {
-    const LineHit hit = FindLineAtPoint(context.lines, x, y, kMidSnapTolerance);
-    if (!IsTrue(hit.Found)) return false;
-    result = hit.Line.MidPt;
+    LineScan own;
+    const LineScan& scan = Scanned(context, x, y, kMidSnapTolerance, false, own);
+    if (!IsTrue(scan.SnapHit.Found)) return false;
+    result = scan.SnapHit.Line.MidPt;
     return true;
 }
 
 bool SnapToNearest(const SnapContext& context, float x, float y, BoardPoint& /*result*/) {
     // The cursor on the line is its own nearest point: result stays where the cursor is.
-    return IsTrue(FindLineAtPoint(context.lines, x, y, kNearestSnapTolerance).Found);
+    LineScan own;
+    return IsTrue(Scanned(context, x, y, kNearestSnapTolerance, false, own).SnapHit.Found);
 }
 
 bool SnapToIntersection(const SnapContext& context, float x, float y, BoardPoint& result) {
-    const PointHit hit = FindIntersectionPointNear(context.crossings, x, y, kIntersectionSnapDistance);
+    const PointHit hit = FindCrossingNear(context.lines, context.grid, x, y, kIntersectionSnapDistance);
     if (!IsTrue(hit.Found)) return false;
     result = hit.Point;
     return true;
 }
 
 bool SnapToPerpendicular(const SnapContext& context, float x, float y, BoardPoint& result) {
-    const LineHit hit = FindLineAtPoint(context.lines, x, y, kPerpendicularSnapTolerance);
-    if (!IsTrue(hit.Found)) return false;
-    return PerpendicularFoot(hit.Line, context.reference, result);
+    LineScan own;
+    const LineScan& scan = Scanned(context, x, y, kPerpendicularSnapTolerance, false, own);
+    if (!IsTrue(scan.SnapHit.Found)) return false;
+    return PerpendicularFoot(scan.SnapHit.Line, context.reference, result);
 }
 
 SnapFunction SnapFunctionFor(int mode) {

@@ -2,8 +2,10 @@
 // What lies under the cursor on the drawing board: the weld line under a point (the hit test), the
 // point an object snap moves the cursor to, and the ortho constraint. Board coordinates throughout
 // (inches, Y down). Each snap kind is one small function behind one dispatch table, so a new snap is
-// one function and one table row.
+// one function and one table row. A pointer move walks the lines once: the hit test and the line test
+// of the snap share one LineScan.
 #include "core/layout/Layout.h"
+#include "editor/LineGrid.h"
 
 #include <vector>
 
@@ -41,6 +43,32 @@ LineHit FindLineAtPoint(const std::vector<WeldLine>& lines, float x, float y, fl
 // The first stored crossing with Exists true within tolerance of the point.
 PointHit FindIntersectionPointNear(const std::vector<BoardPoint>& points, float x, float y, float tolerance);
 
+// One walk over the lines at a point: the first line (index order, Exists true) within each of two
+// tolerances, and, when ends is set, the first line whose start, or else whose end, lies within
+// kEndSnapDistance. A tolerance that is NaN is not looked for. The walk stops once everything asked
+// for is found; a bounding-box test with squared distances passes over the lines that cannot be
+// within a tolerance before any square root, so the answers are those of measuring every line.
+// FindLineAtPoint and the snaps' line tests are this walk.
+struct LineScan {
+    float X = 0, Y = 0;
+    float HitTolerance = 0, SnapTolerance = 0;
+    bool Ends = false;
+    LineHit Hit;      // within HitTolerance
+    LineHit SnapHit;  // within SnapTolerance
+    int EndLine = -1;
+    bool EndIsStart = false;
+};
+LineScan ScanLines(const std::vector<WeldLine>& lines, float x, float y, float hitTolerance, float snapTolerance,
+                   bool ends);
+
+// The tolerance of the line test a snap mode makes (NaN for the modes without one).
+float SnapLineTolerance(int mode);
+
+// The walk of a pointer move: the hit test at hitTolerance and the line test of the snap mode.
+inline LineScan ScanForSnap(const std::vector<WeldLine>& lines, float x, float y, float hitTolerance, int mode) {
+    return ScanLines(lines, x, y, hitTolerance, SnapLineTolerance(mode), mode == kSnapEnd);
+}
+
 // The foot of the perpendicular from reference on the infinite line through the segment (also beyond
 // its ends). False when it cannot be computed (a degenerate slope).
 bool PerpendicularFoot(const WeldLine& line, const BoardPoint& reference, BoardPoint& result);
@@ -48,8 +76,9 @@ bool PerpendicularFoot(const WeldLine& line, const BoardPoint& reference, BoardP
 // What a snap looks at.
 struct SnapContext {
     const std::vector<WeldLine>& lines;
-    const std::vector<BoardPoint>& crossings;  // IntersectionPoints
-    BoardPoint reference;                      // the other point of the perpendicular snap
+    LineGrid& grid;                 // the lines' spatial index, for the intersection snap
+    BoardPoint reference;           // the other point of the perpendicular snap
+    const LineScan* scan = nullptr;  // a walk already made at the point; used when it covers the snap
 };
 
 // One snap kind: on success writes the snapped point into result and returns true.

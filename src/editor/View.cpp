@@ -1,6 +1,7 @@
 #include "editor/View.h"
 
 #include "core/layout/Coordinates.h"
+#include "core/layout/Geometry.h"
 #include "core/shared/Numeric.h"
 #include "editor/Dimensions.h"
 
@@ -25,13 +26,6 @@ bool MovePoint(BoardPoint& p, const ViewChange& c) {
     p.X = *x;
     p.Y = *y;
     return true;
-}
-
-bool LinesWithinLimit(const std::vector<WeldLine>& lines) {
-    return std::all_of(lines.begin(), lines.end(), [](const WeldLine& l) {
-        return WithinLimit(l.StartPt.X) && WithinLimit(l.StartPt.Y) && WithinLimit(l.EndPt.X) &&
-               WithinLimit(l.EndPt.Y) && WithinLimit(l.MidPt.X) && WithinLimit(l.MidPt.Y);
-    });
 }
 
 bool DimensionsWithinLimit(const std::vector<Dimension>& dims) {
@@ -84,17 +78,19 @@ bool ApplyViewChange(LayoutState& layout, const ViewChange& change) {
         !std::isfinite(change.Ty))
         return false;
 
-    std::vector<WeldLine> lines = layout.Lines;
-    if (!ScaleAllLines(lines, change.Factor) || !TranslateAllLines(lines, change.Tx, change.Ty)) return false;
-    if (!LinesWithinLimit(lines)) return false;
+    // The lines' new ends in one pass, kept apart until every one is known to be usable.
+    std::vector<BoardPoint> ends;
+    ends.reserve(2 * layout.Lines.size());
+    for (const WeldLine& l : layout.Lines) {
+        BoardPoint s = l.StartPt, e = l.EndPt;
+        if (!MovePoint(s, change) || !MovePoint(e, change)) return false;
+        ends.push_back(s);
+        ends.push_back(e);
+    }
 
     std::vector<Dimension> dims = layout.Dimensions;
     if (!ScaleDimensions(dims, change.Factor) || !MoveDimensions(dims, change.Tx, change.Ty)) return false;
     if (!DimensionsWithinLimit(dims)) return false;
-
-    std::vector<BoardPoint> crossings = layout.IntersectionPoints;
-    for (BoardPoint& p : crossings)
-        if (!MovePoint(p, change)) return false;
 
     const std::optional<float> zoom =
         ToFloat32(static_cast<double>(layout.ZoomFactor) * static_cast<double>(change.Factor));
@@ -107,9 +103,13 @@ bool ApplyViewChange(LayoutState& layout, const ViewChange& change) {
     const double scale = static_cast<double>(*zoom) * static_cast<double>(layout.UnitScale);
     if (!(scale >= 1.0 / kViewLimit && scale <= kViewLimit)) return false;
 
-    layout.Lines = std::move(lines);
+    for (std::size_t i = 0; i < layout.Lines.size(); ++i) {
+        WeldLine& l = layout.Lines[i];
+        l.StartPt.X = ends[2 * i].X, l.StartPt.Y = ends[2 * i].Y;
+        l.EndPt.X = ends[2 * i + 1].X, l.EndPt.Y = ends[2 * i + 1].Y;
+        UpdateMidPoint(l);
+    }
     layout.Dimensions = std::move(dims);
-    layout.IntersectionPoints = std::move(crossings);
     layout.ZoomFactor = *zoom;
     layout.OriginX = *originX;
     layout.OriginY = *originY;
@@ -145,7 +145,12 @@ std::optional<ViewChange> ZoomExtentsChange(const LayoutState& layout, float mar
     const double dx = std::fabs(maxX.V - minX.V);
     if (dx == 0.0 && dy == 0.0) return std::nullopt;
     const double f = FillFactor(dx, dy, scaleWidth, scaleHeight) * static_cast<double>(margin);
-    return Centring(f, (minX.V + maxX.V) / 2, (minY.V + maxY.V) / 2, scaleWidth, scaleHeight);
+    const ViewChange change = Centring(f, (minX.V + maxX.V) / 2, (minY.V + maxY.V) / 2, scaleWidth, scaleHeight);
+    // A drawing fitted already is left where it is: a move of a rounding error would shift every
+    // point by one unit in the last place, back and forth with each new fit.
+    if (change.Factor == 1.0f && std::fabs(change.Tx) < kFittedAlready && std::fabs(change.Ty) < kFittedAlready)
+        return ViewChange{};
+    return change;
 }
 
 ExtentValue GetExtentMinX(const LayoutState& layout) {

@@ -1,6 +1,6 @@
 #pragma once
-// The board's view: zooming and panning rewrite the stored board coordinates of every line, dimension
-// and crossing point together with the view transform. A change is computed in full first and committed
+// The board's view: zooming and panning rewrite the stored board coordinates of every line and
+// dimension together with the view transform. A change is computed in full first and committed
 // only when every new value is finite and within kViewLimit, so a drawing is never left half zoomed or
 // pushed to coordinates that a 32-bit float cannot hold.
 //
@@ -22,6 +22,9 @@ inline constexpr float kZoomExtentsMargin = 0.925f;
 inline constexpr float kCalculationMargin = 0.65f;
 // Largest stored coordinate or origin a view change may produce, in board inches.
 inline constexpr double kViewLimit = 1.0e6;
+// A fit that keeps the scale and moves the drawing by less than this (board inches, a ten-thousandth
+// of a pixel) finds it fitted already and changes nothing.
+inline constexpr double kFittedAlready = 1.0e-6;
 
 // A zoom or pan: scale every stored point about (0, 0) by Factor, then move it by (Tx, Ty).
 struct ViewChange {
@@ -30,8 +33,8 @@ struct ViewChange {
     double Ty = 0.0;
 };
 
-// Applies the change to Lines (every element), Dimensions (the existing ones: Position, MidPt, P1, P2),
-// IntersectionPoints and the transform, all or nothing. Returns false, changing nothing, when a new
+// Applies the change to Lines (every element), Dimensions (the existing ones: Position, MidPt, P1, P2)
+// and the transform, all or nothing, transforming each point once. Returns false, changing nothing, when a new
 // coordinate, origin or zoom factor would not be finite, or a value would lie beyond kViewLimit, or the
 // scale (UnitScale x ZoomFactor) would leave 1 / kViewLimit to kViewLimit.
 bool ApplyViewChange(LayoutState& layout, const ViewChange& change);
@@ -44,8 +47,9 @@ ViewChange ZoomByFactorChange(float factor, double scaleWidth, double scaleHeigh
 std::optional<ViewChange> ZoomWindowChange(const BoardPoint& p1, const BoardPoint& p2, double scaleWidth,
                                            double scaleHeight);
 
-// The zoom that fits the drawing extents into the board times margin and centres them. Nothing for an
-// empty drawing or one whose lines and dimensions all lie on one point.
+// The zoom that fits the drawing extents into the board times margin and centres them; the identity
+// when they are fitted so already. Nothing for an empty drawing or one whose lines and dimensions all
+// lie on one point.
 std::optional<ViewChange> ZoomExtentsChange(const LayoutState& layout, float margin, double scaleWidth,
                                             double scaleHeight);
 

@@ -1,7 +1,13 @@
 #include "editor/Intersections.h"
 
+#include "editor/Snaps.h"
+
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <random>
+#include <utility>
 #include <vector>
 
 using namespace orv;
@@ -109,4 +115,173 @@ TEST(IntersectSegments, SlopesBeyondFloatRange) {
     // Against a horizontal line the crossing is still found, at x = 0 as it should be.
     ASSERT_TRUE(IntersectSegments(steep, Line(-1, 5, 1, 5), p));
     EXPECT_EQ(p, (BoardPoint{0, 5, kFalse}));
+}
+
+// --- The intersection snap's search with the spatial index -------------------------------------------
+
+namespace {
+
+// The answer of the full list: every crossing of every pair, then the first within tolerance.
+PointHit BruteForce(const std::vector<WeldLine>& lines, float x, float y, float tolerance) {
+    std::vector<BoardPoint> points;
+    bool found = false;
+    FindAllIntersections(lines, points, found);
+    return FindIntersectionPointNear(points, x, y, tolerance);
+}
+
+// Random drawings of the kinds that make crossings hard to find: scattered segments, chains whose
+// joints are crossings, grids with shared ends and T joints, fans of lines through one point, steep
+// and nearly parallel lines, repeated and zero-length lines, far from the origin or very small.
+std::vector<WeldLine> RandomDrawing(std::mt19937& rng, int kind) {
+    std::uniform_real_distribution<float> u(0, 1);
+    std::uniform_int_distribution<int> count(2, 200);
+    const int n = count(rng);
+    const float scale = kind == 6 ? 1e-3f : 7.0f;
+    const float shift = kind == 7 ? 1e6f : 0.0f;
+    const auto at = [&](float v) { return shift + v * scale; };
+    const auto snapped = [&](float v) { return std::round(v * 8) / 8; };  // shared coordinates
+    std::vector<WeldLine> lines;
+    float px = u(rng), py = u(rng);
+    for (int i = 0; i < n; ++i) {
+        float x1 = u(rng), y1 = u(rng), x2 = u(rng), y2 = u(rng);
+        switch (kind) {
+            case 1:  // a chain
+                x1 = px, y1 = py;
+                px = x2, py = y2;
+                break;
+            case 2:  // a grid on a coarse lattice: ends on other lines, L and T joints
+                x1 = snapped(x1), y1 = snapped(y1), x2 = snapped(x2), y2 = snapped(y2);
+                if (i % 2) x2 = x1; else y2 = y1;
+                break;
+            case 3: {  // a fan through one point
+                const float a = u(rng) * 6.2831853f;
+                x1 = 0.5f + 0.4f * std::cos(a), y1 = 0.5f + 0.4f * std::sin(a);
+                x2 = 1 - x1, y2 = 1 - y1;
+                break;
+            }
+            case 4:  // steep and nearly parallel lines
+                x2 = x1 + (u(rng) - 0.5f) * 1e-4f;
+                if (i % 3 == 0) y2 = y1 + (u(rng) - 0.5f) * 1e-4f;
+                break;
+            case 5:  // lines drawn twice, zero-length lines, lines whose Exists is false
+                if (i % 4 == 1 && !lines.empty()) {
+                    lines.push_back(lines.back());
+                    continue;
+                }
+                if (i % 4 == 2) x2 = x1, y2 = y1;
+                break;
+            default: break;
+        }
+        WeldLine l = Line(at(x1), at(y1), at(x2), at(y2));
+        if (kind == 5 && i % 5 == 0) l.Exists = kFalse;
+        lines.push_back(l);
+    }
+    return lines;
+}
+
+}  // namespace
+
+// The search through the grid finds exactly the point of the full list, on random drawings, at
+// pointers on crossings, beside them and anywhere.
+TEST(FindCrossingNear, EqualsTheFullListOnRandomDrawings) {
+    std::mt19937 rng(20231);
+    std::uniform_real_distribution<float> u(0, 1);
+    int found = 0, compared = 0;
+    for (int round = 0; round < 1000; ++round) {
+        const int kind = round % 8;
+        const std::vector<WeldLine> lines = RandomDrawing(rng, kind);
+        std::vector<BoardPoint> crossings;
+        bool any = false;
+        FindAllIntersections(lines, crossings, any);
+        LineGrid grid;
+        const float tolerance = kind == 6 ? 1e-4f : kIntersectionSnapDistance;
+        for (int q = 0; q < 40; ++q) {
+            float x, y;
+            if (!crossings.empty() && q % 2 == 0) {
+                const BoardPoint& c = crossings[static_cast<std::size_t>(rng() % crossings.size())];
+                const float d = q % 4 == 0 ? 0.0f : tolerance * 1.3f;
+                x = c.X + (u(rng) - 0.5f) * 2 * d;
+                y = c.Y + (u(rng) - 0.5f) * 2 * d;
+            } else {
+                const WeldLine& l = lines[static_cast<std::size_t>(rng() % lines.size())];
+                x = l.StartPt.X + (u(rng) - 0.5f) * 0.5f;
+                y = l.StartPt.Y + (u(rng) - 0.5f) * 0.5f;
+            }
+            const PointHit expected = FindIntersectionPointNear(crossings, x, y, tolerance);
+            const PointHit actual = FindCrossingNear(lines, grid, x, y, tolerance);
+            ASSERT_EQ(actual, expected) << "round " << round << " kind " << kind << " at " << x << "," << y;
+            found += IsTrue(expected.Found);
+            ++compared;
+        }
+    }
+    // The comparison must have met many crossings, not only empty answers.
+    EXPECT_GT(found, compared / 4);
+}
+
+// A point where several lines meet is found once per pair in the full list; the search gives the
+// first pair's point, and lines that are not finite neither crash it nor hide a crossing.
+TEST(FindCrossingNear, MeetingPointsAndLinesThatAreNotFinite) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::vector<WeldLine> lines = {Line(0, 2, 4, 2), Line(3, nan, 3, 5), Line(2, 0, 2, 4), Line(0, 0, 4, 4),
+                                   Line(-inf, 1, inf, 1)};
+    LineGrid grid;
+    for (const auto& [x, y] : {std::pair{2.05f, 2.0f}, {3.0f, 2.0f}, {2.0f, 1.0f}, {1.0f, 1.0f}, {5.0f, 5.0f}})
+        EXPECT_EQ(FindCrossingNear(lines, grid, x, y, kIntersectionSnapDistance),
+                  BruteForce(lines, x, y, kIntersectionSnapDistance))
+            << x << "," << y;
+    const PointHit hit = FindCrossingNear(lines, grid, 2.05f, 2.0f, kIntersectionSnapDistance);
+    EXPECT_EQ(hit.Point, (BoardPoint{2, 2, kTrue}));
+    // A pointer that is not a number is near nothing.
+    EXPECT_FALSE(IsTrue(FindCrossingNear(lines, grid, nan, 2.0f, kIntersectionSnapDistance).Found));
+    // The blank list and a single line have no pair.
+    EXPECT_FALSE(IsTrue(FindCrossingNear({WeldLine{}}, grid, 0, 0, 1).Found));
+    EXPECT_FALSE(IsTrue(FindCrossingNear({Line(0, 0, 1, 1)}, grid, 0.5f, 0.5f, 1).Found));
+}
+
+// One grid asked after every kind of change of the lines answers for the lines as they are now.
+TEST(FindCrossingNear, FollowsTheLinesThroughEveryChange) {
+    LineGrid grid;
+    std::vector<WeldLine> lines = {Line(1, 1, 4, 1), Line(2, 0, 2, 3)};
+    const auto at = [&](float x, float y) { return FindCrossingNear(lines, grid, x, y, kIntersectionSnapDistance); };
+    EXPECT_EQ(at(2, 1).Point, (BoardPoint{2, 1, kTrue}));
+    lines.push_back(Line(3, 0, 3, 3));  // drawn
+    EXPECT_EQ(at(3, 1).Point, (BoardPoint{3, 1, kTrue}));
+    lines[2].StartPt.X = lines[2].EndPt.X = 3.5f;  // moved
+    EXPECT_FALSE(IsTrue(at(3, 1).Found));
+    EXPECT_EQ(at(3.5f, 1).Point, (BoardPoint{3.5f, 1, kTrue}));
+    lines.erase(lines.begin());  // deleted: no horizontal line left
+    EXPECT_FALSE(IsTrue(at(2, 1).Found));
+    lines = {Line(10, 10, 20, 10), Line(15, 5, 15, 15)};  // replaced (a document opened)
+    EXPECT_EQ(at(15, 10).Point, (BoardPoint{15, 10, kTrue}));
+    lines.assign(1, WeldLine{});  // a new drawing
+    EXPECT_FALSE(IsTrue(at(15, 10).Found));
+}
+
+// The grid's size follows the number of lines, not the crossings or the lines' lengths: a few
+// entries a line and about as many cells as lines, also for layouts built to defeat a grid.
+TEST(LineGrid, CellsAndEntriesStayProportionalToTheLines) {
+    struct Case {
+        const char* what;
+        std::vector<WeldLine> lines;
+    };
+    std::vector<Case> cases(4);
+    cases[0].what = "crossing grid";
+    cases[1].what = "one long line drawn many times";
+    cases[2].what = "long diagonals";
+    cases[3].what = "short lines and one far away";
+    for (int i = 0; i < 2000; ++i) {
+        const float v = static_cast<float>(i) / 400;
+        cases[0].lines.push_back(i % 2 ? Line(0, v, 5, v) : Line(v, 0, v, 5));
+        cases[1].lines.push_back(Line(0, 0, 7, 0));
+        cases[2].lines.push_back(Line(0, v, 5, 5 - v));
+        cases[3].lines.push_back(i == 0 ? Line(1e30f, 1e30f, 1e30f, -1e30f) : Line(v, v, v + 0.01f, v));
+    }
+    for (const Case& c : cases) {
+        LineGrid grid;
+        grid.Update(c.lines);
+        const std::size_t n = c.lines.size();
+        EXPECT_LE(grid.EntryCount(), 16 * n + 64) << c.what;
+        EXPECT_LE(grid.CellCount(), 11 * n + 1) << c.what;
+    }
 }

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
+#include <utility>
 #include <vector>
 
 using namespace orv;
@@ -21,8 +23,6 @@ WeldLine Line(float x1, float y1, float x2, float y2, bool exists = true) {
 }
 
 BoardPoint P(float x, float y, Bool16 exists = kFalse) { return {x, y, exists}; }
-
-const std::vector<BoardPoint> kNoCrossings;
 
 }  // namespace
 
@@ -87,7 +87,7 @@ TEST(SnapDispatch, OneFunctionPerKindAndNoneForFreeSnap) {
 // snap is found.
 TEST(FindSnapPoint, EachKindInsideAndOutsideItsTolerance) {
     const std::vector<WeldLine> lines = {Line(1, 1, 4, 1), Line(2, 0, 2, 3), Line(4, 1, 4, 3)};
-    const std::vector<BoardPoint> crossings = {P(2, 1, kTrue)};
+    LineGrid grid;
     struct Case {
         const char* what;
         int mode;
@@ -110,7 +110,7 @@ TEST(FindSnapPoint, EachKindInsideAndOutsideItsTolerance) {
         // Nearest: the cursor itself, on a line within 0.0001.
         {"nearest, on the line", kSnapNearest, 3.25f, 1, {}, true, P(3.25f, 1)},
         {"nearest, 0.02 off (deviation 0.0005)", kSnapNearest, 3.5f, 1.02f, {}, false, P(3.5f, 1.02f)},
-        // Intersection: within 0.1 of a stored crossing.
+        // Intersection: within 0.1 of a crossing.
         {"intersection, 0.09 away", kSnapIntersection, 2.09f, 1, {}, true, P(2, 1, kTrue)},
         {"intersection, 0.11 away", kSnapIntersection, 2.11f, 1, {}, false, P(2.11f, 1)},
         // Perpendicular: the foot from the reference on the hovered line, also beyond its ends.
@@ -122,7 +122,7 @@ TEST(FindSnapPoint, EachKindInsideAndOutsideItsTolerance) {
         {"unknown mode", 9, 4, 1, {}, false, P(4, 1)},
     };
     for (const Case& c : cases) {
-        const SnapContext context{lines, crossings, c.reference};
+        const SnapContext context{lines, grid, c.reference};
         BoardPoint result{-7, -7, kFalse};
         EXPECT_EQ(FindSnapPoint(context, c.x, c.y, c.mode, result), c.found) << c.what;
         EXPECT_EQ(result, c.expected) << c.what;
@@ -132,7 +132,8 @@ TEST(FindSnapPoint, EachKindInsideAndOutsideItsTolerance) {
 TEST(FindSnapPoint, EndSnapTakesTheFirstLineWithAnEndCloseByNotTheNearest) {
     // The cursor is 0.045 from line 0's start and 0.01 from line 1's end; line 0 comes first.
     const std::vector<WeldLine> lines = {Line(1.045f, 1, 3, 3), Line(0, 1, 0.99f, 1.0f)};
-    const SnapContext context{lines, kNoCrossings, {}};
+    LineGrid grid;
+    const SnapContext context{lines, grid, {}};
     BoardPoint result;
     // Off both lines (deviation well above 0.0025).
     ASSERT_TRUE(FindSnapPoint(context, 1.0f, 0.99f, kSnapEnd, result));
@@ -140,11 +141,12 @@ TEST(FindSnapPoint, EndSnapTakesTheFirstLineWithAnEndCloseByNotTheNearest) {
 }
 
 TEST(FindSnapPoint, IntersectionSnapFailsWithoutCrossings) {
-    const std::vector<WeldLine> lines = {Line(1, 1, 4, 1)};
-    const std::vector<BoardPoint> blank = {P(2, 1, kFalse)};  // a blank element is no crossing
-    for (const auto* crossings : {&kNoCrossings, &blank}) {
+    // One line, and two that do not meet.
+    for (const std::vector<WeldLine>& lines : {std::vector<WeldLine>{Line(1, 1, 4, 1)},
+                                               std::vector<WeldLine>{Line(1, 1, 4, 1), Line(2, 1.2f, 2, 3)}}) {
+        LineGrid grid;
         BoardPoint result;
-        EXPECT_FALSE(FindSnapPoint({lines, *crossings, {}}, 2, 1, kSnapIntersection, result));
+        EXPECT_FALSE(FindSnapPoint({lines, grid, {}}, 2, 1, kSnapIntersection, result));
     }
 }
 
@@ -193,4 +195,100 @@ TEST(PerpendicularFoot, SlopeBeyondFloatRangeGivesNoFoot) {
     EXPECT_EQ(ToBoardFloat(1e39), std::numeric_limits<float>::infinity());
     EXPECT_EQ(ToBoardFloat(-1e39), -std::numeric_limits<float>::infinity());
     EXPECT_EQ(ToBoardFloat(0.1), 0.1f);
+}
+
+// --- One walk per pointer move -----------------------------------------------------------------------
+
+namespace {
+
+// The rule of the hit test written out plainly: every line, three distances, the deviation rounded
+// to 32 bits; the first line in index order within tolerance.
+int PlainHit(const std::vector<WeldLine>& lines, float x, float y, float tolerance) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const WeldLine& l = lines[i];
+        if (!IsTrue(l.Exists)) continue;
+        const double a = std::hypot(l.StartPt.X - static_cast<double>(x), l.StartPt.Y - static_cast<double>(y));
+        const double b = std::hypot(l.EndPt.X - static_cast<double>(x), l.EndPt.Y - static_cast<double>(y));
+        const double len = std::hypot(static_cast<double>(l.EndPt.X) - l.StartPt.X,
+                                      static_cast<double>(l.EndPt.Y) - l.StartPt.Y);
+        if (ToBoardFloat(std::fabs(len - (a + b))) <= tolerance) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// The first line with its start, or else its end, within the end snap's reach.
+std::pair<int, bool> PlainEnd(const std::vector<WeldLine>& lines, float x, float y) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const WeldLine& l = lines[i];
+        if (!IsTrue(l.Exists)) continue;
+        if (std::hypot(l.StartPt.X - static_cast<double>(x), l.StartPt.Y - static_cast<double>(y)) <= kEndSnapDistance)
+            return {static_cast<int>(i), true};
+        if (std::hypot(l.EndPt.X - static_cast<double>(x), l.EndPt.Y - static_cast<double>(y)) <= kEndSnapDistance)
+            return {static_cast<int>(i), false};
+    }
+    return {-1, false};
+}
+
+}  // namespace
+
+// The walk that passes over lines by their boxes finds what looking at every line finds: random
+// lines (long, short, of no length, far away, not finite, not existing) and points on them, just
+// inside and outside each tolerance's ellipse and near their ends.
+TEST(ScanLines, FindsWhatTheFullWalkFinds) {
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> u(0, 1);
+    const float inf = std::numeric_limits<float>::infinity();
+    const float tolerances[] = {kHitTolerance, kHitToleranceSelection, kMidSnapTolerance, kNearestSnapTolerance,
+                                kPerpendicularSnapTolerance};
+    int hits = 0, ends = 0, total = 0;
+    for (int round = 0; round < 300; ++round) {
+        const float scale = round % 5 == 4 ? 1e4f : 7.0f;
+        std::vector<WeldLine> lines;
+        for (int i = 0; i < 30; ++i) {
+            const float x1 = u(rng) * scale, y1 = u(rng) * scale;
+            const float len = i % 7 == 0 ? 0.0f : u(rng) * scale * (i % 3 ? 0.05f : 1.0f);
+            const float a = u(rng) * 6.2831853f;
+            lines.push_back(Line(x1, y1, x1 + len * std::cos(a), y1 + len * std::sin(a), i % 11 != 5));
+        }
+        lines[static_cast<std::size_t>(round % 30)].EndPt.X = round % 2 ? inf : std::nanf("");
+        for (int q = 0; q < 40; ++q) {
+            const WeldLine& l = lines[rng() % lines.size()];
+            const float t = u(rng);
+            const float side = (u(rng) - 0.5f) * (q % 2 ? 0.2f : 0.002f);
+            const float x = l.StartPt.X + t * (l.EndPt.X - l.StartPt.X) + side;
+            const float y = l.StartPt.Y + t * (l.EndPt.Y - l.StartPt.Y) - side;
+            for (float hitTol : tolerances) {
+                const float snapTol = tolerances[rng() % 5];
+                const LineScan scan = ScanLines(lines, x, y, hitTol, snapTol, true);
+                const int hit = PlainHit(lines, x, y, hitTol);
+                ASSERT_EQ(IsTrue(scan.Hit.Found) ? scan.Hit.Index : -1, hit) << round << " " << x << "," << y;
+                ASSERT_EQ(IsTrue(scan.SnapHit.Found) ? scan.SnapHit.Index : -1, PlainHit(lines, x, y, snapTol));
+                const auto [endLine, isStart] = PlainEnd(lines, x, y);
+                ASSERT_EQ(scan.EndLine, endLine);
+                if (endLine >= 0) ASSERT_EQ(scan.EndIsStart, isStart);
+                hits += hit >= 0;
+                ends += endLine >= 0;
+                ++total;
+            }
+        }
+    }
+    EXPECT_GT(hits, total / 10);
+    EXPECT_GT(ends, total / 20);
+}
+
+// The window's move hands its walk to the snap; every snap then finds what it finds on its own.
+TEST(FindSnapPoint, TheSharedWalkGivesTheSnapsOwnAnswer) {
+    const std::vector<WeldLine> lines = {Line(1, 1, 4, 1), Line(2, 0, 2, 3), Line(4, 1, 4, 3), Line(0, 0, 3, 2)};
+    LineGrid grid;
+    const BoardPoint reference = P(1, 2.5f);
+    for (int mode = kSnapFree; mode <= kSnapPerpendicular; ++mode) {
+        for (const auto& [x, y] : {std::pair{3.7f, 1.0f}, {2.02f, 1.3f}, {4.03f, 2.0f}, {1.5f, 1.0f}, {0.01f, 0.02f}}) {
+            const LineScan scan = ScanForSnap(lines, x, y, kHitToleranceSelection, mode);
+            BoardPoint shared, own;
+            const bool withScan = FindSnapPoint({lines, grid, reference, &scan}, x, y, mode, shared);
+            EXPECT_EQ(withScan, FindSnapPoint({lines, grid, reference}, x, y, mode, own)) << mode << " " << x;
+            EXPECT_EQ(shared, own) << mode << " " << x;
+            EXPECT_EQ(scan.Hit, FindLineAtPoint(lines, x, y, kHitToleranceSelection));
+        }
+    }
 }

@@ -54,7 +54,6 @@ WeldLine WorldLine(double x1, double y1, double x2, double y2) {
 void ExpectSameState(const LayoutState& a, const LayoutState& b) {
     EXPECT_EQ(a.Lines, b.Lines);
     EXPECT_EQ(a.Dimensions, b.Dimensions);
-    EXPECT_EQ(a.IntersectionPoints, b.IntersectionPoints);
     EXPECT_EQ(a.ZoomFactor, b.ZoomFactor);
     EXPECT_EQ(a.OriginX, b.OriginX);
     EXPECT_EQ(a.OriginY, b.OriginY);
@@ -156,7 +155,6 @@ TEST(View, PanMovesEveryPointAndKeepsWorldCoordinates) {
     s.ZoomFactor = 1.5f;
     s.Lines = {WorldLine(1, 1, 4, 1), WorldLine(4, 1, 4, 3)};
     s.Dimensions = {Dim({1, 3, kFalse}, {4, 3, kFalse}, {2.5f, 3.5f, kFalse}, 3)};
-    s.IntersectionPoints = {{4, static_cast<float>(H - 1), kTrue}};
     const LayoutState before = s;
     ASSERT_TRUE(ApplyViewChange(s, PanChange(2, 2, 3, 2.5)));
     EXPECT_FLOAT_EQ(s.OriginX, before.OriginX + 1);
@@ -175,8 +173,6 @@ TEST(View, PanMovesEveryPointAndKeepsWorldCoordinates) {
     EXPECT_FLOAT_EQ(d.Position.X, 3.5f);
     EXPECT_FLOAT_EQ(d.P2.Y, 3.5f);
     EXPECT_EQ(d.Value, 3);
-    EXPECT_FLOAT_EQ(s.IntersectionPoints[0].X, 5);
-    EXPECT_TRUE(IsTrue(s.IntersectionPoints[0].Exists));
 }
 
 // A zoom scales the dimensions' four points with the lines but keeps their measured value; the blank
@@ -221,7 +217,6 @@ TEST(View, AZoomOrPanThatWouldOverflowChangesNothing) {
         LayoutState s = FreshLayout();
         s.Lines = {WorldLine(1, 1, 4, 1), Line(600, 1, 1, 1)};
         s.Dimensions = {Dim({1, 2, kFalse}, {5, 2, kFalse}, {3, 0.5f, kFalse}, 4)};
-        s.IntersectionPoints = {{2, 2, kTrue}};
         const LayoutState before = s;
         EXPECT_FALSE(ApplyViewChange(s, c.change)) << c.what;
         ExpectSameState(s, before);

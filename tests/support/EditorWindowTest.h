@@ -1,6 +1,7 @@
 #pragma once
 // Fixture for tests of the main editor window: a MainFrm over the test's own layout lists, shown and
 // active before the test starts, plus the helpers every such test needs (colours, board pixels, lines).
+#include <QAction>
 #include <QApplication>
 #include <QPoint>
 #include <QString>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <ostream>
 
 #include "core/layout/Layout.h"
@@ -55,6 +57,16 @@ protected:
     void TearDown() override {
         frm.reset();
         WidgetTest::TearDown();
+    }
+
+    // The point the Intersection snap takes when the pointer moves to board (x, y) in DRAW mode, as the
+    // user meets it; nothing when it finds none. Leaves the window in DRAW mode with that snap.
+    std::optional<BoardPoint> IntersectionSnapAt(double x, double y) {
+        if (frm->ActiveMode != editor::Mode::DRAW) frm->mnuDrawMode->trigger();
+        frm->mnuIntersection->trigger();
+        QTest::mouseMove(frm->DrawingBoard, Px(x, y));
+        if (!frm->PickBox->Visible()) return std::nullopt;
+        return frm->SnapPoint;
     }
 
     LayoutState layout;

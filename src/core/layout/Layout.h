@@ -25,7 +25,7 @@ inline constexpr int kMaxListElements = 32767;
 struct BoardPoint {
     float X = 0.0f;
     float Y = 0.0f;
-    Bool16 Exists = kFalse;  // true only for elements of IntersectionPoints
+    Bool16 Exists = kFalse;  // true only for a crossing point the intersection snap found
     bool operator==(const BoardPoint&) const = default;
 };
 
@@ -87,7 +87,6 @@ struct LayoutState {
     // so a change to them counts as a change of the drawing.
     AppliedLoad LoadSnapshot;
     std::int32_t LineCounterSnapshot = 0;
-    std::vector<BoardPoint> IntersectionPoints;  // no element when no lines cross
     AppliedLoad WeldLoad;
     std::int32_t LineCounter = 0;  // 16-bit in the document file; wider in memory
     Bool16 RedrawOnActivate = kFalse;

@@ -180,7 +180,6 @@ void LineDataFrm::ShowLineData() {
 
 void LineDataFrm::RedrawBoard() {
     main_.DrawAllLines(5, 13, true);
-    main_.RebuildIntersections();
     main_.DrawAllDimensions();
 }
 

@@ -4,6 +4,7 @@
 // names the rest of the editor knows them by and are public, so tests call them directly or
 // through real events.
 #include "core/layout/Layout.h"
+#include "editor/LineGrid.h"
 #include "editor/Modes.h"
 #include "editor/View.h"
 #include "platform/BoardWidget.h"
@@ -206,11 +207,8 @@ public:
     void DrawSingleLine(const WeldLine& line, int paletteColor, bool thick = false);
     // A rubber box (dotted, inverted) from corner to (x, y); drawn twice it erases itself.
     void DrawRubberBox(const BoardPoint& corner, double x, double y);
-    // The whole drawing: lines (selected ones in 13 when highlight), the crossing list rebuilt, then
-    // the dimensions over the lines.
+    // The whole drawing: lines (selected ones in 13 when highlight), then the dimensions over them.
     void RedrawDrawing(bool highlight);
-    // IntersectionPoints rebuilt from Lines.
-    void RebuildIntersections();
     // The stored dimensions drawn over what the board shows.
     void DrawAllDimensions();
     // The line hovered in EDIT goes back to its normal colour and the line markers and snap marker
@@ -411,7 +409,9 @@ private:
 
     // Calculation mode (MainFrmCalculation.cpp).
     void BuildLoadInputs();
-    bool ApplyEccentricity();
+    // The typed eccentricity (angle) taken into the load; with place, the load is placed again.
+    bool ApplyEccentricity(bool place);
+    void ApplyLoadAngle(bool place);
     void RejectEccentricity();
     void FillLoadInputs();
     bool HasCalculableGroup() const;
@@ -430,6 +430,8 @@ private:
 
     LayoutState& layout_;
     QString commandLinePath_;
+    // The lines' spatial index for the intersection snap; it follows the lines by itself.
+    LineGrid lineGrid_;
 };
 
 // The key code a key press stands for (Esc 27, Enter 13, Delete 46, F1 112 ... F12 123, letters and

@@ -5,7 +5,6 @@
 #include "core/shared/Numeric.h"
 #include "core/shared/NumberText.h"
 #include "editor/Dimensions.h"
-#include "editor/Intersections.h"
 #include "editor/Snaps.h"
 #include "editor/ui/DimensionDrawing.h"
 #include "platform/Surface.h"
@@ -16,7 +15,7 @@
 #include <cmath>
 
 // The drawing board: picking, snapping, hovering, rubber bands and redraw. The geometry lives in
-// plain code (Snaps, Intersections, Dimensions); these handlers route the board's events to it and
+// plain code (Snaps, LineGrid, Dimensions); these handlers route the board's events to it and
 // draw on the surface.
 
 namespace orv::editor {
@@ -88,16 +87,10 @@ void MainFrm::DrawAllLines(int normalColor, int selectedColor, bool highlight) {
     }
 }
 
-void MainFrm::RebuildIntersections() {
-    bool found = false;
-    FindAllIntersections(layout_.Lines, layout_.IntersectionPoints, found);
-}
-
 void MainFrm::DrawAllDimensions() { DrawDimensions(DrawingBoard->GetSurface(), layout_.Dimensions); }
 
 void MainFrm::RedrawDrawing(bool highlight) {
     DrawAllLines(5, 13, highlight);
-    RebuildIntersections();
     DrawAllDimensions();
 }
 
@@ -212,14 +205,16 @@ void MainFrm::DrawingBoard_MouseMove(int button, int /*shift*/, double x, double
     MouseX = x;
     MouseY = y;
     const float tolerance = ActiveMode == Mode::SELECTION ? kHitToleranceSelection : kHitTolerance;
-    layout_.LineFound = FindLineAtPoint(layout_.Lines, static_cast<float>(x), static_cast<float>(y), tolerance);
+    // One walk over the lines serves the hit test and the line test of the snap below.
+    const LineScan scan = ScanForSnap(layout_.Lines, static_cast<float>(x), static_cast<float>(y), tolerance, SnapMode);
+    layout_.LineFound = scan.Hit;
 
     switch (ActiveMode) {
         case Mode::DRAW:
         case Mode::DIMENSION: {
             // The perpendicular snap needs the start point: before it, it acts as free snap.
             const int mode = SnapMode == kSnapPerpendicular && DrawStep != 1 ? kSnapFree : SnapMode;
-            const SnapContext context{layout_.Lines, layout_.IntersectionPoints, DrawStart};
+            const SnapContext context{layout_.Lines, lineGrid_, DrawStart, &scan};
             const bool found = FindSnapPoint(context, static_cast<float>(x), static_cast<float>(y), mode, SnapPoint);
             if (found) {
                 x = SnapPoint.X;
@@ -265,8 +260,7 @@ void MainFrm::DrawingBoard_MouseMove(int button, int /*shift*/, double x, double
                 // The perpendicular snap works only for a Move's destination, from its base point.
                 const bool perpendicularAllowed = MoveActive && !RotateActive && MoveStep == 1;
                 const int mode = SnapMode == kSnapPerpendicular && !perpendicularAllowed ? kSnapFree : SnapMode;
-                const SnapContext context{layout_.Lines, layout_.IntersectionPoints,
-                                          RotateActive ? DrawStart : MoveBase};
+                const SnapContext context{layout_.Lines, lineGrid_, RotateActive ? DrawStart : MoveBase, &scan};
                 found = FindSnapPoint(context, static_cast<float>(x), static_cast<float>(y), mode, SnapPoint);
                 if (found) {
                     x = SnapPoint.X;
@@ -357,7 +351,6 @@ void MainFrm::PickDrawPoint() {
         if (layout_.LineCounter < kMaxListElements) ++layout_.LineCounter;
         // The list changed: a line found under the cursor before may not be the one at that index.
         layout_.LineFound.Found = kFalse;
-        RebuildIntersections();
     }
     // A refused line ends a chain: the next one would start from the refused end.
     if (PolyMode && stored) {

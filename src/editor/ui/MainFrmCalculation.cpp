@@ -152,11 +152,11 @@ void MainFrm::EcInput_LostFocus() {
         RejectEccentricity();
 }
 
-bool MainFrm::ApplyEccentricity() {
+bool MainFrm::ApplyEccentricity(bool place) {
     bool applied = false;
     if (const auto feet = LengthFeet(EcInput->text())) {
         layout_.WeldLoad.Eccentricity = *feet;
-        if (!IsLineListEmpty(layout_.Lines)) PlaceLoad(0);
+        if (place && !IsLineListEmpty(layout_.Lines)) PlaceLoad(0);
         applied = true;
     } else {
         RejectEccentricity();
@@ -166,9 +166,11 @@ bool MainFrm::ApplyEccentricity() {
     return applied;
 }
 
-void MainFrm::EcButton_Click() { ApplyEccentricity(); }
+void MainFrm::EcButton_Click() { ApplyEccentricity(true); }
 
-void MainFrm::RotButton_Click() {
+void MainFrm::RotButton_Click() { ApplyLoadAngle(true); }
+
+void MainFrm::ApplyLoadAngle(bool place) {
     double a = 0.0;
     try {
         a = NormalizeAngle(LeadingNumber(RotInput->text().toStdString()));
@@ -177,7 +179,7 @@ void MainFrm::RotButton_Click() {
     }
     RotInput->setText(AngleBoxText(a));
     layout_.WeldLoad.Angle = a;
-    if (!IsLineListEmpty(layout_.Lines)) PlaceLoad(0);
+    if (place && !IsLineListEmpty(layout_.Lines)) PlaceLoad(0);
     RotInput->setFocus();
     RotInput->selectAll();
 }
@@ -190,8 +192,10 @@ void MainFrm::RotInput_KeyDown(int keyCode) {
 }
 
 void MainFrm::CalcWeldCapButton_Click() {
-    const bool eccentricityApplied = ApplyEccentricity();
-    RotButton_Click();
+    // Both inputs first, then the display fitted and the load placed once for the two.
+    const bool eccentricityApplied = ApplyEccentricity(false);
+    ApplyLoadAngle(false);
+    if (!IsLineListEmpty(layout_.Lines)) PlaceLoad(0);
     // After "Invalid Distance Input!" the box shows an older text the user has not confirmed: the
     // calculation waits for the next Calculate rather than run with it.
     if (!eccentricityApplied) return;
@@ -229,7 +233,6 @@ bool MainFrm::ZoomExtentsShowCG(float margin) {
     if (!change || !ApplyView(*change)) return false;
     // Every line in its plain colour; the user's dimensions are not part of the sheet.
     DrawAllLines(5, 13, false);
-    RebuildIntersections();
     // A group without weld length has no centroid: no cross-hair, labels or load.
     if (!HasCalculableGroup()) return false;
 

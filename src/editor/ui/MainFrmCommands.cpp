@@ -51,7 +51,6 @@ void MainFrm::ClearButton_Click() {
             DrawingBoard->GetSurface().Cls();
             layout_.Lines.assign(1, WeldLine{});
             layout_.Dimensions.assign(1, Dimension{});
-            layout_.IntersectionPoints.clear();
             ResetView();
             layout_.WeldLoad.Placed = kFalse;
             if (ActiveMode == Mode::CALCULATION) SetActiveMode(kCodeDraw);

@@ -161,7 +161,6 @@ void MainFrm::NewDrawing() {
     ResetView();
     layout_.Lines.assign(1, WeldLine{});
     layout_.Dimensions.assign(1, Dimension{});
-    layout_.IntersectionPoints.clear();
     // Nothing found under the cursor belongs to the new drawing.
     layout_.LineFound = LineHit{};
     layout_.HighlightedLine = LineHit{};
@@ -206,7 +205,6 @@ bool MainFrm::OpenAndShowData(const QString& path) {
     SetActiveMode(kCodeDraw);
     UpdateCommandPrompt();
     DrawAllLines(5, 13, false);
-    RebuildIntersections();
     DrawAllDimensions();
     TakeSnapshots(layout_);
     return true;
@@ -228,7 +226,6 @@ void MainFrm::OpenCommandLineDocument(const QString& path) {
     // with the document is not one the user made here.
     ClearSelection();
     DrawAllLines(5, 13, false);
-    RebuildIntersections();
     if (ActiveMode != Mode::CALCULATION) DrawAllDimensions();
     SetDocumentCaption(Title(FileName).toUpper());
 }

@@ -30,7 +30,6 @@ void MainFrm::SetActiveMode(int code) {
     if (ActiveMode == Mode::CALCULATION) {
         // The plain drawing comes back in place of the calculation display.
         DrawAllLines(5, 13, false);
-        RebuildIntersections();
         DrawAllDimensions();
     }
     if (code != kCodeSelection) {
@@ -52,7 +51,6 @@ void MainFrm::SetActiveMode(int code) {
         if (info->mode == Mode::SELECTION) {
             if (ActiveMode != Mode::SELECTION) {
                 DrawAllLines(5, 13, false);
-                RebuildIntersections();
                 DrawAllDimensions();
             }
             SelectionMethod = 0;

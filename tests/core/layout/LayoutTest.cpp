@@ -25,7 +25,6 @@ TEST(LayoutState, ListsAreBlankOneElementListsFromConstruction) {
     ASSERT_EQ(s.Dimensions.size(), 1u);
     EXPECT_EQ(s.Lines, s.LinesSnapshot);
     EXPECT_EQ(s.Dimensions, s.DimensionsSnapshot);
-    EXPECT_TRUE(s.IntersectionPoints.empty());
     EXPECT_FALSE(orv::HasLines(s.Lines));
     EXPECT_FALSE(orv::HasDimensions(s.Dimensions));
     EXPECT_EQ(s.Lines[0].Exists, kFalse);

@@ -99,9 +99,8 @@ TEST_F(BoardTest, EndSnapJoinsTwoLinesDrawnWithTheMouse) {
     ASSERT_EQ(LineCount(), 2);
     EXPECT_EQ(layout.Lines[1].StartPt, a.EndPt);
     EXPECT_EQ(layout.Lines[1].LineID, "Line Number 2");
-    ASSERT_EQ(layout.IntersectionPoints.size(), 1u);
-    EXPECT_EQ(layout.IntersectionPoints[0], (BoardPoint{4, 1, orv::kTrue}));
     EXPECT_EQ(PixelAt(4, 2), kLineColor);
+    EXPECT_EQ(IntersectionSnapAt(4.05, 1.05), (BoardPoint{4, 1, orv::kTrue}));
 }
 
 TEST_F(BoardTest, StatusBarShowsTheWorldCoordinatesOfTheCursor) {
@@ -217,7 +216,6 @@ TEST_F(BoardTest, ViewButtonsForgetTheLineFoundUnderThePointer) {
 TEST_F(BoardTest, IntersectionMidAndPerpendicularSnapsWhileDrawing) {
     DrawLine(1, 1, 4, 1);
     DrawLine(2, 0.5, 2, 3);
-    ASSERT_EQ(layout.IntersectionPoints.size(), 1u);
     DrawLine(5, 1, 5, 3);
     struct Case {
         const char* what;
@@ -290,8 +288,12 @@ TEST_F(BoardTest, PolyModeChainsLinesUntilARightClick) {
     ASSERT_EQ(LineCount(), 3);
     EXPECT_EQ(layout.Lines[1].StartPt, layout.Lines[0].EndPt);
     EXPECT_EQ(layout.Lines[2].StartPt, layout.Lines[1].EndPt);
-    EXPECT_EQ(layout.IntersectionPoints.size(), 2u);
     EXPECT_EQ(layout.Lines[2].LineID, "Line Number 3");
+    // The two joints are crossings; the chain's open ends are not.
+    EXPECT_EQ(IntersectionSnapAt(3.05, 1), (BoardPoint{3, 1, orv::kTrue}));
+    EXPECT_EQ(IntersectionSnapAt(3, 2.95), (BoardPoint{3, 3, orv::kTrue}));
+    EXPECT_EQ(IntersectionSnapAt(1, 1), std::nullopt);
+    EXPECT_EQ(IntersectionSnapAt(1, 3), std::nullopt);
 }
 
 // A quick double click picks once: no line of length 0 appears.
@@ -531,12 +533,12 @@ TEST_F(BoardTest, ModeChangesRedrawLinesCrossingsAndDimensions) {
     layout.Lines[0].Selected = orv::kFalse;
 
     // The calculation display fits the group to the board, so the drawing comes back in that view:
-    // the crossing list rebuilt and the dimension drawn over the lines again.
+    // the crossing found in that view and the dimension drawn over the lines again.
     frm->mnuLoadMode->trigger();
-    layout.IntersectionPoints.clear();
     frm->mnuDrawMode->trigger();
-    EXPECT_EQ(layout.IntersectionPoints.size(), 1u);
     const QImage after = Image().Image().copy();
+    const BoardPoint crossing{layout.Lines[1].StartPt.X, layout.Lines[0].StartPt.Y, orv::kTrue};
+    EXPECT_EQ(IntersectionSnapAt(crossing.X + 0.05, crossing.Y), crossing);
     bool dimensionShown = false;
     for (int y = 0; y < after.height() && !dimensionShown; ++y)
         for (int x = 0; x < after.width() && !dimensionShown; ++x) dimensionShown = after.pixel(x, y) == grey;

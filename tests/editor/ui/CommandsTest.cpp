@@ -163,7 +163,6 @@ TEST_F(CommandsTest, TypedLShapeWithoutTheMouse) {
     EXPECT_EQ(PixelAtWorld(2.5, 1), kLineColor);
     EXPECT_EQ(frm->DrawStep, 0);
     EXPECT_EQ(Prompt(), kStartPrompt);
-    EXPECT_TRUE(layout.IntersectionPoints.empty());
 
     QTest::keyClick(Box(), Qt::Key_F9);
     ASSERT_TRUE(frm->PolyMode);
@@ -176,9 +175,9 @@ TEST_F(CommandsTest, TypedLShapeWithoutTheMouse) {
     PressEscInBox();
     EXPECT_EQ(frm->DrawStep, 0);
     EXPECT_EQ(Prompt(), kStartPrompt);
-    ASSERT_EQ(layout.IntersectionPoints.size(), 1u);
-    EXPECT_EQ(layout.IntersectionPoints[0].X, 4.0f);
-    EXPECT_EQ(layout.IntersectionPoints[0].Y, ToBoard(4, 1).Y);
+    // The joint is a crossing (and the only one).
+    EXPECT_EQ(IntersectionSnapAt(4.05, ToBoard(4, 1).Y), (BoardPoint{4, ToBoard(4, 1).Y, orv::kTrue}));
+    EXPECT_EQ(IntersectionSnapAt(1, ToBoard(1, 1).Y), std::nullopt);
 }
 
 // The echo follows the pointer in the form the step accepts; Enter on a bare distance goes the
@@ -531,7 +530,8 @@ TEST_F(CommandsTest, DeleteAllAnsweredYes) {
     Reply("3<0");
     Reply("2,0");
     Reply("2<90");
-    ASSERT_EQ(layout.IntersectionPoints.size(), 1u);
+    const BoardPoint crossing = ToBoard(2, 1);
+    ASSERT_TRUE(IntersectionSnapAt(crossing.X, crossing.Y));
     layout.ZoomFactor = 2.0f;
     layout.WeldLoad.Placed = orv::kTrue;
     messages.QueueAnswer(MsgAnswer::Yes);
@@ -539,10 +539,10 @@ TEST_F(CommandsTest, DeleteAllAnsweredYes) {
     EXPECT_EQ(messages.Shown().at(0).text, kDeleteQuestion);
     EXPECT_EQ(orv::CountLines(layout.Lines), 0);
     EXPECT_FALSE(orv::HasDimensions(layout.Dimensions));
-    EXPECT_TRUE(layout.IntersectionPoints.empty());
     EXPECT_EQ(layout.ZoomFactor, 1.0f);
     EXPECT_FALSE(orv::IsTrue(layout.WeldLoad.Placed));
     EXPECT_EQ(PixelAtWorld(2, 1), kBlack);
+    EXPECT_EQ(IntersectionSnapAt(crossing.X, crossing.Y), std::nullopt);
     Reply("1,1");
     Reply("1<0");
     ASSERT_EQ(orv::CountLines(layout.Lines), 1);
@@ -718,7 +718,6 @@ TEST_F(CommandsTest, MoveWithTheEndSnapJoinsLinesExactly) {
     EXPECT_EQ(layout.Lines[0].EndPt.X, layout.Lines[1].StartPt.X);
     EXPECT_EQ(layout.Lines[0].EndPt.Y, layout.Lines[1].StartPt.Y);
     ExpectLineAt(0, 2, 2, 4, 2);
-    ASSERT_EQ(layout.IntersectionPoints.size(), 1u);
-    EXPECT_EQ(layout.IntersectionPoints[0].X, layout.Lines[1].StartPt.X);
-    EXPECT_EQ(layout.IntersectionPoints[0].Y, layout.Lines[1].StartPt.Y);
+    const BoardPoint joint{layout.Lines[1].StartPt.X, layout.Lines[1].StartPt.Y, orv::kTrue};
+    EXPECT_EQ(IntersectionSnapAt(joint.X - 0.05, joint.Y), joint);
 }

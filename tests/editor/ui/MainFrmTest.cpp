@@ -78,12 +78,11 @@ TEST_F(MainFrmTest, StartsInDrawModeWithAnEmptyDrawingAndAResetView) {
     EXPECT_EQ(frm->SnapMode, 0);
     EXPECT_TRUE(frm->SnapButton[0]->isChecked());
     for (int i = 0; i < 6; ++i) EXPECT_EQ(frm->mnuSnapItems[i]->isChecked(), i == 0);
-    // One blank element in each list; no crossing points.
+    // One blank element in each list.
     ASSERT_EQ(layout.Lines.size(), 1u);
     EXPECT_EQ(layout.Lines[0], WeldLine{});
     ASSERT_EQ(layout.Dimensions.size(), 1u);
     EXPECT_EQ(layout.Dimensions[0], orv::Dimension{});
-    EXPECT_TRUE(layout.IntersectionPoints.empty());
     EXPECT_EQ(layout.LinesSnapshot, layout.Lines);
     EXPECT_EQ(layout.DimensionsSnapshot, layout.Dimensions);
     // World (0, 0) on the board's bottom left corner.
