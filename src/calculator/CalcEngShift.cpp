@@ -37,7 +37,8 @@ void CalcEngine::ShiftEngRight() { ShiftEng(true); }
 
 void CalcEngine::ShiftEng(bool right) {
     if (!DirectKeyMayAct()) return;
-    if (!CommitEntry()) return;
+    if (!TakeShownNumber()) return;
+    EndEntry();  // the shift rewrites the shown number; the next digit starts a new one
     // The shown text, unless it is no number (degrees, minutes and seconds): then the value's text.
     std::string s = v_.ShownText;
     if (!IsPlainNumberText(s)) s = NumberText(v_.X);

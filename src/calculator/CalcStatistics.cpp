@@ -9,11 +9,10 @@
 namespace orv {
 
 void CalcEngine::AddDataItem() {
-    if (!CommitEntry()) return;
+    if (!TakeShownNumber()) return;
     v_.StatData.push_back(v_.X);
     v_.StatDataEmptied = false;
-    v_.LastValueText = !v_.Entry.empty() ? v_.Entry : NumberText(v_.X);
-    v_.Entry.clear();
+    EndEntry();
 }
 
 namespace {

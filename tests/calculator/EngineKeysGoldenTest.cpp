@@ -59,7 +59,7 @@ TEST(CalcKeysGolden, DecimalToFraction) {
         {"2.5 +/- [d/c] [d/c] [d/c]", "-2 1/2."},
         {"1.5 [d/c]", "1 1/2."},
         {"0.75 [d/c] + 0.75 = [d/c]", "3/2."},  // the alternation carries over to the next value
-        {"0.75 [d/c] 5", "0.755"},  // d/c only shows: the typed number goes on
+        {"0.75 [d/c] 5", "5."},  // d/c takes the number: a digit starts a new one
         {"1 / 3 = [d/c]", "1/3."},   // repeating groups of one, two and six digits
         {"2 / 3 = [d/c]", "2/3."},
         {"1 / 7 = [d/c]", "1/7."},
