@@ -204,6 +204,8 @@ void CalcEngine::ConvertDecimalFraction() {
         std::string improper = NumberText(*num / *g);
         const double reducedDen = std::fabs(*den / *g);
         if (reducedDen != 1.0) improper += "/" + NumberText(reducedDen);
+        // Held to the display's width as the first form is: a longer one leaves that form shown.
+        if (improper.size() > 15) return;
         ShowFraction(improper);
     }
 }
