@@ -226,10 +226,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine.SetConstantPicker(&standIn);
     engine.SetClipboard(&standIn);
     engine.OleClock = [] { return 46368.7952430556; };
+    // CALC_KEYS_TRACE=1 prints every key with the display and the entry (to replay a finding).
+    static const bool trace = std::getenv("CALC_KEYS_TRACE") != nullptr;
     try {
         engine.ProcessKey("AC");
         for (int keys = 0; keys < 400 && !in.Empty(); ++keys) {
             PressOne(engine, in);
+            if (trace)
+                std::fprintf(stderr, "%-50s | %s [%s] Entry \"%s\" LastEntry \"%s\" LastValueText \"%s\"\n",
+                             g_keys.c_str(), engine.Display().DisplayBox.c_str(), engine.Display().ExpoBox.c_str(),
+                             vars.Entry.c_str(), vars.LastEntry.c_str(), vars.LastValueText.c_str());
             CheckState(engine);
         }
     } catch (...) {

@@ -134,11 +134,7 @@ void KeyData(CalcEngine& e, std::string_view) {
 }
 
 // The statistics keys abandon a fraction being typed without evaluating it.
-void KeyStatistics(CalcEngine& e, std::string_view kw) {
-    e.Vars().FractionMode = false;
-    e.Vars().SexaCount.reset();
-    e.StatisticsFunction(kw);
-}
+void KeyStatistics(CalcEngine& e, std::string_view kw) { e.StatisticsFunction(kw); }
 
 void KeyDot(CalcEngine& e, std::string_view) {
     if (!e.Vars().FractionMode) e.Vars().Token = "dot";
@@ -162,7 +158,9 @@ void KeySign(CalcEngine& e, std::string_view) {
 void KeyExp(CalcEngine& e, std::string_view) {
     auto& v = e.Vars();
     v.SexaCount.reset();
-    if ((!v.Entry.empty() || v.SignChanged) && !v.FractionMode && !v.ExponentMode) {
+    // The exponent goes on a typed mantissa, never on a computed number that has an exponent already.
+    if ((!v.Entry.empty() || v.SignChanged) && !v.FractionMode && !v.ExponentMode &&
+        !HasExponentMark(v.LastEntry)) {
         // Every exponent entry starts from +00: a sign or digits of an earlier one must not carry over.
         v.ExponentMode = true;
         v.ExponentDigits.clear();

@@ -183,6 +183,8 @@ public:
     // The same with the leading number of a text (0 when it has none); a number beyond the 64-bit
     // range shows the error "Infinity".
     void ReplaceNumberFromText(std::string_view text);
+    // Ends exponent, sign, sexagesimal and fraction entry (a fraction is abandoned) and empties Entry.
+    void EndEveryEntry();
 
     // ---- Fractions ----
     void EnterFractionKey();
@@ -260,8 +262,6 @@ private:
     bool DirectKeyMayAct();
     bool ShowMemoryDialog(int mode);
     void ShiftEng(bool right);
-    // Ends exponent, sign, sexagesimal and fraction entry and empties Entry.
-    void EndEveryEntry();
 
     CalcVariables& v_;
     CalcDisplay d_;

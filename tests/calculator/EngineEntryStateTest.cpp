@@ -120,6 +120,8 @@ TEST_F(CalcEntryState, KeysWithANumberOfTheirOwnEndAFractionEntry) {
         {"3 ab/c 4 Rnd# + 1 =", "1.556"},  // the clock below gives 0.556
         {"2 EXP 3 MR 1", "1."},
         {"2 EXP 3 PI", "2.[ 03]"},  // PI does nothing during exponent entry
+        // A statistics value ends the sign entry too: EXP finds no typed mantissa (it made "9.[ 05]").
+        {"3 Data 0 +/- Sx2 EXP 5", "5."},
     };
     engine.OleClock = [] { return 46368.7952430556; };
     for (const Row& row : rows) EXPECT_EQ(Run(row.keys), row.shown) << row.keys;
