@@ -162,7 +162,8 @@ const char* const kKeywords[] = {
 void PressOne(orv::CalcEngine& e, Bytes& in) {
     const std::uint8_t op = in.Next();
     constexpr std::size_t nKeywords = std::size(kKeywords);
-    g_keys += (op < 2 * nKeywords ? std::string(kKeywords[op % nKeywords < nKeywords && op < nKeywords ? op : op % 11])
+    // Keywords by name, the other keys as "#" and their number in the switch below.
+    g_keys += (op < 2 * nKeywords ? std::string(kKeywords[op < nKeywords ? op : op % 11])
                                   : "#" + std::to_string(op - 2 * nKeywords)) + " ";
     if (op < nKeywords) return e.ProcessKey(kKeywords[op]);
     // Digits and the point more often: long numbers and exponents.
