@@ -7,6 +7,7 @@
 #include <string>
 
 #include "calculator/CalcEngine.h"
+#include "calculator/NumberLimits.h"
 #include "core/shared/NumberText.h"
 
 namespace orv {
@@ -37,7 +38,8 @@ void CalcEngine::ShiftEngRight() { ShiftEng(true); }
 
 void CalcEngine::ShiftEng(bool right) {
     if (!DirectKeyMayAct()) return;
-    if (!CommitEntry()) return;
+    if (!TakeShownNumber()) return;
+    EndEntry();  // the shift rewrites the shown number; the next digit starts a new one
     // The shown text, unless it is no number (degrees, minutes and seconds): then the value's text.
     std::string s = v_.ShownText;
     if (!IsPlainNumberText(s)) s = NumberText(v_.X);
@@ -47,8 +49,9 @@ void CalcEngine::ShiftEng(bool right) {
     if (s.find_first_of("Ee") == std::string::npos) {
         const std::string standard = NumberText(std::fabs(read.value));
         if (standard.find_first_of("Ee") == std::string::npos) {
-            // The first press only adds the exponent.
-            ShowExponentEntry((negative ? "-" : "") + standard + " E+00", v_.X);
+            // The first press only adds the exponent, to the digits the display holds (1/3 has 15
+            // significant digits, which with its leading 0 would be 16).
+            ShowExponentEntry((negative ? "-" : "") + FitTo15Digits(standard) + " E+00", v_.X);
             return;
         }
         // A number too small or large for a plain text (a typed 0.00001) shifts from its exponent form.

@@ -50,9 +50,8 @@ void ResetFlags(CalcEngine& e) {
 void KeyDigit(CalcEngine& e, std::string_view kw) { e.Vars().Token = std::string(kw); }
 
 void KeyOperator(CalcEngine& e, std::string_view kw) {
-    if (!e.CommitEntry()) return;
+    if (!e.TakeShownNumber()) return;
     ResetFlags(e);
-    e.Vars().ExponentNegative = false;
     if (kw == "xy")
         e.Vars().Token = "expt";
     else if (kw == "root")
@@ -73,14 +72,14 @@ void KeyCancel(CalcEngine& e, std::string_view) {
 // nothing more.
 template <void (CalcEngine::*Fn)()>
 void KeyFunctionThenReset(CalcEngine& e, std::string_view) {
-    if (!e.CommitEntry()) return;
+    if (!e.TakeShownNumber()) return;
     (e.*Fn)();
     ResetFlags(e);
 }
 
 template <void (CalcEngine::*Fn)()>
 void KeyResetThenFunction(CalcEngine& e, std::string_view) {
-    if (!e.CommitEntry()) return;
+    if (!e.TakeShownNumber()) return;
     ResetFlags(e);
     (e.*Fn)();
 }
@@ -94,61 +93,48 @@ void KeyFraction(CalcEngine& e, std::string_view) {
 
 void KeySwapXY(CalcEngine& e, std::string_view) {
     // The fraction being typed is the value that goes into the Y register.
-    if (!e.CommitEntry()) return;
+    if (!e.TakeShownNumber()) return;
     e.SwapXY();
     ResetFlags(e);
     e.Vars().FractionMode = false;
 }
 
-void KeyMemoryRecall(CalcEngine& e, std::string_view) {
-    ResetFlags(e);
-    e.Vars().FractionMode = false;
-    e.MemoryRecall();
-}
+void KeyMemoryRecall(CalcEngine& e, std::string_view) { e.MemoryRecall(); }
 
-void KeyPaste(CalcEngine& e, std::string_view) {
-    ResetFlags(e);
-    e.Vars().FractionMode = false;
-    e.PasteFromClipboard();
-}
+// A refused paste ("Nothing to paste") leaves everything as it was, the entry included.
+void KeyPaste(CalcEngine& e, std::string_view) { e.PasteFromClipboard(); }
 
 void KeyRegisterRecall(CalcEngine& e, std::string_view) { e.RegisterRecall(); }
 void KeyRegisterSwap(CalcEngine& e, std::string_view) { e.RegisterSwap(); }
 void KeyConstant(CalcEngine& e, std::string_view) { e.RecallConstant(); }
 
+// The running sexagesimal count stays: it is this key's own entry.
 void KeySexa(CalcEngine& e, std::string_view) {
-    if (!e.CommitEntry()) return;
-    e.Vars().ExponentMode = false;
-    e.Vars().SignChanged = false;
+    if (!e.TakeShownNumber()) return;
     e.SexagesimalInput();
 }
 
 void KeyAsex(CalcEngine& e, std::string_view) {
-    if (!e.CommitEntry()) return;
+    if (!e.TakeShownNumber()) return;
     e.ShowSexagesimal();
     ResetFlags(e);
     e.Vars().Token.clear();
+    e.EndEntry();
 }
 
 void KeyRandom(CalcEngine& e, std::string_view) {
     e.Vars().RandomShown = true;
     e.RandomNumber();
-    ResetFlags(e);
-    e.Vars().FractionMode = false;
 }
 
 void KeyData(CalcEngine& e, std::string_view) {
-    if (!e.CommitEntry()) return;
+    if (!e.TakeShownNumber()) return;
     ResetFlags(e);
     e.AddDataItem();
 }
 
 // The statistics keys abandon a fraction being typed without evaluating it.
-void KeyStatistics(CalcEngine& e, std::string_view kw) {
-    e.Vars().FractionMode = false;
-    e.Vars().SexaCount.reset();
-    e.StatisticsFunction(kw);
-}
+void KeyStatistics(CalcEngine& e, std::string_view kw) { e.StatisticsFunction(kw); }
 
 void KeyDot(CalcEngine& e, std::string_view) {
     if (!e.Vars().FractionMode) e.Vars().Token = "dot";
@@ -172,7 +158,9 @@ void KeySign(CalcEngine& e, std::string_view) {
 void KeyExp(CalcEngine& e, std::string_view) {
     auto& v = e.Vars();
     v.SexaCount.reset();
-    if ((!v.Entry.empty() || v.SignChanged) && !v.FractionMode && !v.ExponentMode) {
+    // The exponent goes on a typed mantissa, never on a computed number that has an exponent already.
+    if ((!v.Entry.empty() || v.SignChanged) && !v.FractionMode && !v.ExponentMode &&
+        !HasExponentMark(v.LastEntry)) {
         // Every exponent entry starts from +00: a sign or digits of an earlier one must not carry over.
         v.ExponentMode = true;
         v.ExponentDigits.clear();
@@ -183,8 +171,7 @@ void KeyExp(CalcEngine& e, std::string_view) {
 
 void KeyPi(CalcEngine& e, std::string_view) {
     if (e.Vars().ExponentMode) return;
-    e.ShowNumber(PI);
-    e.Vars().Entry.clear();
+    e.ReplaceNumber(PI);
 }
 
 void KeyErase(CalcEngine& e, std::string_view) {
@@ -363,7 +350,9 @@ void CalcEngine::RestoreIndicators() {
 // ---------------------------------------------------------------------------------------------------
 // Router and evaluator
 
-double CalcEngine::EntryValue() const { return LeadingNumber(v_.Entry); }
+// The entry is always a number the display has shown (ShowValue refuses one beyond the range), so
+// it reads as the value shown.
+double CalcEngine::EntryValue() const { return TextValue(v_.Entry).value_or(v_.X); }
 
 void CalcEngine::RouteInput() {
     int n = static_cast<int>(v_.Entry.size());
@@ -393,12 +382,15 @@ void CalcEngine::RouteInput() {
 }
 
 void CalcEngine::AppendDigit() {
+    // A number with an exponent is complete once exponent entry has ended: the digit starts a new one
+    // ("1E+99" never becomes "1E+995").
+    if (!v_.ExponentMode && HasExponentMark(v_.Entry)) v_.Entry.clear();
     if (v_.Entry.empty()) {
         v_.Entry = v_.Token == "dot" ? "0." : v_.Token;
     } else if (v_.Token == "dot") {
         if (v_.Entry.find('.') == std::string::npos) v_.Entry += '.';
     } else if (v_.Entry.find('.') == std::string::npos && EntryValue() == 0.0) {
-        v_.Entry = LeadingNumber(v_.Token) == 0.0 ? "0" : v_.Token;  // a leading zero is replaced
+        v_.Entry = TextValue(v_.Token).value_or(1.0) == 0.0 ? "0" : v_.Token;  // a leading zero is replaced
     } else {
         v_.Entry += v_.Token;
     }
@@ -607,15 +599,23 @@ void CalcEngine::ShowValue(std::optional<double> value, std::string_view text) {
     // A redraw in another mode can meet a value the display cannot show: SCI 1 rounds 9.96E+99 to
     // 1.0E+100, and a typed 123E+99 has the exponent 101. Showing the last two exponent digits would
     // give a wrong number ("1.0" with "00"), so it is the error Infinity.
-    if (text.empty() && TextExponent(s) > 99) {
+    if (text.empty() && (TextExponent(s) > 99 || StandardExponent(value.value_or(0.0)) > 99)) {
         v_.X = value.value_or(0.0);
         v_.ShownText = NumberText(v_.X);
         v_.ErrorMessage = std::string(kInfinity);
         ShowError();
         return;
     }
+    std::optional<double> x = value;
+    if (!x) x = TextValue(text);
+    if (!x) {
+        // A number text beyond the range: X keeps its value.
+        v_.ErrorMessage = std::string(kInfinity);
+        ShowError();
+        return;
+    }
     d_.ExpoBox.clear();
-    v_.X = value ? *value : LeadingNumber(text);
+    v_.X = *x;
     v_.ShownText = !text.empty() ? std::string(text) : (value ? NumberText(*value) : std::string());
     const auto p = s.find_first_of("Ee");
     if (p != std::string::npos) {
@@ -631,8 +631,15 @@ void CalcEngine::ShowValue(std::optional<double> value, std::string_view text) {
 }
 
 void CalcEngine::ShowExponentEntry(std::string_view text, std::optional<double> value) {
+    std::optional<double> x = value;
+    if (!x) x = TextValue(text);
+    if (!x) {
+        v_.ErrorMessage = std::string(kInfinity);
+        ShowError();
+        return;
+    }
     d_.ExpoBox.clear();
-    v_.X = value ? *value : LeadingNumber(text);
+    v_.X = *x;
     v_.ShownText = !text.empty() ? std::string(text) : (value ? NumberText(*value) : std::string());
     const auto p = text.find_first_of("Ee");
     if (p == std::string_view::npos) return;
@@ -745,7 +752,7 @@ void CalcEngine::Reciprocal() {
 void CalcEngine::Factorial() {
     double x = v_.X;
     // A value the display shows as whole ("3." for 2.9999999999999996) counts as whole.
-    const double shown = LeadingNumber(FitTo15Digits(NumberText(x)));
+    const double shown = TextValue(FitTo15Digits(NumberText(x))).value_or(x);
     if (shown == std::trunc(shown)) x = shown;
     if (x - std::trunc(x) != 0.0) return FunctionResult(CalcOutcome::Fail(""));
     if (x == 0.0) return FunctionResult(CalcOutcome::Ok(1.0));
@@ -847,6 +854,42 @@ bool CalcEngine::CommitEntry() {
     return true;
 }
 
+bool CalcEngine::TakeShownNumber() {
+    if (!CommitEntry()) return false;
+    v_.ExponentMode = false;
+    v_.ExponentNegative = false;
+    v_.SignChanged = false;
+    return true;
+}
+
+void CalcEngine::EndEntry() {
+    v_.LastValueText = !v_.Entry.empty() ? v_.Entry : NumberText(v_.X);
+    v_.Entry.clear();
+}
+
+void CalcEngine::EndEveryEntry() {
+    v_.ExponentMode = false;
+    v_.SignChanged = false;
+    v_.SexaCount.reset();
+    v_.FractionMode = false;
+    v_.FractionText.clear();
+    v_.Entry.clear();
+}
+
+void CalcEngine::ReplaceNumber(double value) {
+    EndEveryEntry();
+    ShowNumber(value);
+}
+
+void CalcEngine::ReplaceNumberFromText(std::string_view text) {
+    const std::optional<double> value = TextValue(text);
+    if (value) return ReplaceNumber(*value);
+    // Beyond the 64-bit range is beyond the display's range too.
+    EndEveryEntry();
+    v_.Token = "Error";
+    v_.ErrorMessage = std::string(kInfinity);
+}
+
 void CalcEngine::ClearAll() {
     v_.Token.clear();
     v_.OperatorStack.clear();
@@ -934,7 +977,7 @@ void CalcEngine::EraseExponentDigit() {
     std::string mantissa = v_.LastEntry;
     if (!mantissa.empty() && mantissa.front() == '-') mantissa.erase(0, 1);
     if (Trimmed(v_.Entry).starts_with('-')) mantissa.insert(0, "-");
-    if (std::trunc(LeadingNumber(v_.ExponentDigits)) == 0.0) {
+    if (std::trunc(TextValue(v_.ExponentDigits).value_or(0.0)) == 0.0) {
         ShowValue(std::nullopt, mantissa);
         v_.Entry = mantissa;
         v_.ExponentDigits.clear();

@@ -167,6 +167,25 @@ public:
     // X unchanged) when the fraction cannot be evaluated; the key that asked then does nothing more.
     bool CommitEntry();
 
+    // ---- The entry and the keys that end it ----
+    // Every key that takes the shown number (operators, "=", the functions, Min, M+, M-, Kin, X>K,
+    // d/c, P>R, R>P, X>Y, the engineering shifts) starts here: a fraction being typed is evaluated
+    // (false, with its error shown, when it cannot be: the key then does nothing more), and exponent
+    // and sign entry end. The typed text stays in Entry for the key to read; the key empties Entry
+    // once it has used it (EndEntry, or its own step), so the next digit starts a new number.
+    bool TakeShownNumber();
+    // The key has used the shown number: a digit now starts a new number, and an operator that
+    // follows takes the number the key left (the typed text, else the shown value).
+    void EndEntry();
+    // The keys that put a number of their own on the display (PI, MR, Kout, Cnst, a paste, X>K):
+    // whatever entry runs ends, a fraction included, and the number replaces it.
+    void ReplaceNumber(double value);
+    // The same with the leading number of a text (0 when it has none); a number beyond the 64-bit
+    // range shows the error "Infinity".
+    void ReplaceNumberFromText(std::string_view text);
+    // Ends exponent, sign, sexagesimal and fraction entry (a fraction is abandoned) and empties Entry.
+    void EndEveryEntry();
+
     // ---- Fractions ----
     void EnterFractionKey();
     // The value of a fraction text "a/b" or "w/n/d" (also sets ImproperText); the text's own number
@@ -243,7 +262,6 @@ private:
     bool DirectKeyMayAct();
     bool ShowMemoryDialog(int mode);
     void ShiftEng(bool right);
-    void ResetForRecall();
 
     CalcVariables& v_;
     CalcDisplay d_;

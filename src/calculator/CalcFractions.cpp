@@ -25,6 +25,13 @@ std::optional<double> PartValue(std::string_view text) {
     return read.value;
 }
 
+std::size_t DigitCount(std::string_view text) {
+    std::size_t n = 0;
+    for (char c : text)
+        if (c >= '0' && c <= '9') ++n;
+    return n;
+}
+
 double Sign(double v) { return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0); }
 
 std::vector<std::size_t> SlashPositions(std::string_view text) {
@@ -38,8 +45,16 @@ std::vector<std::size_t> SlashPositions(std::string_view text) {
 
 void CalcEngine::EnterFractionKey() {
     std::string& text = v_.FractionText;
+    const std::string token = v_.Token;
+    const bool digit = token.size() == 1 && token[0] >= '0' && token[0] <= '9';
+    // A fraction takes single digits, its slashes and the sign, and holds at most 15 digits in all,
+    // as a typed number does: a 16th digit is ignored.
+    if (!digit && token != "/" && token != "-") v_.Token.clear();
+    if (digit && DigitCount(text) >= 15) v_.Token.clear();
     if (SlashPositions(text).size() >= 2 && v_.Token == "/") v_.Token.clear();  // no third slash
-    if (text.empty() && !v_.Entry.empty() && !IsZero(EntryValue()) && !HasDecimalPoint(v_.Entry))
+    // Only a plain whole number opens a fraction: not zero, nor one with a point or an exponent.
+    if (text.empty() && !v_.Entry.empty() && !v_.ExponentMode && !IsZero(EntryValue()) &&
+        !HasDecimalPoint(v_.Entry) && v_.Entry.find_first_of("Ee") == std::string::npos)
         text = v_.Entry;
     if (!text.empty()) {
         if (v_.Token == "/" && text.back() == '/') {
@@ -54,7 +69,7 @@ void CalcEngine::EnterFractionKey() {
         }
         ShowFraction(text);
     }
-    // The ab/c key does nothing on an empty, zero or decimal entry.
+    // The ab/c key does nothing on an empty, zero, decimal or exponent entry.
     if (text.empty()) v_.FractionMode = false;
     v_.Token.clear();
 }
@@ -98,6 +113,7 @@ std::optional<double> CalcEngine::EvaluateFraction(std::string_view text) {
 
 void CalcEngine::ConvertDecimalFraction() {
     if (!DirectKeyMayAct()) return;
+    // A fraction being typed is shown reduced and stays open; otherwise the key takes the shown number.
     std::string result;
     double sgn = 1.0;
     if (v_.FractionMode) {
@@ -133,12 +149,14 @@ void CalcEngine::ConvertDecimalFraction() {
             result = NumberText(A) + "/" + NumberText(B / *g) + "/" + NumberText(C / *g);
         }
     } else {
+        if (!TakeShownNumber()) return;
+        EndEntry();
         const double v = v_.X;
         v_.ShownText = NumberText(v);
         sgn = Sign(v);
         const double c = CleanNines12(v);
         const std::string cText = NumberText(c);
-        if (LeadingNumber(cText) == std::trunc(c)) {
+        if (TextValue(cText).value_or(c) == std::trunc(c)) {
             ShowValue(v_.X, cText);  // shown whole, X keeps its value
             return;
         }
@@ -155,10 +173,10 @@ void CalcEngine::ConvertDecimalFraction() {
         double numerator = 0.0;
         double denominator = 0.0;
         if (period >= 1) {
-            numerator = LeadingNumber(block);
-            denominator = LeadingNumber(std::string(static_cast<std::size_t>(period), '9'));
+            numerator = TextValue(block).value_or(0.0);
+            denominator = TextValue(std::string(static_cast<std::size_t>(period), '9')).value_or(0.0);
         } else {
-            numerator = LeadingNumber(f);
+            numerator = TextValue(f).value_or(0.0);
             denominator = std::pow(10.0, static_cast<double>(f.size()));
         }
         const auto g = GetGCD(std::fabs(numerator), denominator);
@@ -186,6 +204,8 @@ void CalcEngine::ConvertDecimalFraction() {
         std::string improper = NumberText(*num / *g);
         const double reducedDen = std::fabs(*den / *g);
         if (reducedDen != 1.0) improper += "/" + NumberText(reducedDen);
+        // Held to the display's width as the first form is: a longer one leaves that form shown.
+        if (improper.size() > 15) return;
         ShowFraction(improper);
     }
 }

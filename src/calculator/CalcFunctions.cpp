@@ -58,11 +58,11 @@ void CalcEngine::ShowSexagesimal() {
     const double x = v_.X;
     // The whole angle in seconds, rounded to the shown four decimals first, so that 59.99995" and
     // binary fractions such as 10.1° (10° 5' 59.99999999999") carry into the minutes and degrees.
-    const double totalSeconds = LeadingNumber(FormatNumber(std::fabs(x) * 3600.0, "0.0000"));
+    const double totalSeconds = TextValue(FormatNumber(std::fabs(x) * 3600.0, "0.0000")).value_or(0.0);
     const double degrees = std::trunc(totalSeconds / 3600.0);
     const double restSeconds = totalSeconds - degrees * 3600.0;
     const double minutes = std::trunc(restSeconds / 60.0);
-    const double seconds = LeadingNumber(FormatNumber(restSeconds - minutes * 60.0, "0.000#"));
+    const double seconds = TextValue(FormatNumber(restSeconds - minutes * 60.0, "0.000#")).value_or(0.0);
     const std::string sign = x < 0 && totalSeconds > 0 ? "-" : "";
     const std::string text = sign + NumberText(std::fmod(degrees, 360.0)) + "\xC2\xB0" + NumberText(minutes) + "'" +
                              NumberText(seconds) + "\"";
@@ -75,9 +75,7 @@ void CalcEngine::RandomNumber() {
     // The last three digits of the clock's date number: they change every second.
     const std::string date = FormatNumber(OleClock(), "0.0" + std::string(100, '#'));
     const std::string last = date.size() >= 3 ? date.substr(date.size() - 3) : date;
-    const LeadingNumberRead read = ReadLeadingNumber(last);
-    ShowNumber((read.overflow ? 0.0 : read.value) / 1000.0);
-    v_.Entry.clear();
+    ReplaceNumber(TextValue(last).value_or(0.0) / 1000.0);
 }
 
 // The hyperbolic functions of the standard library: exact near 0 and far from it, where the

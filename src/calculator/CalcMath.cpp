@@ -26,6 +26,12 @@ int TextExponent(std::string_view text) {
 
 int StandardExponent(double v) { return TextExponent(NumberText(v)); }
 
+std::optional<double> TextValue(std::string_view text) {
+    const LeadingNumberRead read = ReadLeadingNumber(text);
+    if (read.overflow) return std::nullopt;
+    return read.value;
+}
+
 double SnapTo13Decimals(double v) {
     const std::string text = NumberText(v);
     if (text.find_first_of("Ee") != std::string::npos || text.find('.') == std::string::npos) return v;

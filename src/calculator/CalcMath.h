@@ -30,6 +30,11 @@ struct CalcOutcome {
     static CalcOutcome Fail(std::string_view m) { return {0.0, true, std::string(m)}; }
 };
 
+// The leading number of a text the calculator reads (0 when the text begins with none), never
+// throwing: nothing when the number lies beyond the 64-bit range. A key that shows such a number
+// shows the error "Infinity" instead.
+std::optional<double> TextValue(std::string_view text);
+
 // The decimal exponent that the 15-significant-digit standard text of v shows (0 without "E").
 int StandardExponent(double v);
 // The exponent of a number text ("1.5E+20" gives 20, "12" gives 0).

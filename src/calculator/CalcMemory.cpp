@@ -33,27 +33,16 @@ bool CalcEngine::ShowMemoryDialog(int mode) {
     return v_.MemChoice >= 0 && v_.MemChoice < static_cast<int>(v_.MemoryRegisters.size());
 }
 
-void CalcEngine::ResetForRecall() {
-    v_.ExponentMode = false;
-    v_.SignChanged = false;
-    v_.SexaCount.reset();
-    v_.FractionMode = false;
-}
-
 void CalcEngine::MemoryStore() {
     // Min acts also while an error is shown, on the value behind it.
     if (ClockShown) StopClock();
-    if (!CommitEntry()) return;
+    if (!TakeShownNumber()) return;
     v_.M = v_.X;
-    v_.LastValueText = NumberText(v_.X);  // an operator right after Min takes the stored value
-    v_.Entry.clear();                     // and a digit starts a new number
+    EndEntry();  // an operator right after Min takes the stored value, a digit starts a new number
     ShowMemIndicator();
 }
 
-void CalcEngine::MemoryRecall() {
-    ShowNumber(v_.M);
-    v_.Entry.clear();
-}
+void CalcEngine::MemoryRecall() { ReplaceNumber(v_.M); }
 
 void CalcEngine::RegisterStore() {
     if (ClockShown) {
@@ -61,30 +50,31 @@ void CalcEngine::RegisterStore() {
         return;
     }
     if (v_.ErrorLocked) return;
-    if (!CommitEntry()) return;  // the register takes the fraction being typed
-    if (!ShowMemoryDialog(0)) return;
-    MemRegister& reg = v_.MemoryRegisters[static_cast<std::size_t>(v_.MemChoice)];
-    reg.Value = v_.X;
-    reg.Description = v_.MemChoiceDesc;
+    if (!TakeShownNumber()) return;  // the register takes the fraction being typed
+    if (ShowMemoryDialog(0)) {
+        MemRegister& reg = v_.MemoryRegisters[static_cast<std::size_t>(v_.MemChoice)];
+        reg.Value = v_.X;
+        reg.Description = v_.MemChoiceDesc;
+    }
+    EndEntry();
 }
 
 void CalcEngine::RegisterRecall() {
     if (!ShowMemoryDialog(1)) return;
-    ResetForRecall();
-    ShowNumber(v_.MemoryRegisters[static_cast<std::size_t>(v_.MemChoice)].Value);
-    v_.Entry.clear();
+    ReplaceNumber(v_.MemoryRegisters[static_cast<std::size_t>(v_.MemChoice)].Value);
 }
 
 void CalcEngine::RegisterSwap() {
     // The display's value goes into the register: a fraction being typed is that value.
-    if (!CommitEntry()) return;
-    if (!ShowMemoryDialog(2)) return;
-    ResetForRecall();
+    if (!TakeShownNumber()) return;
+    if (!ShowMemoryDialog(2)) {
+        EndEntry();
+        return;
+    }
     MemRegister& reg = v_.MemoryRegisters[static_cast<std::size_t>(v_.MemChoice)];
     v_.SwapValue = reg.Value;
     reg.Value = v_.X;  // the description stays with the register
-    ShowNumber(*v_.SwapValue);
-    v_.Entry.clear();
+    ReplaceNumber(*v_.SwapValue);
     v_.SwapValue.reset();
 }
 
@@ -95,22 +85,20 @@ void AddToRegister(CalcVariables& v, double sign) {
     const double value = reg.Value + sign * v.X;
     // A register holds a finite number: an overflowing sum leaves it as it was.
     if (std::isfinite(value)) reg.Value = value;
-    v.LastValueText = !v.Entry.empty() ? v.Entry : NumberText(v.X);
-    v.Entry.clear();
 }
 
 }  // namespace
 
 void CalcEngine::RegisterAdd() {
-    if (!CommitEntry()) return;
-    if (!ShowMemoryDialog(3)) return;
-    AddToRegister(v_, 1.0);
+    if (!TakeShownNumber()) return;
+    if (ShowMemoryDialog(3)) AddToRegister(v_, 1.0);
+    EndEntry();
 }
 
 void CalcEngine::MemoryMinus() {
-    if (!CommitEntry()) return;
-    if (!ShowMemoryDialog(4)) return;
-    AddToRegister(v_, -1.0);
+    if (!TakeShownNumber()) return;
+    if (ShowMemoryDialog(4)) AddToRegister(v_, -1.0);
+    EndEntry();
 }
 
 void CalcEngine::RegisterDelete() { ShowMemoryDialog(5); }
@@ -119,15 +107,7 @@ void CalcEngine::RecallConstant() {
     v_.ConstantValue.clear();
     if (constantPicker_ != nullptr) constantPicker_->Show(v_);
     if (v_.ConstantValue.empty()) return;
-    ResetForRecall();
-    const LeadingNumberRead read = ReadLeadingNumber(v_.ConstantValue);
-    if (read.overflow) {
-        v_.Token = "Error";
-        v_.ErrorMessage = std::string(kInfinity);
-    } else {
-        ShowNumber(read.value);
-    }
-    v_.Entry.clear();
+    ReplaceNumberFromText(v_.ConstantValue);
 }
 
 void CalcEngine::PasteFromClipboard() {
@@ -138,16 +118,8 @@ void CalcEngine::PasteFromClipboard() {
         return;
     }
     if (read.hasText && !TrimBlanks(read.text).empty()) {
-        // The text's leading number (0 when it begins with none); one beyond the 64-bit range is
-        // beyond the display's range too.
-        const LeadingNumberRead number = ReadLeadingNumber(read.text);
-        if (number.overflow) {
-            v_.Token = "Error";
-            v_.ErrorMessage = std::string(kInfinity);
-        } else {
-            ShowNumber(number.value);
-        }
-        v_.Entry.clear();
+        // The text's leading number (0 when it begins with none).
+        ReplaceNumberFromText(read.text);
         return;
     }
     SpeakText(kNothingToPaste);

@@ -47,7 +47,7 @@ void SinCosDegrees(double degrees, double& s, double& c) {
 void CalcEngine::PolarToRectKey() {
     if (!DirectKeyMayAct()) return;
     if (v_.ConversionKeyUsed) return;  // a second conversion key before the second operand
-    if (!CommitEntry()) return;
+    if (!TakeShownNumber()) return;
     const bool wasPending = v_.PtoRPending;
     CompletePolarToRect();
     // The first operand is taken at every press, so a new number is never replaced by the last
@@ -62,7 +62,7 @@ void CalcEngine::PolarToRectKey() {
 void CalcEngine::RectToPolarKey() {
     if (!DirectKeyMayAct()) return;
     if (v_.ConversionKeyUsed) return;
-    if (!CommitEntry()) return;
+    if (!TakeShownNumber()) return;
     const bool wasPending = v_.RtoPPending;
     CompleteRectToPolar();
     v_.RectX = !v_.Entry.empty() ? EntryValue() : v_.X;

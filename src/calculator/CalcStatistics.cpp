@@ -9,11 +9,10 @@
 namespace orv {
 
 void CalcEngine::AddDataItem() {
-    if (!CommitEntry()) return;
+    if (!TakeShownNumber()) return;
     v_.StatData.push_back(v_.X);
     v_.StatDataEmptied = false;
-    v_.LastValueText = !v_.Entry.empty() ? v_.Entry : NumberText(v_.X);
-    v_.Entry.clear();
+    EndEntry();
 }
 
 namespace {
@@ -34,9 +33,9 @@ double SquaredDeviations(const std::vector<double>& data, double n) {
 }  // namespace
 
 void CalcEngine::StatisticsFunction(std::string_view keyword) {
-    v_.ExponentMode = false;
+    // The value replaces whatever entry runs; a fraction being typed is abandoned, not evaluated.
+    EndEveryEntry();
     v_.ExponentDigits.clear();
-    v_.Entry.clear();
     if (v_.StatData.empty()) {
         v_.Token = "Error";
         v_.ErrorMessage = std::string(kEmptyData);

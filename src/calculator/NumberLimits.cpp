@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
+#include "calculator/CalcMath.h"
 #include "core/shared/NumberText.h"
 
 namespace orv {
@@ -26,20 +28,25 @@ std::string FitMantissa(double value) {
 
 std::string FitTo15Digits(std::string_view s) {
     const auto p = s.find_first_of("Ee");
-    if (p == std::string_view::npos) return FitMantissa(LeadingNumber(s));
-    return FitMantissa(LeadingNumber(s.substr(0, p))) + std::string(s.substr(p));
+    // A text beyond the 64-bit range stays as it is (the display shows such a number as an error).
+    const std::optional<double> mantissa = TextValue(s.substr(0, p));
+    if (!mantissa) return std::string(s);
+    if (p == std::string_view::npos) return FitMantissa(*mantissa);
+    return FitMantissa(*mantissa) + std::string(s.substr(p));
 }
 
 std::string Limit15Digits(std::string_view s) {
     const auto p = s.find_first_of("Ee");
-    const bool negative = LeadingNumber(s) < 0;
+    const std::optional<double> mantissaValue = TextValue(s.substr(0, p));
+    if (!mantissaValue) return std::string(s);
+    const bool negative = *mantissaValue < 0;
     if (p == std::string_view::npos) {
         std::string text(s);
         if (text.find('.') == std::string::npos) text += '.';
         const auto dot = text.find('.');
         const std::string i = text.substr(0, dot);
         const std::string f = text.substr(dot + 1);
-        const double value = LeadingNumber(text);
+        const double value = *mantissaValue;
         const int n = static_cast<int>(i.size() + f.size()) - (negative ? 1 : 0);
         if (n <= 15) return text;
         if (i.size() > 15) return FitTo15Digits(FormatNumber(value, "0." + Hashes(100) + "E+00"));
@@ -55,7 +62,7 @@ std::string Limit15Digits(std::string_view s) {
     const std::size_t digits = dot == std::string_view::npos ? mantissa.size() : mantissa.size() - 1;
     const int n = std::max(static_cast<int>(digits) - (negative ? 1 : 0), 1);
     if (n <= 15) return std::string(s);
-    return FitTo15Digits(FormatNumber(LeadingNumber(mantissa), "0." + Hashes(100))) + std::string(s.substr(p));
+    return FitTo15Digits(FormatNumber(*mantissaValue, "0." + Hashes(100))) + std::string(s.substr(p));
 }
 
 std::string Check15Digits(std::string_view s) {

@@ -117,10 +117,16 @@ void AboutBox::Form_Load() {
 
 QString AboutBox::MailLink() { return QStringLiteral("mailto:") + kCommentsAddress; }
 
-void AboutBox::MyEmailAdd_Click() {
+void AboutBox::MyEmailAdd_Click() { MailAuthor(this); }
+
+QString CopyrightNotice() {
+    return QString::fromUtf8("Copyright \u00A9 %1 The Orvendal developers. All rights reserved.").arg(kWorkYears);
+}
+
+void MailAuthor(QWidget* parent) {
     // The desktop reports whether it could hand the link on; a refusal is told, never passed over.
-    if (!OpenUrl(QUrl(MailLink())))
-        ShowMessage(this, "Error contacting " + MailLink() + " please try again later.", MsgButtons::Ok,
+    if (!OpenUrl(QUrl(AboutBox::MailLink())))
+        ShowMessage(parent, "Error contacting " + AboutBox::MailLink() + " please try again later.", MsgButtons::Ok,
                     MsgIcon::Information, "E-Mail the Author...");
 }
 

@@ -15,6 +15,15 @@ inline constexpr int kVersionMinor = 1;
 // Where comments go (a placeholder until the program has a real address).
 inline constexpr const char* kCommentsAddress = "comments@orvendal.invalid";
 
+// The years of the work, which the About boxes' notices name.
+inline constexpr const char* kWorkYears = "2026";
+// "Copyright © <years> The Orvendal developers. All rights reserved."
+QString CopyrightNotice();
+
+// Opens a mail to the address for comments; when the desktop cannot, says so in a message box over
+// parent ("E-Mail the Author...").
+void MailAuthor(QWidget* parent);
+
 struct AboutTexts {
     QString title;
     QString legalNotice;

@@ -59,7 +59,7 @@ TEST(CalcKeysGolden, DecimalToFraction) {
         {"2.5 +/- [d/c] [d/c] [d/c]", "-2 1/2."},
         {"1.5 [d/c]", "1 1/2."},
         {"0.75 [d/c] + 0.75 = [d/c]", "3/2."},  // the alternation carries over to the next value
-        {"0.75 [d/c] 5", "0.755"},  // d/c only shows: the typed number goes on
+        {"0.75 [d/c] 5", "5."},  // d/c takes the number: a digit starts a new one
         {"1 / 3 = [d/c]", "1/3."},   // repeating groups of one, two and six digits
         {"2 / 3 = [d/c]", "2/3."},
         {"1 / 7 = [d/c]", "1/7."},
@@ -73,6 +73,8 @@ TEST(CalcKeysGolden, DecimalToFraction) {
         {"3 ab/c 4 ab/c 4 [d/c]", "4."},
         {"3 ab/c 4 ab/c 5 [d/c]", "3 4/5."},
         {"3 ab/c 4 ab/c 5 [d/c] [d/c]", "19/5."},
+        // 123 228/3945649 improper is 485315055/3945649, 16 digits: the mixed form stays.
+        {"123 ab/c 456 ab/c 7891298 [d/c] [d/c]", "123 228/3945649."},
         {"6 ab/c 4 [d/c] + 1 =", "2.5"},  // the entry stays open and is evaluated as typed
         {"4 ab/c 4 [d/c]", "1."},
         {"4 +/- ab/c 4 [d/c]", "-1."},
@@ -293,6 +295,8 @@ TEST(CalcKeysGolden, EngineeringShift) {
         {"0.00001 [EngR]", "1000.[-08]"},   // a tiny typed number shifts from 1E-05
         {"30.26 Asex [EngR]", "30.26[ 00]"},  // the value, not the degrees text
         {"0 [EngR]", "0."},
+        {"1 / 3 = [EngR]", "0.33333333333333[ 00]"},  // the 15 digits shown, not 16
+        {"1 / 3 = [EngR] [EngR]", "333.33333333333[-03]"},
         {"1.5 [EngR] [EngR] + 1 =", "2.5"},  // the value never changes
         {"3 ab/c 4 [EngR]", "0.75[ 00]"},
         {"5 / 0 = [EngR]", "*Divide by Zero*"},

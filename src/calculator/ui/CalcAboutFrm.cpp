@@ -31,8 +31,7 @@ QPixmap CalculatorPicture(int size) {
 
 CalcAboutFrm::CalcAboutFrm(QWidget* parent)
     : AboutBox({QStringLiteral("Nubrane"),
-                QString::fromUtf8("Desk calculator of Orvendal. Copyright \u00A9 The Orvendal developers. "
-                                  "All rights reserved."),
+                QStringLiteral("Desk calculator of Orvendal. ") + platform::CopyrightNotice(),
                 QStringLiteral("Warning: this program is protected by copyright law. Unauthorised copying or "
                                "distribution of it, or of any part of it, may be prosecuted."),
                 CalculatorPicture(64), CalculatorPicture(32)},

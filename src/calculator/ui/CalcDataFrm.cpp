@@ -27,8 +27,11 @@ std::string ListedValueText(double x) {
 }
 
 QString CalcDataFrm::DataValueText(double x) {
-    // Written, read back and shown as the standard text of what was read.
-    return QString::fromStdString(NumberText(LeadingNumber(ListedValueText(x))));
+    // Written, read back and shown as the standard text of what was read. The largest values round
+    // to a text beyond the 64-bit range ("1.79769313486232E+308"): that text is not read back, the
+    // value's own standard text (the same 15 digits) is shown.
+    const LeadingNumberRead read = ReadLeadingNumber(ListedValueText(x));
+    return QString::fromStdString(NumberText(read.overflow ? x : read.value));
 }
 
 CalcDataFrm::CalcDataFrm(CalcVariables& vars, QWidget* parent) : QDialog(parent), vars_(vars) {

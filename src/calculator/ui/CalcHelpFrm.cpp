@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QStackedLayout>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -57,14 +58,19 @@ CalcHelpFrm::CalcHelpFrm(CalcVariables& vars, QWidget* parent, platform::Speech*
     HBox->setMinimumSize(380, 300);
     DemImage = new QLabel(this);
     DemImage->setObjectName("DemImage");
-    DemImage->hide();
+    // The picture takes the text's place in the layout, beside the list and never over it.
+    DemImage->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    DemImage->setMinimumSize(HBox->minimumSize());
     ExitButton = new QPushButton("&Exit", this);
     ExitButton->setObjectName("ExitButton");
     ExitButton->setAutoDefault(false);
 
     auto* body = new QHBoxLayout;
     body->addWidget(MenuBox);
-    body->addWidget(HBox, 1);
+    topicArea_ = new QStackedLayout;
+    topicArea_->addWidget(HBox);
+    topicArea_->addWidget(DemImage);
+    body->addLayout(topicArea_, 1);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
     bottom->addWidget(ExitButton);
@@ -73,9 +79,9 @@ CalcHelpFrm::CalcHelpFrm(CalcVariables& vars, QWidget* parent, platform::Speech*
     layout->addLayout(body, 1);
     layout->addLayout(bottom);
 
-    connect(MenuBox, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0) MenuBox_Click();
-    });
+    // A topic is shown when the user chooses it (click or arrow keys), not when the list merely
+    // receives the focus and with it a current row.
+    connect(MenuBox, &QListWidget::itemSelectionChanged, this, [this] { MenuBox_Click(); });
     connect(ExitButton, &QPushButton::clicked, this, [this] { ExitButton_Click(); });
     wordConnection_ = connect(speech_, &platform::Speech::WordBoundary, this,
                               [this](quint64 u, int position, int length) { Voice_Word(u, position, length); });
@@ -101,8 +107,9 @@ void CalcHelpFrm::Form_Load() {
 }
 
 void CalcHelpFrm::MenuBox_Click() {
-    const int index = MenuBox->currentRow();
-    if (index < 0) return;
+    const QList<QListWidgetItem*> chosen = MenuBox->selectedItems();
+    if (chosen.isEmpty()) return;
+    const int index = MenuBox->row(chosen.front());
     std::string title, text;
     GetHelpTopic(index + 1, title, text);
     // The list's title is what is spoken, as shown.
@@ -121,17 +128,12 @@ void CalcHelpFrm::MenuBox_Click() {
         }
     }
     const bool last = index + 1 == MenuBox->count();
-    HBox->setVisible(!last);
-    DemImage->setVisible(last);
-    if (last) {
-        DemImage->setGeometry(HBox->geometry());
-        DemImage->setPixmap(AuthorPicture(HBox->size()));
-        DemImage->raise();
-    }
+    topicArea_->setCurrentWidget(last ? static_cast<QWidget*>(DemImage) : HBox);
+    if (last) DemImage->setPixmap(AuthorPicture(DemImage->size()));
 }
 
 void CalcHelpFrm::Voice_Word(quint64 utterance, int position, int length) {
-    if (utterance == 0 || utterance != highlightUtterance_ || MenuBox->currentRow() != 0) return;
+    if (utterance == 0 || utterance != highlightUtterance_ || !MenuBox->item(0)->isSelected()) return;
     if (position < 0 || length <= 0) return;
     const auto range = ShownRangeOfSpokenWord(highlightTitle_, highlightText_, static_cast<std::size_t>(position),
                                               static_cast<std::size_t>(length));
@@ -163,10 +165,7 @@ void CalcHelpFrm::closeEvent(QCloseEvent* e) {
 
 void CalcHelpFrm::resizeEvent(QResizeEvent* e) {
     QDialog::resizeEvent(e);
-    if (DemImage->isVisible()) {
-        DemImage->setGeometry(HBox->geometry());
-        DemImage->setPixmap(AuthorPicture(HBox->size()));
-    }
+    if (DemImage->isVisible()) DemImage->setPixmap(AuthorPicture(DemImage->size()));
 }
 
 }  // namespace orv

@@ -8,6 +8,7 @@
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QStackedLayout;
 class QTextEdit;
 
 namespace orv::platform {
@@ -46,6 +47,7 @@ private:
 
     CalcVariables& vars_;
     platform::Speech* speech_;
+    QStackedLayout* topicArea_ = nullptr;  // the topic's text, or the author's picture in its place
     QMetaObject::Connection wordConnection_;
     // The utterance whose words are highlighted (the first topic's), 0 for none.
     quint64 highlightUtterance_ = 0;

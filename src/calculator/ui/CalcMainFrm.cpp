@@ -203,6 +203,22 @@ private:
     CalcMainFrm& frm_;
 };
 
+template <class Handler>
+void CalcMainFrm::Guarded(Handler&& handler) noexcept {
+    try {
+        handler();
+    } catch (...) {
+        // The engines report bad values as their own errors; anything else that escapes one ends
+        // the key as an error, never the program.
+        try {
+            vars_.ErrorMessage.clear();
+            engine_.ShowError();
+            SyncDisplay();
+        } catch (...) {
+        }
+    }
+}
+
 CalcMainFrm::CalcMainFrm(CalcVariables& vars, QWidget* parent, platform::Speech* speech)
     : QDialog(parent),
       vars_(vars),
@@ -227,7 +243,7 @@ CalcMainFrm::CalcMainFrm(CalcVariables& vars, QWidget* parent, platform::Speech*
     };
     clockTimer_ = new QTimer(this);
     clockTimer_->setInterval(kClockIntervalMs);
-    connect(clockTimer_, &QTimer::timeout, this, [this] { TickClock(); });
+    connect(clockTimer_, &QTimer::timeout, this, [this] { Guarded([this] { TickClock(); }); });
     BuildControls();
     Form_Load();
 }
@@ -319,7 +335,7 @@ void CalcMainFrm::BuildControls() {
         QGridLayout* grid = cap.page < 0 ? mainKeys : pageGrids[cap.page][cap.group];
         grid->addWidget(b, cap.row, cap.col);
         const std::string control = cap.control;
-        connect(b, &QPushButton::clicked, this, [this, control] { ClickKey(control); });
+        connect(b, &QPushButton::clicked, this, [this, control] { Guarded([&] { ClickKey(control); }); });
         keys_.emplace(control, b);
     }
     body->addWidget(SelectTab, 3);
@@ -333,7 +349,7 @@ void CalcMainFrm::BuildControls() {
     DummyBox->setObjectName(QStringLiteral("DummyBox"));
     DummyBox->hide();
 
-    connect(SelectTab, &QTabWidget::currentChanged, this, [this] { SelectTab_Click(); });
+    connect(SelectTab, &QTabWidget::currentChanged, this, [this] { Guarded([this] { SelectTab_Click(); }); });
 }
 
 void CalcMainFrm::BuildMenus() {
@@ -343,7 +359,7 @@ void CalcMainFrm::BuildMenus() {
     auto item = [this](QMenu* menu, const char* name, const char* caption, void (CalcMainFrm::*handler)()) {
         QAction* a = menu->addAction(QString::fromLatin1(caption));
         a->setObjectName(QString::fromLatin1(name));
-        connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        connect(a, &QAction::triggered, this, [this, handler] { Guarded([&] { (this->*handler)(); }); });
         return a;
     };
 
@@ -361,19 +377,19 @@ void CalcMainFrm::BuildMenus() {
         QAction* a = mnuFunctions->addAction(QString::fromLatin1(functs[i]));
         a->setObjectName(QStringLiteral("mnuFunct%1").arg(i + 1));
         a->setCheckable(true);
-        connect(a, &QAction::triggered, this, [this, i] { mnuFunct_Click(i); });
+        connect(a, &QAction::triggered, this, [this, i] { Guarded([&] { mnuFunct_Click(i); }); });
         mnuFunct[static_cast<std::size_t>(i)] = a;
     }
     mnuFile->addSeparator();
     mnuClose = item(mnuFile, "mnuClose", "Close", &CalcMainFrm::mnuClose_Click);
-    connect(mnuFile, &QMenu::aboutToShow, this, [this] { mnuFile_Click(); });
+    connect(mnuFile, &QMenu::aboutToShow, this, [this] { Guarded([this] { mnuFile_Click(); }); });
 
     mnuEdit = bar->addMenu(QStringLiteral("&Edit"));
     mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
     mnuCopy = item(mnuEdit, "mnuCopy", "Copy Result to Clipboard", &CalcMainFrm::mnuCopy_Click);
     mnuEdit->addSeparator();
     mnuPaste = item(mnuEdit, "mnuPaste", "Paste to Display as Input", &CalcMainFrm::mnuPaste_Click);
-    connect(mnuEdit, &QMenu::aboutToShow, this, [this] { mnuEdit_Click(); });
+    connect(mnuEdit, &QMenu::aboutToShow, this, [this] { Guarded([this] { mnuEdit_Click(); }); });
 
     mnuModes = bar->addMenu(QStringLiteral("&Modes"));
     mnuModes->setObjectName(QStringLiteral("mnuModes"));
@@ -389,9 +405,9 @@ void CalcMainFrm::BuildMenus() {
     mnuRadian = item(mnuAngular, "mnuRadian", "Radian Mode", &CalcMainFrm::mnuRadian_Click);
     mnuGradian = item(mnuAngular, "mnuGradian", "Gradian Mode", &CalcMainFrm::mnuGradian_Click);
     for (QAction* a : {mnuFixed, mnuSci, mnuNormal, mnuDegree, mnuRadian, mnuGradian}) a->setCheckable(true);
-    connect(mnuModes, &QMenu::aboutToShow, this, [this] { mnuModes_Click(); });
-    connect(mnuDisplayMode, &QMenu::aboutToShow, this, [this] { mnuDisplayMode_Click(); });
-    connect(mnuAngular, &QMenu::aboutToShow, this, [this] { mnuAngular_Click(); });
+    connect(mnuModes, &QMenu::aboutToShow, this, [this] { Guarded([this] { mnuModes_Click(); }); });
+    connect(mnuDisplayMode, &QMenu::aboutToShow, this, [this] { Guarded([this] { mnuDisplayMode_Click(); }); });
+    connect(mnuAngular, &QMenu::aboutToShow, this, [this] { Guarded([this] { mnuAngular_Click(); }); });
 
     mnuHelp = bar->addMenu(QStringLiteral("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
@@ -471,7 +487,7 @@ QWidget* CalcMainFrm::BuildModePage() {
         b->setObjectName(QString::fromLatin1(name));
         b->setFocusPolicy(Qt::NoFocus);
         box->addWidget(b);
-        connect(b, &QRadioButton::clicked, this, [this, handler] { (this->*handler)(); });
+        connect(b, &QRadioButton::clicked, this, [this, handler] { Guarded([&] { (this->*handler)(); }); });
         return b;
     };
     auto* angular = new QGroupBox(QStringLiteral("Angular Modes"), page);
@@ -497,7 +513,7 @@ QWidget* CalcMainFrm::BuildModePage() {
     // Reached with Tab (a click leaves the focus on the display): the keyboard's only way to the precision.
     PrecBox->setFocusPolicy(Qt::TabFocus);
     PrecBox->setMinimumWidth(PrecBox->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 32);
-    connect(PrecBox, &QComboBox::activated, this, [this](int index) { PrecBox_Click(index); });
+    connect(PrecBox, &QComboBox::activated, this, [this](int index) { Guarded([&] { PrecBox_Click(index); }); });
     prec->addWidget(PrecLab, 1);
     prec->addWidget(PrecBox);
     v->addLayout(prec);
@@ -693,7 +709,7 @@ bool CalcMainFrm::eventFilter(QObject* watched, QEvent* event) {
         return false;
     const VirtualKey vk = ToVirtualKey(key->key(), key->modifiers());
     if (vk.code == 0 || KeyCodeToTarget(vk.code, vk.shift).kind == KeyPressTarget::Kind::None) return false;
-    Form_KeyDown(vk.code, vk.shift);
+    Guarded([&] { Form_KeyDown(vk.code, vk.shift); });
     return true;
 }
 
@@ -745,7 +761,11 @@ void CalcMainFrm::mnuFunct_Click(int tab) {
     mnuFile_Click();
 }
 
-void CalcMainFrm::mnuClose_Click() { close(); }
+void CalcMainFrm::mnuClose_Click() { UnloadForm(this); }
+
+void CalcMainFrm::UnloadForm(QWidget* window) {
+    if (window != nullptr) window->close();
+}
 
 void CalcMainFrm::mnuCopy_Click() {
     DummyBox->setText(FromUtf8(NumberText(vars_.X)));

@@ -94,6 +94,8 @@ public:
     void mnuReadOut_Click();
     void mnuFunct_Click(int tab);
     void mnuClose_Click();
+    // Closes and unloads a window (Close closes the calculator through it).
+    static void UnloadForm(QWidget* window);
     void mnuCopy_Click();
     void mnuPaste_Click();
     void PasteFromClipboard();
@@ -204,6 +206,10 @@ private:
     void BuildMenus();
     QWidget* BuildDisplay();
     QWidget* BuildModePage();
+    // Runs a handler of this window. No exception leaves it for the event loop: should one reach
+    // here, the key shows the plain error (AC clears it) and the window goes on.
+    template <class Handler>
+    void Guarded(Handler&& handler) noexcept;
     // Copies the engine's display into the labels and mode controls; starts or stops the clock timer.
     void SyncDisplay();
     void TickClock();

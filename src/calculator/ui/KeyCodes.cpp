@@ -45,6 +45,9 @@ VirtualKey ToVirtualKey(int qtKey, Qt::KeyboardModifiers modifiers) {
         case Qt::Key_Equal: return {187, shift};
         case Qt::Key_Period: return {190, shift};
         case Qt::Key_Slash: return {191, shift};
+        // Shift with the point and the slash keys: the table takes them in any shift state.
+        case Qt::Key_Greater: return {190, shift | 1};
+        case Qt::Key_Question: return {191, shift | 1};
         case Qt::Key_Minus: return {189, shift};
         case Qt::Key_Return:
         case Qt::Key_Enter: return {13, shift};

@@ -26,7 +26,7 @@ QPixmap WeldPicture() {
 
 AboutFrm::AboutFrm(QWidget* parent)
     : AboutBox({QStringLiteral("Orvendal"),
-                QString::fromUtf8("Copyright \u00A9 The Orvendal developers. All rights reserved."),
+                platform::CopyrightNotice(),
                 QStringLiteral("Warning: this program is protected by copyright law. Unauthorised copying or "
                                "distribution of it, or of any part of it, may be prosecuted."),
                 WeldPicture(),

@@ -394,6 +394,7 @@ TEST_F(CalcDialogs, AboutBoxTextsAndItsMailLink) {
     EXPECT_EQ(box.lblTitle->text(), "Nubrane");
     EXPECT_EQ(box.lblTitleShade->text(), "Nubrane");
     EXPECT_EQ(box.lblVersion->text(), "Version 1.1");
+    EXPECT_TRUE(box.lblDescription->text().contains(QString::fromUtf8("Copyright \u00A9 2026 ")));
     EXPECT_EQ(box.lblDescriptionShade->text(), box.lblDescription->text());
     EXPECT_FALSE(box.lblDisclaimer->text().isEmpty());
     EXPECT_EQ(box.Label1->text(), "Please send your comments to:");
@@ -511,6 +512,44 @@ TEST_F(HelpWindow, ClosingStopsItsSpeechAndItsWordEvents) {
     again.MenuBox->setCurrentRow(0);
     again.close();
     EXPECT_EQ(voice.cancels, 2);
+}
+
+// Opening the window chooses nothing: the list takes the focus (and with it a current row) but no
+// topic is shown or read until the user clicks one, the first one included.
+TEST_F(HelpWindow, NothingIsShownOrReadUntilATopicIsClicked) {
+    vars.ReadOutLoud = true;
+    orv::CalcHelpFrm help(vars, nullptr, &voice);
+    help.show();
+    help.activateWindow();
+    help.MenuBox->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(help.HBox->toPlainText().isEmpty());
+    EXPECT_TRUE(voice.spoken.empty());
+    EXPECT_TRUE(help.MenuBox->selectedItems().isEmpty());
+
+    const QRect overview = help.MenuBox->visualItemRect(help.MenuBox->item(0));
+    QTest::mouseClick(help.MenuBox->viewport(), Qt::LeftButton, {}, overview.center());
+    EXPECT_TRUE(help.HBox->toPlainText().startsWith("This desk calculator works like"));
+    ASSERT_EQ(voice.spoken.size(), 1u);
+    EXPECT_TRUE(voice.spoken[0].startsWith("Overview :::: "));
+}
+
+// The author's picture takes the text's place; the list stays where it was, wholly visible.
+TEST_F(HelpWindow, AuthorPictureNeverCoversTheList) {
+    orv::CalcHelpFrm help(vars, nullptr, &voice);
+    help.show();
+    const QRect listBefore = help.MenuBox->geometry();
+    const QRect last = help.MenuBox->visualItemRect(help.MenuBox->item(7));
+    QTest::mouseClick(help.MenuBox->viewport(), Qt::LeftButton, {}, last.center());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(help.DemImage->isVisible());
+    EXPECT_EQ(help.MenuBox->geometry(), listBefore);
+    EXPECT_FALSE(help.DemImage->geometry().intersects(help.MenuBox->geometry()));
+    EXPECT_GE(help.DemImage->width(), 300);
+    help.resize(help.width() + 120, help.height() + 60);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(help.DemImage->geometry().intersects(help.MenuBox->geometry()));
+    EXPECT_EQ(help.DemImage->pixmap().size(), help.DemImage->size());
 }
 
 // The overview sends the user to the menu that really holds the read-aloud item, by its caption.

@@ -17,12 +17,16 @@
 
 #include <sys/resource.h>
 
+#include <cfloat>
+#include <stdexcept>
+
 #include <map>
 #include <ostream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "calculator/CalcDataFiles.h"
 #include "calculator/ui/CalcDataFrm.h"
 #include "calculator/ui/CalcMainFrm.h"
 #include "platform/Speech.h"
@@ -265,6 +269,9 @@ TEST_F(CalcMainFrmTest, KeyboardAndNumericPadDriveTheDisplay) {
         {{{Qt::Key_1}, {Qt::Key_Slash}, {Qt::Key_0}, {Qt::Key_Return}, {Qt::Key_5}}, "*Divide by Zero*"},
         {{{Qt::Key_1}, {Qt::Key_Slash}, {Qt::Key_0}, {Qt::Key_Return}, {Qt::Key_Delete}}, "0."},
         {{{Qt::Key_Period}, {Qt::Key_2}, {Qt::Key_5}}, "0.25"},
+        // Shift with / and . still means divide and the point.
+        {{{Qt::Key_9}, {Qt::Key_Question, kShift}, {Qt::Key_3}, {Qt::Key_Return}}, "3."},
+        {{{Qt::Key_1}, {Qt::Key_Greater, kShift}, {Qt::Key_5}}, "1.5"},
     };
     // A key may land on a key button, the mode page's list or the tabs: it still means its key.
     QWidget* targets[] = {frm->Frame1, frm->Key("key_7"), frm->PrecBox, frm->SelectTab};
@@ -479,6 +486,79 @@ TEST_F(CalcMainFrmTest, PasteOfAnEmptyClipboardWarnsAndSpeaks) {
     EXPECT_EQ(messages.Shown()[0].buttons, MsgButtons::Ok);
     EXPECT_EQ(speech.spoken, std::vector<QString>{"Nothing to paste. Clipboard is EMPTY !"});
     EXPECT_EQ(Shown(), "7.");
+}
+
+// A refused paste leaves the exponent entry running. It used to end exponent entry but keep "1E+99",
+// so the next digit made "1E+995" and its reading ended the program.
+TEST_F(CalcMainFrmTest, RefusedPasteLeavesTheEntryAsItWas) {
+    Open();
+    QGuiApplication::clipboard()->clear();
+    Clicks({"key_4", "key_Min", "key_1", "key_exp", "key_9", "key_9"});
+    frm->mnuPaste->trigger();
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(messages.Shown()[0].text, "Nothing to paste. Clipboard is EMPTY !");
+    Click("key_5");
+    EXPECT_EQ(Shown(), "1.[ 95]");
+
+    Clicks({"key_AC", "key_6", "key_exp"});
+    frm->mnuPaste->trigger();
+    Clicks({"key_8", "key_0", "key_0"});
+    EXPECT_EQ(Shown(), "6.[ 00]");
+    Clicks({"key_plus", "key_1", "key_equal"});
+    EXPECT_EQ(Shown(), "7.");
+    EXPECT_TRUE(frm->isVisible());
+}
+
+// ab/c on an exponent entry does nothing, so Back erases an exponent digit and typing goes on in the
+// exponent. It used to make "6E+08/.", and Back 9 5 then built "6E+0895", which ended the program.
+TEST_F(CalcMainFrmTest, FractionKeyOnAnExponentEntryDoesNothing) {
+    Open();
+    Clicks({"key_6", "key_exp", "key_8", "key_Frc"});
+    EXPECT_EQ(Shown(), "6.[ 08]");
+    Clicks({"key_Ers", "key_9", "key_5"});
+    EXPECT_EQ(Shown(), "6.[ 95]");
+    Clicks({"key_divide", "key_2", "key_equal"});
+    EXPECT_EQ(Shown(), "3.[ 95]");
+}
+
+// The largest 64-bit values, which the statistics file may hold, are listed by their 15 digits; the
+// listed text is not read back (it lies beyond the range).
+TEST_F(CalcMainFrmTest, DataWindowListsTheLargestValues) {
+    std::vector<std::uint8_t> bytes;
+    EncodeDataFile({DBL_MAX, -DBL_MAX, 2.5}, false, bytes);
+    QDir().mkpath(QFileInfo(CalcMainFrm::DataFilePath()).path());
+    QFile file(CalcMainFrm::DataFilePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    file.close();
+    Open();
+    ASSERT_EQ(vars.StatData.size(), 3u);
+    QStringList listed;
+    modals.Queue([&](QDialog& d) {
+        auto& f = dynamic_cast<CalcDataFrm&>(d);
+        for (int i = 0; i < f.ItemBox->topLevelItemCount(); ++i) listed << f.ItemBox->topLevelItem(i)->text(1);
+        return QDialog::Accepted;
+    });
+    Click("key_Del");
+    EXPECT_EQ(listed, (QStringList{"   1.79769313486232E+308", "   -1.79769313486232E+308", "   2.5"}));
+    Click("key_Dtn");
+    EXPECT_EQ(Shown(), "3.");
+    Click("key_Ave");  // the two extremes cancel: 2.5 / 3
+    EXPECT_EQ(Shown(), "0.83333333333333");
+    Clicks({"key_AC", "key_Sqr2"});  // the squares overflow the 64-bit range
+    EXPECT_EQ(Shown(), "*Empty Data*");
+}
+
+// Should a handler meet an exception anyway, the key ends as an error and the window goes on.
+TEST_F(CalcMainFrmTest, AnExceptionInAHandlerEndsTheKeyNotTheProgram) {
+    Open();
+    frm->MemoryDialog = [](CalcVariables&) { throw std::runtime_error("the dialog could not be built"); };
+    Clicks({"key_5", "key_Kin"});
+    EXPECT_EQ(Shown(), "*Error*");
+    Clicks({"key_AC", "key_2", "key_plus", "key_3", "key_equal"});
+    EXPECT_EQ(Shown(), "5.");
+    Type({{Qt::Key_Delete}});
+    EXPECT_EQ(Shown(), "0.");
 }
 
 TEST_F(CalcMainFrmTest, ClockTicksOnATimerAndAKeyOnlyStopsIt) {
