@@ -165,7 +165,9 @@ ConstantRow ParseConstantRow(std::string_view text) {
     }
     parts.resize(5);
     ConstantRow row;
-    row.No = static_cast<int>(ReadLeadingNumber(parts[0]).value);
+    // A number beyond the range of a row number is no row number.
+    const double no = ReadLeadingNumber(parts[0]).value;
+    row.No = no >= -2147483648.0 && no < 2147483648.0 ? static_cast<int>(no) : 0;
     row.Symbol = Trim(parts[1]);
     row.Description = Trim(parts[2]);
     row.Value = ReadLeadingNumber(parts[3]).value;
