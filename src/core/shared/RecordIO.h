@@ -6,9 +6,12 @@
 // a 16-bit unsigned byte count followed by that many bytes, no terminator; an array is preceded by
 // a header of 16-bit dimension count (1), 32-bit element count and 32-bit lower bound.
 //
-// The reader never throws and never reads past its span: every read checks the bytes that remain,
-// and an array count is checked against them before the caller allocates anything. The first
-// failure sticks (later reads fail too), so a parser may read a whole record and test once.
+// The reader never throws and never reads past its bytes: every read checks the bytes that remain,
+// and an array count is checked against them before the caller allocates anything. Over a file it
+// reads as the parser asks, so only what the format describes is ever read. The first failure
+// sticks (later reads fail too), so a parser may read a whole record and test once.
+//
+// The same file holds the program's one saver and the rule for data files that failed to load.
 
 #include <cstddef>
 #include <cstdint>
