@@ -400,7 +400,8 @@ IoError WriteFileAtomically(const std::string& path, std::span<const std::uint8_
     if (IoError e = SaveTarget(path, target); !e.ok()) return e;
     struct stat st {};
     mode_t mode = 0644;  // a new file
-    if (::stat(target.c_str(), &st) == 0) {
+    const bool exists = ::stat(target.c_str(), &st) == 0;
+    if (exists) {
         if (S_ISDIR(st.st_mode)) return IoError::FromErrno(EISDIR);
         if (!S_ISREG(st.st_mode)) return IoError::FromErrno(EINVAL);
         // Renaming over a file replaces it whatever its permissions: a file the user marked read-only
@@ -412,7 +413,8 @@ IoError WriteFileAtomically(const std::string& path, std::span<const std::uint8_
     } else if (errno != ENOENT) {
         return IoError::FromErrno(errno);
     }
-    const bool damaged = TakeDamagedMark(target, false);
+    // A damaged file that is gone since it was loaded has nothing left to keep.
+    const bool damaged = TakeDamagedMark(target, !exists) && exists;
     if (damaged) {
         if (IoError e = KeepDamagedCopy(target); !e.ok()) return e;
     }

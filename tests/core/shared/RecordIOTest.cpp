@@ -457,6 +457,15 @@ TEST_F(RecordFiles, ADamagedDataFileIsKeptBeforeTheFirstSaveOverIt) {
     EXPECT_FALSE(fs::exists(path));
     EXPECT_EQ(Slurp(kept), Bytes{3});
     EXPECT_TRUE(orv::RemoveDataFile(path).ok());  // nothing left to remove is no failure
+
+    // A damaged file removed by someone else since: the save simply writes the new file.
+    ASSERT_TRUE(orv::WriteFileAtomically(path, Bytes{4}).ok());
+    orv::NoteFailedLoad(path, orv::IoError::BadFormatError());
+    fs::remove(path);
+    ASSERT_TRUE(orv::WriteFileAtomically(path, Bytes{5}).ok());
+    EXPECT_EQ(Slurp(path), Bytes{5});
+    EXPECT_EQ(Slurp(kept), Bytes{3});
+    EXPECT_FALSE(orv::IsNotedAsDamaged(path));
 }
 
 // A save refused for its target keeps the damaged file where it is and still to be kept.
