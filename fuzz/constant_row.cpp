@@ -51,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     orv::fuzz::MemoryProbe probe;
     probe.Start();
     const orv::ConstantRow row = orv::ParseConstantRow(text);
-    orv::fuzz::CheckMemory(probe.Peak(), size, 4.0, 64 * 1024);
+    // The fields are copies of parts of the text.
+    orv::fuzz::CheckMemory(probe.Peak(), size, 2.0, 4 * 1024);
 
     if (!std::isfinite(row.Value) || !Trimmed(row.Symbol) || !Trimmed(row.Description) || !Trimmed(row.Unit))
         std::abort();
