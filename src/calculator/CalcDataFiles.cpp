@@ -89,6 +89,15 @@ CalcFileStatus Failure(const IoError& error) {
     return status;
 }
 
+// A file that is there but cannot be read whole: it is kept before the next save over it, and the
+// message (shown whatever the error) says so.
+CalcFileStatus DamagedFileFailure(const std::string& path, const IoError& error) {
+    CalcFileStatus status = Failure(error);
+    status.showMessage = true;
+    status.message = NoteFailedLoad(path, error);
+    return status;
+}
+
 constexpr std::uint16_t kTagEmpty = 0;
 constexpr std::uint16_t kTagInt16 = 2;
 constexpr std::uint16_t kTagInt32 = 3;
@@ -176,23 +185,38 @@ void EncodeMemoryFile(const MemoryRegisterArray& registers, std::vector<std::uin
     bytes = w.Take();
 }
 
-bool DecodeMemoryFile(std::span<const std::uint8_t> bytes, MemoryRegisterArray& registers, IoError& error) {
-    RecordReader r(bytes);
-    MemoryRegisterArray parsed{};
-    for (MemRegister& reg : parsed) {
-        if (!r.ReadDouble(reg.Value)) break;
+namespace {
+
+// Reads the records in order into registers (which start empty) up to the first one that cannot be read
+// whole or holds a value that is not finite; returns how many were read. The reader then says why.
+std::size_t ReadMemoryRecords(RecordReader& r, MemoryRegisterArray& registers) {
+    std::size_t read = 0;
+    for (MemRegister& reg : registers) {
+        double value = 0.0;
+        if (!r.ReadDouble(value)) break;
         std::uint16_t length = 0;
         if (!r.ReadUInt16(length)) break;
         // A length beyond the bytes that remain is a damaged length, not a short file.
         if (!r.CheckCount(length, 1)) break;
         std::vector<std::uint8_t> raw;
         if (!r.ReadBytes(length, raw)) break;
-        reg.Description = Cp1252ToUtf8(std::string_view(reinterpret_cast<const char*>(raw.data()), raw.size()));
-        if (!std::isfinite(reg.Value)) {
+        if (!std::isfinite(value)) {
             r.Fail(IoError::BadFormatError());
             break;
         }
+        reg.Value = value;
+        reg.Description = Cp1252ToUtf8(std::string_view(reinterpret_cast<const char*>(raw.data()), raw.size()));
+        ++read;
     }
+    return read;
+}
+
+}  // namespace
+
+bool DecodeMemoryFile(std::span<const std::uint8_t> bytes, MemoryRegisterArray& registers, IoError& error) {
+    RecordReader r(bytes);
+    MemoryRegisterArray parsed{};
+    ReadMemoryRecords(r, parsed);
     if (r.Failed()) {
         error = r.Error();
         return false;
@@ -202,15 +226,26 @@ bool DecodeMemoryFile(std::span<const std::uint8_t> bytes, MemoryRegisterArray& 
 }
 
 CalcFileStatus LoadMemoryFile(MemoryRegisterArray& registers, const std::string& path) {
-    std::vector<std::uint8_t> bytes;
-    const IoError err = ReadWholeFile(path, bytes);
-    if (IsMissingFile(err) || (err.ok() && bytes.empty())) {
+    InputFile file;
+    const IoError err = file.Open(path);
+    if (IsMissingFile(err) || (err.ok() && file.Size() == 0)) {
         registers = MemoryRegisterArray{};
+        if (err.ok()) NoteLoaded(path);
         return {};
     }
     if (!err.ok()) return Failure(err);
-    IoError decodeError;
-    if (!DecodeMemoryFile(bytes, registers, decodeError)) return Failure(decodeError);
+    // Only the 100 records are read, whatever follows them.
+    RecordReader r(file);
+    MemoryRegisterArray parsed{};
+    ReadMemoryRecords(r, parsed);
+    if (r.Failed()) {
+        // The registers read before the failure are kept, the rest are empty; the file itself is kept
+        // as "<name>.damaged" before the next save over it, and the message says so.
+        registers = std::move(parsed);
+        return DamagedFileFailure(path, r.Error());
+    }
+    NoteLoaded(path);
+    registers = std::move(parsed);
     return {};
 }
 
@@ -251,8 +286,9 @@ void EncodeDataFile(const std::vector<double>& data, bool emptied, std::vector<s
     bytes = w.Take();
 }
 
-bool DecodeDataFile(std::span<const std::uint8_t> bytes, std::vector<double>& data, bool& emptied, IoError& error) {
-    RecordReader r(bytes);
+namespace {
+
+bool DecodeDataFile(RecordReader& r, std::vector<double>& data, bool& emptied, IoError& error) {
     std::uint16_t tag = 0;
     std::vector<double> parsed;
     bool parsedEmptied = false;
@@ -291,17 +327,27 @@ bool DecodeDataFile(std::span<const std::uint8_t> bytes, std::vector<double>& da
     return true;
 }
 
+}  // namespace
+
+bool DecodeDataFile(std::span<const std::uint8_t> bytes, std::vector<double>& data, bool& emptied, IoError& error) {
+    RecordReader r(bytes);
+    return DecodeDataFile(r, data, emptied, error);
+}
+
 CalcFileStatus LoadDataFile(std::vector<double>& data, bool& emptied, const std::string& path) {
-    std::vector<std::uint8_t> bytes;
-    const IoError err = ReadWholeFile(path, bytes);
-    if (IsMissingFile(err) || (err.ok() && bytes.empty())) {
+    InputFile file;
+    const IoError err = file.Open(path);
+    if (IsMissingFile(err) || (err.ok() && file.Size() == 0)) {
         data.clear();
         emptied = false;
+        if (err.ok()) NoteLoaded(path);
         return {};
     }
     if (!err.ok()) return Failure(err);
+    RecordReader r(file);
     IoError decodeError;
-    if (!DecodeDataFile(bytes, data, emptied, decodeError)) return Failure(decodeError);
+    if (!DecodeDataFile(r, data, emptied, decodeError)) return DamagedFileFailure(path, decodeError);
+    NoteLoaded(path);
     return {};
 }
 

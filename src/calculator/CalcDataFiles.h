@@ -35,8 +35,9 @@ using MemoryRegisterArray = std::array<MemRegister, 100>;
 enum class StatDataForm { Unset, EmptyText, List };
 
 // How a read or write went. When showMessage is set the window shows message with the critical
-// icon, an OK button and the title kCalcFileMessageTitle. A damaged count or length (which the
-// file format reports as a lack of memory) is silent.
+// icon, an OK button and the title kCalcFileMessageTitle. A save that fails for a damaged count
+// or length (which the format reports as a lack of memory) is silent; a damaged file being loaded is
+// always reported, since it is kept aside.
 struct CalcFileStatus {
     bool ok = true;
     bool showMessage = false;
@@ -59,8 +60,10 @@ void EncodeMemoryFile(const MemoryRegisterArray& registers, std::vector<std::uin
 // record are ignored. On failure registers is left as it was.
 bool DecodeMemoryFile(std::span<const std::uint8_t> bytes, MemoryRegisterArray& registers, IoError& error);
 
-// Fills the registers from the file. A missing or empty file clears them (no data; no file is
-// created). A file that cannot be read leaves them as they were.
+// Fills the registers from the file, reading only its 100 records. A missing or empty file clears them
+// (no data; no file is created). A file that is damaged or cut short keeps the registers read before
+// the failure (the rest are empty), is kept as "<name>.damaged" before the first save over it, and
+// gives a message that says so. A file that cannot be opened leaves the registers as they were.
 CalcFileStatus LoadMemoryFile(MemoryRegisterArray& registers, const std::string& path);
 // Replaces the file (through a temporary file beside it: a failed save keeps the previous file).
 CalcFileStatus SaveMemoryFile(const MemoryRegisterArray& registers, const std::string& path);
@@ -74,8 +77,10 @@ void EncodeDataFile(const std::vector<double>& data, bool emptied, std::vector<s
 // finite, or a short file.
 bool DecodeDataFile(std::span<const std::uint8_t> bytes, std::vector<double>& data, bool& emptied, IoError& error);
 
-// Reads the statistics data. A missing or empty file is "no data ever entered" and creates nothing.
-// A file that cannot be read leaves data and emptied as they were.
+// Reads the statistics data (only the bytes the tagged value describes). A missing or empty file is
+// "no data ever entered" and creates nothing. A file that cannot be read leaves data and emptied as
+// they were; a damaged one is kept as "<name>.damaged" before the first save over it, and the message
+// says so.
 CalcFileStatus LoadDataFile(std::vector<double>& data, bool& emptied, const std::string& path);
 CalcFileStatus SaveDataFile(const std::vector<double>& data, bool emptied, const std::string& path);
 

@@ -2,7 +2,6 @@
 
 #include "core/shared/NumberText.h"
 
-#include <vector>
 
 namespace orv {
 
@@ -155,17 +154,19 @@ std::string Trim(std::string_view s) {
 }  // namespace
 
 ConstantRow ParseConstantRow(std::string_view text) {
-    std::vector<std::string_view> parts;
+    // The five fields; anything after a fifth separator is no field of the row.
+    std::array<std::string_view, 5> parts{};
     constexpr std::string_view kSeparator = "<+>";
-    for (;;) {
+    for (std::string_view& part : parts) {
         const auto at = text.find(kSeparator);
-        parts.push_back(text.substr(0, at));
+        part = text.substr(0, at);
         if (at == std::string_view::npos) break;
         text.remove_prefix(at + kSeparator.size());
     }
-    parts.resize(5);
     ConstantRow row;
-    row.No = static_cast<int>(ReadLeadingNumber(parts[0]).value);
+    // A number beyond the range of a row number is no row number.
+    const double no = ReadLeadingNumber(parts[0]).value;
+    row.No = no >= -2147483648.0 && no < 2147483648.0 ? static_cast<int>(no) : 0;
     row.Symbol = Trim(parts[1]);
     row.Description = Trim(parts[2]);
     row.Value = ReadLeadingNumber(parts[3]).value;

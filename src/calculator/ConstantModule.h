@@ -24,7 +24,8 @@ extern const std::array<std::string_view, kConstantCount> ConstantText;
 extern std::array<ConstantRow, kConstantCount> Constants;
 
 // Splits one row text at every "<+>": number, symbol and the other fields trimmed, the value read as
-// a decimal number (reading stops at the first character that cannot continue it).
+// a decimal number (reading stops at the first character that cannot continue it). A number that is
+// too large for its field reads as 0.
 ConstantRow ParseConstantRow(std::string_view text);
 
 // Rebuilds Constants from ConstantText.

@@ -57,8 +57,9 @@ bool EncodeBoltFile(const std::vector<BoltRow>& rows, std::vector<std::uint8_t>&
     return true;
 }
 
-bool DecodeBoltFile(std::span<const std::uint8_t> bytes, std::vector<BoltRow>& rows, IoError& error) {
-    RecordReader r(bytes);
+namespace {
+
+bool DecodeBoltFile(RecordReader& r, std::vector<BoltRow>& rows, IoError& error) {
     std::int16_t dims = 0;
     std::int32_t count = 0, lowerBound = 0;
     // The lower bound is not used: rows are placed by their own numbers.
@@ -70,7 +71,8 @@ bool DecodeBoltFile(std::span<const std::uint8_t> bytes, std::vector<BoltRow>& r
     // rows would run past its end, so it is reported as such before anything is allocated.
     if (!r.Failed() && static_cast<std::uint64_t>(count) > r.Remaining() / kMinRowBytes) r.Fail(IoError::PastEndError());
     std::vector<BoltRow> parsed;
-    // The list grows as rows are read: its size is bounded by the bytes, never by the count alone.
+    // The count is bounded by the bytes now, so room for every row costs a fixed multiple of the file.
+    if (!r.Failed()) parsed.reserve(static_cast<std::size_t>(count));
     for (std::int32_t i = 0; i < count && !r.Failed(); ++i) {
         BoltRow row;
         std::int16_t number = 0;
@@ -87,24 +89,40 @@ bool DecodeBoltFile(std::span<const std::uint8_t> bytes, std::vector<BoltRow>& r
         error = r.Error();
         return false;
     }
-    // Bytes after the last row are not read, as before.
+    // Bytes after the last row are not read.
     rows = std::move(parsed);
     return true;
 }
 
+}  // namespace
+
+bool DecodeBoltFile(std::span<const std::uint8_t> bytes, std::vector<BoltRow>& rows, IoError& error) {
+    RecordReader r(bytes);
+    return DecodeBoltFile(r, rows, error);
+}
+
 BoltFileStatus ReadBoltFile(std::vector<BoltRow>& dest, const std::string& path, bool& noData) {
     noData = true;
-    std::vector<std::uint8_t> bytes;
-    const IoError err = ReadWholeFile(path, bytes);
+    InputFile file;
+    const IoError err = file.Open(path);
     // No file yet: the table simply starts empty.
     if (IsMissingFile(err)) return {};
     if (!err.ok()) return Failure(err, true);
-    if (bytes.empty()) return {};
+    if (file.Size() == 0) {
+        NoteLoaded(path);
+        return {};
+    }
 
+    RecordReader r(file);
     std::vector<BoltRow> rows;
     IoError decodeError;
-    if (!DecodeBoltFile(bytes, rows, decodeError))
-        return Failure(decodeError, decodeError.kind != IoErrorKind::OutOfMemory);
+    if (!DecodeBoltFile(r, rows, decodeError)) {
+        // The damaged file is kept before the next save replaces it, and the message says so.
+        BoltFileStatus status = Failure(decodeError, true);
+        status.message = NoteFailedLoad(path, decodeError);
+        return status;
+    }
+    NoteLoaded(path);
     if (rows.empty()) return {};
     dest = std::move(rows);
     noData = false;
@@ -116,6 +134,12 @@ BoltFileStatus WriteBoltFile(const std::vector<BoltRow>& source, const std::stri
     IoError err;
     if (!EncodeBoltFile(source, bytes, err)) return Failure(err, true);
     err = WriteFileAtomically(path, bytes);
+    if (!err.ok()) return Failure(err, true);
+    return {};
+}
+
+BoltFileStatus RemoveBoltFile(const std::string& path) {
+    const IoError err = RemoveDataFile(path);
     if (!err.ok()) return Failure(err, true);
     return {};
 }

@@ -52,13 +52,18 @@ struct BoltFileStatus {
 // Reads the file at path. On success dest becomes the file's rows and noData is false. A missing
 // or empty file, a file of zero rows, and every failure leave dest as it was and set noData; every
 // failure asks for the message (a file cut inside its rows, or a count its bytes cannot hold, is a
-// read past the end). Rows numbered below 1 are passed over. Nothing is allocated beyond what the
-// file's bytes describe.
+// read past the end). A file that is there but damaged is kept as "<name>.damaged" before the
+// first save over it, and the message says so. Rows numbered below 1 are passed over. Only the
+// rows are read, and nothing is allocated beyond what the file's bytes describe.
 BoltFileStatus ReadBoltFile(std::vector<BoltRow>& dest, const std::string& path, bool& noData);
 
 // Replaces the file at path with the rows (through a temporary file beside it, so a failed write
 // leaves the previous file intact). On failure the message to show comes back.
 BoltFileStatus WriteBoltFile(const std::vector<BoltRow>& source, const std::string& path);
+
+// Clear Entries: removes the file (a damaged one is kept as "<name>.damaged"); a missing file is no
+// failure.
+BoltFileStatus RemoveBoltFile(const std::string& path);
 
 // The file's bytes for these rows, and back. Encoding fails for a row number outside 1-32767 or a
 // text longer than 65,535 bytes; decoding fails for anything not in the layout.

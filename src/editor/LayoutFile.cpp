@@ -7,8 +7,6 @@
 #include <cmath>
 #include <limits>
 
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace orv::editor {
 
@@ -116,8 +114,9 @@ bool ReadListHeader(RecordReader& r, std::int32_t& count, std::size_t minElement
     return true;
 }
 
-// The stored transform must survive the narrowing to 32 bits and convert every stored point to a
-// finite world coordinate; otherwise every later conversion would divide by nothing or overflow.
+// The stored transform must survive the narrowing to 32 bits and convert every stored point to a world
+// coordinate within kMaxWorldInches; otherwise a later conversion would divide by nothing, or the
+// shifts, sums and scalings of zooming, drawing and solving would overflow.
 bool TransformUsable(const WeldDoc& doc) {
     const auto us = ToFloat32(doc.UnitScale), zf = ToFloat32(doc.ZoomFactor), oy = ToFloat32(doc.OriginY),
                ox = ToFloat32(doc.OriginX);
@@ -128,20 +127,24 @@ bool TransformUsable(const WeldDoc& doc) {
     view.OriginY = *oy;
     view.OriginX = *ox;
     if (!IsTransformValid(view)) return false;
+    auto inRange = [](double world) { return std::fabs(world) <= kMaxWorldInches; };
     try {
-        auto check = [&view](const BoardPoint& p) {
-            ScreenToWorldX(view, p.X);
-            ScreenToWorldY(view, p.Y);
+        auto check = [&](const BoardPoint& p) {
+            return inRange(ScreenToWorldX(view, p.X)) && inRange(ScreenToWorldY(view, p.Y));
         };
         for (const WeldLine& l : doc.Lines)
-            for (const BoardPoint* p : {&l.StartPt, &l.EndPt, &l.MidPt}) check(*p);
-        for (const Dimension& d : doc.Dimensions)
-            for (const BoardPoint* p : {&d.P1, &d.P2, &d.MidPt, &d.Position}) check(*p);
-        check(doc.Load.Position);
+            for (const BoardPoint* p : {&l.StartPt, &l.EndPt, &l.MidPt})
+                if (!check(*p)) return false;
+        for (const Dimension& d : doc.Dimensions) {
+            for (const BoardPoint* p : {&d.P1, &d.P2, &d.MidPt, &d.Position})
+                if (!check(*p)) return false;
+            if (!inRange(d.Value)) return false;
+        }
+        if (!check(doc.Load.Position)) return false;
     } catch (const NumericError&) {
         return false;
     }
-    return true;
+    return inRange(doc.Load.Eccentricity * 12.0);
 }
 
 // World coordinate of a board coordinate under the current transform, as compared by the change test.
@@ -185,8 +188,9 @@ bool EncodeWeldDoc(const LayoutState& layout, std::vector<std::uint8_t>& bytes, 
     return true;
 }
 
-bool DecodeWeldDoc(std::span<const std::uint8_t> bytes, WeldDoc& doc, IoError& error) {
-    RecordReader r(bytes);
+namespace {
+
+bool DecodeWeldDoc(RecordReader& r, WeldDoc& doc, IoError& error) {
     WeldDoc d;
     bool ok = r.ReadDouble(d.UnitScale) && r.ReadDouble(d.ZoomFactor) && r.ReadDouble(d.OriginY) &&
               r.ReadDouble(d.OriginX);
@@ -217,6 +221,13 @@ bool DecodeWeldDoc(std::span<const std::uint8_t> bytes, WeldDoc& doc, IoError& e
     return true;
 }
 
+}  // namespace
+
+bool DecodeWeldDoc(std::span<const std::uint8_t> bytes, WeldDoc& doc, IoError& error) {
+    RecordReader r(bytes);
+    return DecodeWeldDoc(r, doc, error);
+}
+
 void ApplyWeldDoc(WeldDoc doc, LayoutState& layout) {
     layout.UnitScale = static_cast<float>(doc.UnitScale);
     layout.ZoomFactor = static_cast<float>(doc.ZoomFactor);
@@ -232,21 +243,16 @@ IoError SaveWeldFile(const LayoutState& layout, const std::string& path) {
     std::vector<std::uint8_t> bytes;
     IoError error;
     if (!EncodeWeldDoc(layout, bytes, error)) return error;
-    // Renaming over a file replaces it whatever its permissions; a file the user marked read-only
-    // is refused as opening it for writing would be.
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-        ((st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0))
-        return IoError::FromErrno(EACCES);
     return WriteFileAtomically(path, bytes);
 }
 
 IoError LoadWeldFile(LayoutState& layout, const std::string& path) {
-    std::vector<std::uint8_t> bytes;
-    IoError error = ReadWholeFile(path, bytes);
+    InputFile file;
+    IoError error = file.Open(path);
     if (!error.ok()) return error;
+    RecordReader r(file);
     WeldDoc doc;
-    if (!DecodeWeldDoc(bytes, doc, error)) return error;
+    if (!DecodeWeldDoc(r, doc, error)) return error;
     ApplyWeldDoc(std::move(doc), layout);
     return {};
 }

@@ -10,8 +10,9 @@
 // Orientation, Ready, Value (64-bit), Exists and a reserved 16-bit 0. The empty drawing is 184 bytes.
 //
 // The reader is strict and all or nothing: a file that is short, has a count or header this layout
-// does not allow, a value that is not finite, or a view transform that cannot convert is refused,
-// and nothing of the drawing changes. Bytes after the record are ignored.
+// does not allow, a value that is not finite, a view transform that cannot convert, or a world
+// coordinate, dimension value or eccentricity beyond kMaxWorldInches is refused, and nothing of the
+// drawing changes. It reads only the record: bytes after it are neither read nor kept.
 #include "core/layout/Layout.h"
 #include "core/shared/RecordIO.h"
 
@@ -27,6 +28,11 @@ namespace orv::editor {
 inline constexpr const char* kUntitledName = "UnNamed.wld";
 // Shown when a document cannot be read (critical icon, OK, title "Warning:").
 inline constexpr const char* kInvalidDocumentMessage = "The document's format is invalid or not supported.";
+
+// The largest world coordinate, dimension value or eccentricity (in inches) a document may hold: far
+// beyond any weld group, and far enough inside the 32-bit float range that the sums, differences and
+// scalings of drawing, zooming and solving stay finite.
+inline constexpr double kMaxWorldInches = 1.0e30;
 
 // What a document file holds, as read from it (the transform still in its stored 64-bit form).
 struct WeldDoc {
@@ -51,8 +57,9 @@ bool DecodeWeldDoc(std::span<const std::uint8_t> bytes, WeldDoc& doc, IoError& e
 // counter and load. Nothing else (snapshots, crossing points, the window) is touched.
 void ApplyWeldDoc(WeldDoc doc, LayoutState& layout);
 
-// Writes the drawing to path through a temporary file renamed over it, so a failed save leaves any
-// previous file as it was. An existing file that is marked read-only is not replaced (EACCES).
+// Writes the drawing to path with the program's one saver (WriteFileAtomically): a failed save leaves
+// any previous file as it was, and a read-only file, a link or a target that is no regular file is
+// handled as that saver says.
 IoError SaveWeldFile(const LayoutState& layout, const std::string& path);
 
 // Replaces the drawing by the document at path; on any failure the drawing is unchanged.

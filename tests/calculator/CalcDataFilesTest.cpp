@@ -3,6 +3,7 @@
 // the file.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "KeySequence.h"
+#include "support/FileFaults.h"
 #include "calculator/CalcDataFiles.h"
 
 namespace orv {
@@ -148,48 +150,123 @@ TEST_F(CalcFiles, MissingFileIsNoDataAndCreatesNothing) {
     EXPECT_EQ(regs[3].Value, 0.0);
 }
 
-TEST_F(CalcFiles, DamagedRegisterFilesLoadNothingAndStayAsTheyAre) {
+// A damaged register file keeps the registers read before the failure (the rest are empty), says so
+// in its message, and stays as it is until the first save, which keeps it beside as "CalcMem.mem.damaged".
+TEST_F(CalcFiles, DamagedRegisterFilesKeepTheRegistersReadBeforeTheFailure) {
+    // 100 registers, register i = i + 0.5 with the description "R<i>".
+    auto fullFile = [] {
+        MemoryRegisterArray regs{};
+        for (int i = 0; i < 100; ++i)
+            regs[static_cast<std::size_t>(i)] = {i + 0.5, "R" + std::to_string(i)};
+        Bytes b;
+        EncodeMemoryFile(regs, b);
+        return b;
+    };
+    const Bytes full = fullFile();
+    const std::size_t lastRecord = full.size() - (10 + 3);  // "R99"
+    Bytes damagedLastLength = full;
+    damagedLastLength[lastRecord + 8] = 0xFF;  // a description length beyond the file
+    Bytes nanInRecord40 = full;
+    std::size_t at40 = 0;
+    for (int i = 0; i < 40; ++i) at40 += 10 + std::to_string(i).size() + 1;
+    nanInRecord40[at40 + 6] = 0xF8;
+    nanInRecord40[at40 + 7] = 0x7F;
+    Bytes garbage;
+    for (int i = 0; i < 300; ++i) garbage.push_back(static_cast<std::uint8_t>(i * 37 + 11));
     struct Case {
         const char* name;
         Bytes bytes;
-        bool message;  // a damaged length is silent; a short or invalid file gives the message
+        int kept;  // registers read before the failure
+        const char* error;
     };
-    Bytes hugeLength = OneRegisterFile();
-    hugeLength[8] = 0xFF;
-    hugeLength[9] = 0xFF;
-    Bytes notANumber = OneRegisterFile();
-    notANumber[6] = 0xF8;
-    notANumber[7] = 0x7F;  // a NaN
-    Bytes garbage;
-    for (int i = 0; i < 300; ++i) garbage.push_back(static_cast<std::uint8_t>(i * 37 + 11));
-    const Bytes full = OneRegisterFile();
     const Case cases[] = {
-        {"cut at byte 9", Bytes(full.begin(), full.begin() + 9), true},
-        {"cut at byte 1000", Bytes(full.begin(), full.begin() + 1000), true},
-        {"cut inside a description", Bytes(full.begin(), full.begin() + 10), false},
-        {"length beyond the file", hugeLength, false},
-        {"value not a number", notANumber, true},
-        {"garbage", garbage, false},
+        {"last record's description length damaged", damagedLastLength, 99, "Error No. 7:  "},
+        // Records 0-9 take 12 bytes, the others 13: record 60 starts at byte 770.
+        {"cut inside the value of record 60", Bytes(full.begin(), full.begin() + 774), 60, "Error No. 62:  "},
+        {"NaN value in record 40", nanInRecord40, 40, "Error No. 321:  "},
+        {"cut at byte 9", Bytes(full.begin(), full.begin() + 9), 0, "Error No. 62:  "},
+        {"garbage", garbage, -1, "Error No. "},
     };
     for (const Case& c : cases) {
         Put(memPath_, c.bytes);
         MemoryRegisterArray regs{};
-        regs[7] = {42.0, "before"};
+        regs[99] = {42.0, "before"};
         const CalcFileStatus status = LoadMemoryFile(regs, memPath_);
         EXPECT_FALSE(status.ok) << c.name;
-        EXPECT_EQ(status.showMessage, c.message) << c.name;
-        if (c.message) {
-            EXPECT_EQ(status.message.rfind("Error No. ", 0), 0u) << c.name;
+        EXPECT_TRUE(status.showMessage) << c.name;
+        EXPECT_EQ(status.message.rfind(c.error, 0), 0u) << c.name << ": " << status.message;
+        EXPECT_NE(status.message.find("CalcMem.mem.damaged"), std::string::npos) << c.name << ": " << status.message;
+        // What was read is exactly the start of the file, record by record; the rest is empty.
+        int kept = 0;
+        while (kept < 100 && regs[static_cast<std::size_t>(kept)].Description == "R" + std::to_string(kept)) ++kept;
+        if (c.kept >= 0) {
+            EXPECT_EQ(kept, c.kept) << c.name;
         }
-        EXPECT_EQ(regs[7].Value, 42.0) << c.name;
-        EXPECT_EQ(regs[7].Description, "before") << c.name;
-        for (int i = 0; i < 100; ++i) {
-            if (i != 7) {
-                EXPECT_EQ(regs[static_cast<std::size_t>(i)].Value, 0.0) << c.name;
-            }
+        for (int i = 0; i < kept; ++i) EXPECT_EQ(regs[static_cast<std::size_t>(i)].Value, i + 0.5) << c.name;
+        for (int i = kept; i < 100; ++i) {
+            EXPECT_EQ(regs[static_cast<std::size_t>(i)].Value, 0.0) << c.name << " " << i;
+            EXPECT_EQ(regs[static_cast<std::size_t>(i)].Description, "") << c.name << " " << i;
         }
         EXPECT_EQ(Slurp(memPath_), c.bytes) << c.name;
+
+        // Closing the calculator saves: the damaged file is kept beside, the registers read are saved.
+        ASSERT_TRUE(SaveMemoryFile(regs, memPath_).ok) << c.name;
+        EXPECT_EQ(Slurp(memPath_ + ".damaged"), c.bytes) << c.name;
+        MemoryRegisterArray again{};
+        ASSERT_TRUE(LoadMemoryFile(again, memPath_).ok) << c.name;
+        for (std::size_t i = 0; i < 100; ++i) {
+            EXPECT_EQ(again[i].Value, regs[i].Value) << c.name;
+            EXPECT_EQ(again[i].Description, regs[i].Description) << c.name;
+        }
+        fs::remove(memPath_ + ".damaged");
     }
+}
+
+// Only the 100 records are read: a register file followed by a gigabyte of other bytes loads at once and
+// within a few megabytes of memory.
+TEST_F(CalcFiles, BytesAfterTheRecordsAreNeverRead) {
+    if (test::kUnderAddressSanitizer) GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit";
+    ASSERT_TRUE(test::WriteSparseFile(memPath_, OneRegisterFile(), test::kOneGigabyte));
+    Bytes list = ThreeValuesFile();
+    ASSERT_TRUE(test::WriteSparseFile(dataPath_, list, test::kOneGigabyte));
+    const test::ChildEnd end = test::RunInChild([&] {
+        if (!test::LimitAddressSpace(64ull << 20)) return 2;
+        MemoryRegisterArray regs{};
+        std::vector<double> data;
+        bool emptied = false;
+        const bool ok = LoadMemoryFile(regs, memPath_).ok && regs[0].Value == 1.5 &&
+                        LoadDataFile(data, emptied, dataPath_).ok && data.size() == 3;
+        return ok ? 0 : 1;
+    });
+    ASSERT_TRUE(end.exited) << "ended by signal " << end.signal;
+    EXPECT_EQ(end.code, 0);
+}
+
+// Both data files refuse a read-only file, save through a link and keep what the saver's rules say.
+TEST_F(CalcFiles, SaversFollowTheSavingRules) {
+    Put(memPath_, OneRegisterFile());
+    ASSERT_EQ(::chmod(memPath_.c_str(), 0444), 0);
+    MemoryRegisterArray regs{};
+    regs[0] = {2.0, ""};
+    const CalcFileStatus memStatus = SaveMemoryFile(regs, memPath_);
+    EXPECT_FALSE(memStatus.ok);
+    EXPECT_TRUE(memStatus.showMessage);
+    EXPECT_EQ(memStatus.message.rfind("Error No. 13:  ", 0), 0u) << memStatus.message;
+    EXPECT_EQ(Slurp(memPath_), OneRegisterFile());
+
+    const std::string real = (dir_ / "elsewhere.sdf").string();
+    Put(real, ThreeValuesFile());
+    fs::create_symlink(real, dataPath_);
+    ASSERT_TRUE(SaveDataFile({}, true, dataPath_).ok);
+    EXPECT_TRUE(fs::is_symlink(dataPath_));
+    EXPECT_EQ(Slurp(real), B({8, 0, 0, 0}));
+    ASSERT_EQ(::chmod(real.c_str(), 0444), 0);
+    EXPECT_EQ(SaveDataFile({1.0}, false, dataPath_).message.rfind("Error No. 13:  ", 0), 0u);
+    EXPECT_EQ(Slurp(real), B({8, 0, 0, 0}));
+
+    ASSERT_EQ(::mkfifo((dir_ / "pipe.mem").c_str(), 0600), 0);
+    EXPECT_EQ(SaveMemoryFile(regs, (dir_ / "pipe.mem").string()).error.number, EINVAL);
+    EXPECT_TRUE(fs::is_fifo(dir_ / "pipe.mem"));
 }
 
 TEST_F(CalcFiles, DataFileFormsReadAndWriteBackByteForByte) {
@@ -263,7 +340,7 @@ TEST_F(CalcFiles, DamagedDataFilesLoadNothingAndStayAsTheyAre) {
         {"one byte", B({0x0C}), true},
         {"cut in the header", Bytes(three.begin(), three.begin() + 7), true},
         {"cut in an element", Bytes(three.begin(), three.begin() + 30), true},
-        {"count far beyond the file", oversized, false},
+        {"count far beyond the file", oversized, true},
         {"two dimensions", twoDims, true},
         {"lower bound 1", lowerBound1, true},
         {"unknown element type", unknownElement, true},
@@ -278,9 +355,14 @@ TEST_F(CalcFiles, DamagedDataFilesLoadNothingAndStayAsTheyAre) {
         const CalcFileStatus status = LoadDataFile(data, emptied, dataPath_);
         EXPECT_FALSE(status.ok) << c.name;
         EXPECT_EQ(status.showMessage, c.message) << c.name << ": " << status.message;
+        EXPECT_NE(status.message.find("SdfInput.sdf.damaged"), std::string::npos) << c.name << ": " << status.message;
         EXPECT_EQ(data, (std::vector<double>{4.0, 5.0})) << c.name;
         EXPECT_FALSE(emptied) << c.name;
         EXPECT_EQ(Slurp(dataPath_), c.bytes) << c.name;
+        // The first save over it keeps it beside.
+        ASSERT_TRUE(SaveDataFile(data, emptied, dataPath_).ok) << c.name;
+        EXPECT_EQ(Slurp(dataPath_ + ".damaged"), c.bytes) << c.name;
+        fs::remove(dataPath_ + ".damaged");
     }
 }
 

@@ -33,6 +33,13 @@ TEST(ConstantModule, RowsSplitAtTheSeparatorAndTrim) {
     EXPECT_EQ(shortRow.No, 7);
     EXPECT_EQ(shortRow.Symbol, "kn");
     EXPECT_EQ(shortRow.Value, 0.0);
+    // Fields after the fifth are no part of the row; a number too large for its field reads as 0.
+    const auto longRow = orv::ParseConstantRow("1E300<+>s<+>d<+>1E400<+>u<+>more<+>still more");
+    EXPECT_EQ(longRow.No, 0);
+    EXPECT_EQ(longRow.Value, 0.0);
+    EXPECT_EQ(longRow.Unit, "u");
+    EXPECT_EQ(orv::ParseConstantRow("-2147483648<+>s").No, -2147483647 - 1);
+    EXPECT_EQ(orv::ParseConstantRow("2147483648<+>s").No, 0);
 }
 
 // Rows that were plainly wrong, checked against exact unit definitions and published values

@@ -10,7 +10,10 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include "support/FileFaults.h"
 
 namespace {
 
@@ -170,7 +173,8 @@ TEST_F(BoltFile, RejectedFilesCommitNothing) {
         EXPECT_FALSE(status.ok) << c.name;
         EXPECT_TRUE(noData) << c.name;
         EXPECT_EQ(status.showMessage, c.shown) << c.name;
-        EXPECT_EQ(status.message, c.message) << c.name;
+        EXPECT_EQ(status.message.rfind(c.message, 0), 0u) << c.name << ": " << status.message;
+        EXPECT_NE(status.message.find("BoltInputData.dat.damaged"), std::string::npos) << status.message;
         EXPECT_EQ(rows, kTwoRowsExpected) << c.name;
         EXPECT_EQ(Slurp(), c.bytes) << c.name;  // an unreadable file is left where it is
     }
@@ -193,7 +197,7 @@ TEST_F(BoltFile, EveryCutInsideTheRowsIsReportedAsPastTheEnd) {
             EXPECT_FALSE(status.ok) << size;
             EXPECT_TRUE(noData) << size;
             EXPECT_TRUE(status.showMessage) << size;
-            EXPECT_EQ(status.message, "Error No. 62:  Input past end of file") << size;
+            EXPECT_EQ(status.message.rfind("Error No. 62:  Input past end of file\n\n", 0), 0u) << size;
             EXPECT_EQ(rows, kTwoRowsExpected) << size;
             EXPECT_EQ(Slurp(), cut) << size;
         }
@@ -264,6 +268,72 @@ TEST_F(BoltFile, FailedWriteLeavesPreviousFileIntact) {
     EXPECT_EQ(status.message.rfind("Error No. ", 0), 0u);
     EXPECT_EQ(Slurp(), kTwoRows);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+// A damaged table file is kept beside as "BoltInputData.dat.damaged" before the first save over it, or
+// instead of being deleted by Clear Entries; a file that loads is not.
+TEST_F(BoltFile, ADamagedFileIsKeptBeforeItIsSavedOverOrCleared) {
+    const Bytes cut(kTwoRows.begin(), kTwoRows.end() - 3);
+    const std::string kept = path_ + ".damaged";
+    for (bool clear : {false, true}) {
+        Put(cut);
+        std::vector<BoltRow> rows;
+        bool noData = false;
+        ASSERT_FALSE(orv::ReadBoltFile(rows, path_, noData).ok);
+        if (clear)
+            ASSERT_TRUE(orv::RemoveBoltFile(path_).ok);
+        else
+            ASSERT_TRUE(orv::WriteBoltFile(kTwoRowsExpected, path_).ok);
+        EXPECT_EQ(Slurp(), clear ? Bytes{} : kTwoRows) << clear;
+        std::ifstream in(kept, std::ios::binary);
+        EXPECT_EQ(Bytes(std::istreambuf_iterator<char>(in), {}), cut) << clear;
+        fs::remove(kept);
+    }
+    Put(kTwoRows);
+    std::vector<BoltRow> rows;
+    bool noData = false;
+    ASSERT_TRUE(orv::ReadBoltFile(rows, path_, noData).ok);
+    ASSERT_TRUE(orv::WriteBoltFile(rows, path_).ok);
+    ASSERT_TRUE(orv::RemoveBoltFile(path_).ok);
+    EXPECT_FALSE(fs::exists(path_));
+    EXPECT_FALSE(fs::exists(kept));
+}
+
+// Only the rows are read: a table followed by a gigabyte of other bytes loads within a few megabytes.
+TEST_F(BoltFile, BytesAfterTheRowsAreNeverRead) {
+    if (orv::test::kUnderAddressSanitizer) GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit";
+    ASSERT_TRUE(orv::test::WriteSparseFile(path_, kTwoRows, orv::test::kOneGigabyte));
+    const orv::test::ChildEnd end = orv::test::RunInChild([&] {
+        if (!orv::test::LimitAddressSpace(64ull << 20)) return 2;
+        std::vector<BoltRow> rows;
+        bool noData = true;
+        return orv::ReadBoltFile(rows, path_, noData).ok && rows == kTwoRowsExpected ? 0 : 1;
+    });
+    ASSERT_TRUE(end.exited) << "ended by signal " << end.signal;
+    EXPECT_EQ(end.code, 0);
+}
+
+// The table's saver refuses a read-only file and a pipe, and saves through a link.
+TEST_F(BoltFile, TheSaverFollowsTheSavingRules) {
+    Put(kRow3Only);
+    ASSERT_EQ(::chmod(path_.c_str(), 0444), 0);
+    auto status = orv::WriteBoltFile(kTwoRowsExpected, path_);
+    EXPECT_FALSE(status.ok);
+    EXPECT_EQ(status.message.rfind("Error No. 13:  ", 0), 0u) << status.message;
+    EXPECT_EQ(Slurp(), kRow3Only);
+    ASSERT_EQ(::chmod(path_.c_str(), 0644), 0);
+
+    const std::string link = (dir_ / "link.dat").string();
+    fs::create_symlink(path_, link);
+    ASSERT_TRUE(orv::WriteBoltFile(kTwoRowsExpected, link).ok);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(Slurp(), kTwoRows);
+
+    const std::string pipe = (dir_ / "pipe.dat").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    status = orv::WriteBoltFile(kTwoRowsExpected, pipe);
+    EXPECT_EQ(status.error.number, EINVAL);
+    EXPECT_TRUE(fs::is_fifo(pipe));
 }
 
 }  // namespace

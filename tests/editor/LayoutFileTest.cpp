@@ -17,6 +17,8 @@
 
 #include <sys/stat.h>
 
+#include "support/FileFaults.h"
+
 using namespace orv;
 using namespace orv::editor;
 
@@ -255,6 +257,7 @@ TEST(LayoutFile, CorruptFilesAreRefusedAndChangeNothing) {
     // Offsets in the fixture.
     constexpr std::size_t kLinesCount = 34, kLinesLower = 38, kLinesDims = 32, kIdLength = 42 + 34;
     constexpr std::size_t kDimsCount = 0x63 + 2, kZoom = 8, kSide = 0xA7, kStartX = 42 + 10;
+    constexpr std::size_t kEccentricity = 0xBB, kDimValue = 153;
     auto with = [&](std::size_t at, const Bytes& patch) {
         Bytes b = good;
         std::copy(patch.begin(), patch.end(), b.begin() + static_cast<std::ptrdiff_t>(at));
@@ -298,6 +301,15 @@ TEST(LayoutFile, CorruptFilesAreRefusedAndChangeNothing) {
         {"a point infinite", with(kStartX, f32(std::numeric_limits<float>::infinity()))},
         {"load side 7", with(kSide, i16(7))},
         {"load angle NaN", with(0xB3, f64(std::numeric_limits<double>::quiet_NaN()))},
+        // Finite board coordinates that the stored zoom or origin puts beyond the drawing's range.
+        {"ZoomFactor 1E-37: world coordinates beyond 32 bits", with(kZoom, f64(1e-37))},
+        {"ZoomFactor 1E-31: world coordinates beyond the range", with(kZoom, f64(1e-31))},
+        {"OriginX -3E38", with(24, f64(-3e38))},
+        // Values no drawing holds.
+        {"a point at 3E38", with(kStartX, f32(3e38f))},
+        {"eccentricity 1E300 ft", with(kEccentricity, f64(1e300))},
+        {"eccentricity -1E29 ft", with(kEccentricity, f64(-1e29))},
+        {"dimension value 1E300", with(kDimValue, f64(1e300))},
     };
     TempFolder dir;
     for (const Case& c : cases) {
@@ -329,6 +341,61 @@ TEST(LayoutFile, TrailingBytesAreIgnoredAndFlagsReadAsTrue) {
     ASSERT_TRUE(DecodeWeldDoc(b, doc, error)) << error.MessageText();
     EXPECT_EQ(doc.Lines[0].Exists, kTrue);
     EXPECT_EQ(doc.Load.Eccentricity, 1.5);
+}
+
+// The drawing's range is 1E30 inches: values up to it load, so that what follows (zooming, drawing,
+// the segments handed to the solver) stays finite, and the document writes back the same.
+TEST(LayoutFile, ValuesAtTheEdgeOfTheRangeLoad) {
+    Bytes b = OneLineFixture();
+    auto put = [&b](std::size_t at, const Bytes& v) { std::copy(v.begin(), v.end(), b.begin() + static_cast<std::ptrdiff_t>(at)); };
+    Bytes ecc, point, value;
+    F64(ecc, -8.3e28);  // feet: 9.96E29 inches
+    F32(point, 9.9e29f);
+    F64(value, 1e30);
+    put(0xBB, ecc);
+    put(42 + 10, point);
+    put(153, value);
+    WeldDoc doc;
+    IoError error;
+    ASSERT_TRUE(DecodeWeldDoc(b, doc, error)) << error.MessageText();
+    EXPECT_EQ(doc.Load.Eccentricity, -8.3e28);
+    EXPECT_EQ(doc.Lines[0].StartPt.X, 9.9e29f);
+    LayoutState layout;
+    ApplyWeldDoc(doc, layout);
+    Bytes again;
+    ASSERT_TRUE(EncodeWeldDoc(layout, again, error));
+    EXPECT_EQ(again, b);
+}
+
+// Only the record is read: a document followed by a gigabyte of other bytes opens within a few megabytes.
+TEST(LayoutFile, BytesAfterTheRecordAreNeverRead) {
+    if (test::kUnderAddressSanitizer) GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit";
+    TempFolder dir;
+    const std::string path = dir.File("plate.wld");
+    ASSERT_TRUE(test::WriteSparseFile(path, OneLineFixture(), test::kOneGigabyte));
+    const test::ChildEnd end = test::RunInChild([&] {
+        if (!test::LimitAddressSpace(64ull << 20)) return 2;
+        LayoutState layout;
+        return LoadWeldFile(layout, path).ok() && layout.Lines[0].LineID == "Line Number 1" ? 0 : 1;
+    });
+    ASSERT_TRUE(end.exited) << "ended by signal " << end.signal;
+    EXPECT_EQ(end.code, 0);
+}
+
+// The document saver is the shared one: it saves through a link and refuses a pipe.
+TEST(LayoutFile, SavesThroughALinkAndRefusesAPipe) {
+    TempFolder dir;
+    const std::string real = dir.File("real.wld"), link = dir.File("link.wld"), pipe = dir.File("pipe.wld");
+    WriteBytes(real, Bytes(10, 1));
+    std::filesystem::create_symlink(real, link);
+    ASSERT_TRUE(SaveWeldFile(SomeDrawing(), link).ok());
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    LayoutState loaded;
+    ASSERT_TRUE(LoadWeldFile(loaded, real).ok());
+    ExpectSameDrawing(loaded, SomeDrawing());
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(SaveWeldFile(SomeDrawing(), pipe).number, EINVAL);
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
 }
 
 TEST(LayoutFile, MissingFileIsAnErrorAndChangesNothing) {

@@ -475,7 +475,8 @@ void BoltCalcFrm::ClearButton_Click() {
     EdiTxt->SetVisible(false);
     for (int r = 1; r < cFlex->Rows(); ++r)
         for (int c = 1; c <= 8; ++c) cFlex->SetTextMatrix(r, c, QString());
-    QFile::remove(BoltFilePath());
+    // A file that failed to load is kept aside as "<name>.damaged" rather than deleted.
+    RemoveBoltFile(BoltFilePath().toStdString());
 }
 
 void BoltCalcFrm::closeEvent(QCloseEvent* e) {

@@ -1,8 +1,14 @@
 #include "core/shared/RecordIO.h"
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstring>
+#include <functional>
+#include <mutex>
+#include <set>
 #include <system_error>
 
 #include <fcntl.h>
@@ -72,8 +78,43 @@ bool RecordReader::Take(std::size_t count, const std::uint8_t*& p) {
         Fail(IoError::PastEndError());
         return false;
     }
-    p = bytes_.data() + pos_;
+    if (file_) {
+        if (buffer_.size() - bufferPos_ < count && !Refill(count)) return false;
+        p = buffer_.data() + bufferPos_;
+        bufferPos_ += count;
+    } else {
+        p = bytes_.data() + pos_;
+    }
     pos_ += count;
+    return true;
+}
+
+// Makes count bytes from the current position available in the buffer: drops what was taken and reads
+// ahead a little (never past the size the file had when opened), so the buffer stays small.
+bool RecordReader::Refill(std::size_t count) {
+    constexpr std::size_t kReadAhead = 64 * 1024;
+    buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(bufferPos_));
+    bufferPos_ = 0;
+    std::size_t have = buffer_.size();
+    const std::size_t want =
+        static_cast<std::size_t>(std::min<std::uint64_t>(std::max(count, kReadAhead), Remaining()));
+    buffer_.resize(want);
+    while (have < want) {
+        const long got = file_->Read(buffer_.data() + have, want - have);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            buffer_.resize(have);
+            Fail(IoError::FromErrno(errno));
+            return false;
+        }
+        if (got == 0) break;  // the file shrank since it was opened
+        have += static_cast<std::size_t>(got);
+    }
+    buffer_.resize(have);
+    if (have < count) {
+        Fail(IoError::PastEndError());
+        return false;
+    }
     return true;
 }
 
@@ -159,16 +200,22 @@ bool RecordReader::ReadArrayHeader(std::int32_t& count, std::int32_t& lowerBound
     return true;
 }
 
-// ---- whole files ---------------------------------------------------------------------------
+// ---- files ---------------------------------------------------------------------------------
 
 bool IsMissingFile(const IoError& e) { return e.kind == IoErrorKind::System && e.number == ENOENT; }
 
-IoError ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out) {
-    // Only a regular file is data: a device such as /dev/zero never ends, and a named pipe would block the
-    // open itself without O_NONBLOCK (which changes nothing for a regular file).
+InputFile::~InputFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+IoError InputFile::Open(const std::string& path) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    size_ = 0;
+    // A device such as /dev/zero never ends, and a named pipe would block the open itself without
+    // O_NONBLOCK (which changes nothing for a regular file).
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return IoError::FromErrno(errno);
-    std::vector<std::uint8_t> data;
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
         const int err = errno;
@@ -179,58 +226,231 @@ IoError ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out) {
         ::close(fd);
         return IoError::FromErrno(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
     }
-    std::uint8_t buf[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buf, sizeof buf);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            const int err = errno;
-            ::close(fd);
-            return IoError::FromErrno(err);
-        }
-        if (got == 0) break;
-        data.insert(data.end(), buf, buf + got);
-    }
-    ::close(fd);
-    out = std::move(data);
+    fd_ = fd;
+    size_ = static_cast<std::uint64_t>(st.st_size);
     return {};
 }
 
-IoError WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
-    // The temporary file sits in the target's folder so that the rename never crosses file systems.
-    std::string tmpl = path + ".tmp-XXXXXX";
-    const int fd = ::mkstemp(tmpl.data());
-    if (fd < 0) return IoError::FromErrno(errno);
-    auto fail = [&](int err) {
-        ::close(fd);
-        ::unlink(tmpl.c_str());
-        return IoError::FromErrno(err);
-    };
-    // Keep the permissions of the file being replaced; a new file gets the usual 0644.
-    struct stat st {};
-    const mode_t mode = (::stat(path.c_str(), &st) == 0) ? (st.st_mode & 07777) : 0644;
-    if (::fchmod(fd, mode) != 0) return fail(errno);
+long InputFile::Read(std::uint8_t* into, std::size_t count) {
+    if (fd_ < 0) {
+        errno = EBADF;
+        return -1;
+    }
+    return static_cast<long>(::read(fd_, into, count));
+}
 
+namespace {
+
+constexpr int kMaxLinkHops = 40;
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t cut = path.find_last_of('/');
+    if (cut == std::string::npos) return ".";
+    if (cut == 0) return "/";
+    return path.substr(0, cut);
+}
+
+std::string NameOf(const std::string& path) {
+    const std::size_t cut = path.find_last_of('/');
+    return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+// The file a save to path writes: the path itself, or, for a symbolic link (a chain of them, a dangling
+// one included), the file the last link names.
+IoError SaveTarget(const std::string& path, std::string& target) {
+    std::string p = path;
+    for (int hops = 0;; ++hops) {
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) != 0) {
+            if (errno != ENOENT) return IoError::FromErrno(errno);
+            break;  // a new file
+        }
+        if (!S_ISLNK(st.st_mode)) break;
+        if (hops == kMaxLinkHops) return IoError::FromErrno(ELOOP);
+        std::string named(PATH_MAX, '\0');
+        const ssize_t len = ::readlink(p.c_str(), named.data(), named.size());
+        if (len < 0) return IoError::FromErrno(errno);
+        named.resize(static_cast<std::size_t>(len));
+        p = (!named.empty() && named.front() == '/') ? named : FolderOf(p) + "/" + named;
+    }
+    target = p;
+    return {};
+}
+
+// A temporary name beside target: the target's name with ".tmp-XXXXXX", the name cut (at a character
+// boundary) so that the whole stays within the folder's limit on a name's length.
+std::string TemporaryTemplate(const std::string& target) {
+    static constexpr std::string_view kSuffix = ".tmp-XXXXXX";
+    const std::string folder = FolderOf(target);
+    std::string name = NameOf(target);
+    long nameMax = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    if (nameMax <= 0) nameMax = NAME_MAX;
+    const std::size_t room =
+        static_cast<std::size_t>(nameMax) > kSuffix.size() ? static_cast<std::size_t>(nameMax) - kSuffix.size() : 0;
+    if (name.size() > room) {
+        std::size_t cut = room;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;  // inside a UTF-8 character
+        name.resize(cut);
+    }
+    return (target.find('/') == std::string::npos ? std::string() : folder + "/") + name + std::string(kSuffix);
+}
+
+// A write beyond the file-size limit must fail as an error (EFBIG), not end the program. Checked at every
+// save, so that nothing that reset the signal's action in between can bring the default back.
+void IgnoreFileSizeSignal() {
+    struct sigaction current {};
+    if (::sigaction(SIGXFSZ, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGXFSZ, &ignore, nullptr);
+}
+
+IoError WriteAll(int fd, std::span<const std::uint8_t> bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (put < 0) {
             if (errno == EINTR) continue;
-            return fail(errno);
+            return IoError::FromErrno(errno);
         }
         done += static_cast<std::size_t>(put);
     }
-    if (::fsync(fd) != 0) return fail(errno);
-    if (::close(fd) != 0) {
+    return {};
+}
+
+// Fills a new temporary file beside target with fill, flushes it and renames it over target; on any
+// failure the temporary file is removed and target stays as it was.
+IoError ReplaceThroughTemporary(const std::string& target, mode_t mode, const std::function<IoError(int)>& fill) {
+    IgnoreFileSizeSignal();
+    std::string tmpl = TemporaryTemplate(target);
+    const int fd = ::mkstemp(tmpl.data());
+    if (fd < 0) return IoError::FromErrno(errno);
+    auto fail = [&](const IoError& error, bool open) {
+        if (open) ::close(fd);
+        ::unlink(tmpl.c_str());
+        return error;
+    };
+    if (::fchmod(fd, mode) != 0) return fail(IoError::FromErrno(errno), true);
+    if (IoError e = fill(fd); !e.ok()) return fail(e, true);
+    if (::fsync(fd) != 0) return fail(IoError::FromErrno(errno), true);
+    if (::close(fd) != 0) return fail(IoError::FromErrno(errno), false);
+    if (::rename(tmpl.c_str(), target.c_str()) != 0) return fail(IoError::FromErrno(errno), false);
+    return {};
+}
+
+// ---- data files that failed to load ----
+
+std::mutex damagedMutex;
+std::set<std::string>& DamagedFiles() {
+    static std::set<std::string> files;
+    return files;
+}
+
+// The key a file is remembered under: the file a save would write.
+std::string DamagedKey(const std::string& path) {
+    std::string target;
+    return SaveTarget(path, target).ok() ? target : path;
+}
+
+bool TakeDamagedMark(const std::string& target, bool erase) {
+    std::lock_guard lock(damagedMutex);
+    auto& files = DamagedFiles();
+    const auto it = files.find(target);
+    if (it == files.end()) return false;
+    if (erase) files.erase(it);
+    return true;
+}
+
+// Keeps the file at target (a regular file) as "<target>.damaged", replacing an older one: a hard link
+// when the file system has them, else a copy.
+IoError KeepDamagedCopy(const std::string& target) {
+    const std::string kept = DamagedCopyPath(target);
+    std::string tmpl = TemporaryTemplate(kept);
+    const int fd = ::mkstemp(tmpl.data());
+    if (fd < 0) return IoError::FromErrno(errno);
+    ::close(fd);
+    ::unlink(tmpl.c_str());
+    if (::link(target.c_str(), tmpl.c_str()) == 0) {
+        if (::rename(tmpl.c_str(), kept.c_str()) == 0) return {};
         const int err = errno;
         ::unlink(tmpl.c_str());
         return IoError::FromErrno(err);
     }
-    if (::rename(tmpl.c_str(), path.c_str()) != 0) {
-        const int err = errno;
-        ::unlink(tmpl.c_str());
-        return IoError::FromErrno(err);
+    InputFile in;
+    if (IoError e = in.Open(target); !e.ok()) return e;
+    return ReplaceThroughTemporary(kept, 0644, [&in](int out) {
+        std::uint8_t buf[65536];
+        for (;;) {
+            const long got = in.Read(buf, sizeof buf);
+            if (got < 0) {
+                if (errno == EINTR) continue;
+                return IoError::FromErrno(errno);
+            }
+            if (got == 0) return IoError{};
+            if (IoError e = WriteAll(out, {buf, static_cast<std::size_t>(got)}); !e.ok()) return e;
+        }
+    });
+}
+
+}  // namespace
+
+IoError WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
+    std::string target;
+    if (IoError e = SaveTarget(path, target); !e.ok()) return e;
+    struct stat st {};
+    mode_t mode = 0644;  // a new file
+    const bool exists = ::stat(target.c_str(), &st) == 0;
+    if (exists) {
+        if (S_ISDIR(st.st_mode)) return IoError::FromErrno(EISDIR);
+        if (!S_ISREG(st.st_mode)) return IoError::FromErrno(EINVAL);
+        // Renaming over a file replaces it whatever its permissions: a file the user marked read-only
+        // is refused as opening it for writing would be. The mode bits decide even for root, whom
+        // access() lets write anything on a writable mount.
+        if ((st.st_mode & 0222) == 0) return IoError::FromErrno(EACCES);
+        if (::access(target.c_str(), W_OK) != 0) return IoError::FromErrno(errno);
+        mode = st.st_mode & 07777;  // the replaced file's permissions stay
+    } else if (errno != ENOENT) {
+        return IoError::FromErrno(errno);
     }
+    // A damaged file that is gone since it was loaded has nothing left to keep.
+    const bool damaged = TakeDamagedMark(target, !exists) && exists;
+    if (damaged) {
+        if (IoError e = KeepDamagedCopy(target); !e.ok()) return e;
+    }
+    if (IoError e = ReplaceThroughTemporary(target, mode, [bytes](int fd) { return WriteAll(fd, bytes); }); !e.ok())
+        return e;
+    if (damaged) TakeDamagedMark(target, true);
+    return {};
+}
+
+std::string DamagedCopyPath(const std::string& path) { return path + ".damaged"; }
+
+std::string NoteFailedLoad(const std::string& path, const IoError& error) {
+    {
+        std::lock_guard lock(damagedMutex);
+        DamagedFiles().insert(DamagedKey(path));
+    }
+    return error.MessageText() + "\n\n" + NameOf(path) + " could not be read whole. It will be kept as " +
+           NameOf(DamagedCopyPath(path)) + " before it is saved over.";
+}
+
+void NoteLoaded(const std::string& path) { TakeDamagedMark(DamagedKey(path), true); }
+
+bool IsNotedAsDamaged(const std::string& path) { return TakeDamagedMark(DamagedKey(path), false); }
+
+IoError RemoveDataFile(const std::string& path) {
+    std::string target;
+    if (IoError e = SaveTarget(path, target); !e.ok()) return e;
+    if (TakeDamagedMark(target, false)) {
+        if (::rename(target.c_str(), DamagedCopyPath(target).c_str()) != 0) {
+            if (errno == ENOENT) return {};
+            return IoError::FromErrno(errno);
+        }
+        TakeDamagedMark(target, true);
+        return {};
+    }
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return IoError::FromErrno(errno);
     return {};
 }
 

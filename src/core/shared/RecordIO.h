@@ -6,9 +6,12 @@
 // a 16-bit unsigned byte count followed by that many bytes, no terminator; an array is preceded by
 // a header of 16-bit dimension count (1), 32-bit element count and 32-bit lower bound.
 //
-// The reader never throws and never reads past its span: every read checks the bytes that remain,
-// and an array count is checked against them before the caller allocates anything. The first
-// failure sticks (later reads fail too), so a parser may read a whole record and test once.
+// The reader never throws and never reads past its bytes: every read checks the bytes that remain,
+// and an array count is checked against them before the caller allocates anything. Over a file it
+// reads as the parser asks, so only what the format describes is ever read. The first failure
+// sticks (later reads fail too), so a parser may read a whole record and test once.
+//
+// The same file holds the program's one saver and the rule for data files that failed to load.
 
 #include <cstddef>
 #include <cstdint>
@@ -68,9 +71,32 @@ private:
     std::vector<std::uint8_t> bytes_;
 };
 
+// An open regular file that a RecordReader reads from as its parser asks: only the bytes a format
+// describes are ever read or held, so a file far longer than its records costs nothing beyond them.
+class InputFile {
+public:
+    InputFile() = default;
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+    ~InputFile();
+
+    // Opens path for reading. Only a regular file is data: a folder gives EISDIR, a device, pipe or
+    // socket EINVAL, without reading from it (a link is followed). A missing file gives ENOENT.
+    IoError Open(const std::string& path);
+    std::uint64_t Size() const { return size_; }
+    // Reads up to count bytes at the current position; 0 at the end, -1 with errno on failure.
+    long Read(std::uint8_t* into, std::size_t count);
+
+private:
+    int fd_ = -1;
+    std::uint64_t size_ = 0;
+};
+
 class RecordReader {
 public:
-    explicit RecordReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+    explicit RecordReader(std::span<const std::uint8_t> bytes) : bytes_(bytes), size_(bytes.size()) {}
+    // Reads from the file as it goes; the counts are checked against the file's size.
+    explicit RecordReader(InputFile& file) : file_(&file), size_(file.Size()) {}
 
     bool ReadInt16(std::int16_t& v);
     bool ReadUInt16(std::uint16_t& v);
@@ -91,29 +117,53 @@ public:
     // Marks the read as failed with a layout error (for values the caller finds invalid).
     void Fail(IoError error);
 
-    std::size_t Position() const { return pos_; }
-    std::size_t Remaining() const { return bytes_.size() - pos_; }
-    bool AtEnd() const { return pos_ == bytes_.size(); }
+    std::uint64_t Position() const { return pos_; }
+    std::uint64_t Remaining() const { return size_ - pos_; }
+    bool AtEnd() const { return pos_ == size_; }
     bool Failed() const { return !error_.ok(); }
     const IoError& Error() const { return error_; }
 
 private:
     bool Take(std::size_t count, const std::uint8_t*& p);
 
+    bool Refill(std::size_t count);
+
     std::span<const std::uint8_t> bytes_;
-    std::size_t pos_ = 0;
+    InputFile* file_ = nullptr;
+    std::vector<std::uint8_t> buffer_;  // file mode: bytes read ahead, from file offset pos_ - bufferPos_
+    std::size_t bufferPos_ = 0;
+    std::uint64_t size_ = 0;
+    std::uint64_t pos_ = 0;
     IoError error_;
 };
 
-// Reads the whole file into out; only a regular file (a directory gives EISDIR, a device, pipe or socket
-// EINVAL, without reading from it). A missing file is an error of kind System with ENOENT (callers that
-// treat a missing file as "no data" test for it with IsMissingFile).
-IoError ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out);
 bool IsMissingFile(const IoError& e);
 
-// Replaces the file at path with exactly these bytes: writes a temporary file beside it, flushes it
-// and renames it over the target, so a failure at any point leaves the previous file as it was
-// (and removes the temporary file).
+// The one saver behind every file the program writes (documents, the bolt table, the calculator's data
+// files). It replaces the file at path with exactly these bytes through a temporary file beside it,
+// flushed and renamed over the target, so a failure at any point leaves the previous file as it was and
+// removes the temporary file. Further rules:
+// - a target that is a symbolic link is saved through to the file it names; the link stays;
+// - a target that exists but is not a regular file is refused (a folder EISDIR, a pipe, device or
+//   socket EINVAL) and nothing is written;
+// - a file the user may not write (no write permission bit, or access() refuses it) is refused with
+//   EACCES, or the system's own reason (EROFS on a read-only mount);
+// - the temporary name is cut to the folder's name length limit, so any name the system accepts saves;
+// - a write beyond the file-size limit fails as an error (SIGXFSZ is ignored) and leaves no temporary;
+// - a data file that failed to load (NoteFailedLoad) is first kept beside as "<name>.damaged".
 IoError WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
+
+// A data file that failed to load (damaged, cut short) is never overwritten silently. Its loader calls
+// NoteFailedLoad, which remembers the file and gives the message to show: the error's text, then where
+// the file will be kept. The first save over it (or a removal) keeps it as "<name>.damaged" (an older
+// one of that name is replaced); a later successful load forgets it (NoteLoaded).
+std::string NoteFailedLoad(const std::string& path, const IoError& error);
+void NoteLoaded(const std::string& path);
+bool IsNotedAsDamaged(const std::string& path);
+std::string DamagedCopyPath(const std::string& path);
+
+// Removes a data file; one that failed to load is kept as "<name>.damaged" instead. A missing file is
+// no error.
+IoError RemoveDataFile(const std::string& path);
 
 }  // namespace orv

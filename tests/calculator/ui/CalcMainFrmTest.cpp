@@ -744,22 +744,69 @@ TEST_F(CalcMainFrmTest, DataDeletedInTheDataWindowStaysDeletedAtTheNextRun) {
     EXPECT_TRUE(messages.Shown().size() == 1u);  // only the question before deleting
 }
 
-// A damaged file is not used (the registers stay empty) and the next close replaces it.
-TEST_F(CalcMainFrmTest, DamagedDataFilesAreReplacedAtTheNextClose) {
+// A damaged file says so when the calculator opens; the next close keeps it beside as "<name>.damaged"
+// before it writes what the calculator holds.
+TEST_F(CalcMainFrmTest, DamagedDataFilesAreKeptBesideAtTheNextClose) {
     QDir().mkpath(QFileInfo(CalcMainFrm::MemoryFilePath()).absolutePath());
+    const QByteArray damaged("\x0c\x20\x01\x00\xff\xff\xff\x7f", 8);
     for (const QString& path : {CalcMainFrm::MemoryFilePath(), CalcMainFrm::DataFilePath()}) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("\x0c\x20\x01\x00\xff\xff\xff\x7f", 8);
+        f.write(damaged);
     }
     Open();
     EXPECT_EQ(vars.MemoryRegisters[0].Value, 0.0);
     EXPECT_TRUE(vars.StatData.empty());
+    ASSERT_EQ(messages.Shown().size(), 2u);
+    EXPECT_TRUE(messages.Shown()[0].text.contains("CalcMem.mem.damaged")) << messages.Shown()[0].text.toStdString();
+    EXPECT_TRUE(messages.Shown()[1].text.contains("SdfInput.sdf.damaged")) << messages.Shown()[1].text.toStdString();
     for (const auto& m : messages.Shown()) EXPECT_EQ(m.title, "Warning:");
     frm->close();
     Pump();
     EXPECT_EQ(QFileInfo(CalcMainFrm::MemoryFilePath()).size(), 1000);
     EXPECT_EQ(QFileInfo(CalcMainFrm::DataFilePath()).size(), 2);
+    for (const QString& path : {CalcMainFrm::MemoryFilePath(), CalcMainFrm::DataFilePath()}) {
+        QFile kept(path + ".damaged");
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << path.toStdString();
+        EXPECT_EQ(kept.readAll(), damaged);
+    }
+}
+
+// A register file whose last record's description length is damaged: the 99 registers before it are
+// there, the message says the file is kept, and closing saves them without losing the damaged file.
+TEST_F(CalcMainFrmTest, ARegisterFileDamagedAtItsEndKeepsTheRegistersBefore) {
+    QDir().mkpath(QFileInfo(CalcMainFrm::MemoryFilePath()).absolutePath());
+    QByteArray file;
+    for (int i = 0; i < 100; ++i) {
+        const double v = i + 1;
+        file.append(reinterpret_cast<const char*>(&v), 8);
+        file.append(i == 99 ? QByteArray("\xff\xff", 2) : QByteArray("\x01\x00", 2));
+        if (i < 99) file.append('A' + i % 26);
+    }
+    {
+        QFile f(CalcMainFrm::MemoryFilePath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(file);
+    }
+    Open();
+    EXPECT_EQ(vars.MemoryRegisters[0].Value, 1.0);
+    EXPECT_EQ(vars.MemoryRegisters[98].Value, 99.0);
+    EXPECT_EQ(vars.MemoryRegisters[98].Description, std::string(1, static_cast<char>('A' + 98 % 26)));
+    EXPECT_EQ(vars.MemoryRegisters[99].Value, 0.0);
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_TRUE(messages.Shown()[0].text.startsWith("Error No. 7:  ")) << messages.Shown()[0].text.toStdString();
+    EXPECT_TRUE(messages.Shown()[0].text.contains("CalcMem.mem.damaged"));
+    frm->close();
+    Pump();
+    QFile kept(CalcMainFrm::MemoryFilePath() + ".damaged");
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), file);
+    // The next opening finds the 99 registers in a sound file, without a message.
+    messages.ClearShown();
+    vars.MemoryRegisters = {};
+    Open();
+    EXPECT_TRUE(messages.Shown().empty());
+    EXPECT_EQ(vars.MemoryRegisters[98].Value, 99.0);
 }
 
 TEST_F(CalcMainFrmTest, ReopeningInOneRunRestoresValueModesAndConstantMode) {

@@ -367,12 +367,34 @@ TEST_F(BoltWindow, DamagedFilesShowTheMessageOpenEmptyAndStayOnDisk) {
         messages.ClearShown();
         Reopen();
         ASSERT_EQ(messages.Shown().size(), 1u);
-        EXPECT_EQ(messages.Shown()[0].text, "Error No. 62:  Input past end of file");
+        EXPECT_TRUE(messages.Shown()[0].text.startsWith("Error No. 62:  Input past end of file\n\n"));
+        // The message says that the file will be kept aside.
+        EXPECT_TRUE(messages.Shown()[0].text.contains("BoltInputData.dat.damaged")) << messages.Shown()[0].text.toStdString();
         EXPECT_EQ(messages.Shown()[0].title, "Warning:");
         EXPECT_EQ(messages.Shown()[0].icon, platform::MsgIcon::Critical);
         EXPECT_EQ(Cell(3, 1), "");
         EXPECT_EQ(FileBytes(), bytes);
     }
+    // Saving the table over the damaged file first keeps it beside; Clear Entries after another damaged
+    // load keeps it instead of deleting it.
+    const QString kept = BoltCalcFrm::BoltFilePath() + ".damaged";
+    auto keptBytes = [&] {
+        QFile f(kept);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    TypeRow(1, {"2", "2", "3", "3", "6", "0"});
+    QTest::mouseClick(W().SaveButton, Qt::LeftButton);
+    EXPECT_EQ(messages.Shown().back().text, "Entries succesfully Saved ! ");
+    EXPECT_EQ(keptBytes(), files[1]);
+    EXPECT_NE(FileBytes(), files[1]);
+    PutFile(files[0]);
+    Reopen();
+    TypeRow(1, {"2", "2", "3", "3", "6", "0"});
+    messages.QueueAnswer(MsgAnswer::Yes);
+    QTest::mouseClick(W().ClearButton, Qt::LeftButton);
+    EXPECT_FALSE(QFile::exists(BoltCalcFrm::BoltFilePath()));
+    EXPECT_EQ(keptBytes(), files[0]);
+    QFile::remove(kept);
     // The Part's own fixture reads: row 3 with m = n = 2.
     PutFile(row);
     Reopen();
