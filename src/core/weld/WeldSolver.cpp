@@ -69,15 +69,22 @@ public:
 
     bool Empty() const { return strips_.empty(); }
     bool TooLarge() const { return tooLarge_; }
+    // Asked before every evaluation and every few thousand strips within one, so that a stop request (and the
+    // window's events) are seen within a fraction of a second however large the group; false abandons the
+    // evaluation (an invalid residual, a NaN translation).
+    void SetKeepGoing(std::function<bool()> keepGoing) { keepGoing_ = std::move(keepGoing); }
     double Size() const { return size_; }                  // largest strip distance from the centroid
     double PolarRadius2() const { return polarRadius2_; }  // polar moment per unit length about the centroid
     double LeverArm() const { return a_; }
 
     Residual At(double xRo, double yRo) {
         Residual r;
+        if (!KeepGoing(0)) return r;
         std::size_t n = 0;
         double minUR = std::numeric_limits<double>::infinity();
+        std::size_t seen = 0;
         for (const auto& s : strips_) {
+            if (!KeepGoing(++seen)) return r;
             WeldElement& e = elements_[n];
             if (!MakeElement(s, xRo, yRo, w_, e)) continue;
             minUR = std::min(minUR, e.DeltaUOverR);
@@ -88,6 +95,7 @@ public:
         const double force = 0.6 * FEXX_;
         double fy = 0.0, fx = 0.0, sumR2 = 0.0, m = 0.0, moment = 0.0;
         for (std::size_t i = 0; i < n; ++i) {
+            if (!KeepGoing(i + 1)) return r;
             const WeldElement& e = elements_[i];
             const double p = minUR * e.R / e.DeltaM;
             const double sinTheta = std::sin(e.Theta);
@@ -121,17 +129,24 @@ public:
     // Strength of the group translated along the load (the load vertical), every element displaced alike up to
     // the smallest ultimate deformation; offset receives the line of action of the resultant.
     double Translation(double* offset) const {
+        constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+        if (offset) *offset = NaN;
+        if (!KeepGoing(0)) return NaN;
         double minU = std::numeric_limits<double>::infinity();
         auto thetaOf = [](const WeldStrip& s) {
             // Angle between the load (vertical) and the segment.
             return std::clamp(PI / 2.0 - std::fabs(s.SegmentAngle), 0.0, PI / 2.0);
         };
+        std::size_t seen = 0;
         for (const auto& s : strips_) {
+            if (!KeepGoing(++seen)) return NaN;
             const double deg = RadToDeg(thetaOf(s));
             minU = std::min(minU, w_ * std::min(1.087 * std::pow(deg + 6.0, -0.65), 0.17));
         }
         double sum = 0.0, moment = 0.0;
+        seen = 0;
         for (const auto& s : strips_) {
+            if (!KeepGoing(++seen)) return NaN;
             const double theta = thetaOf(s);
             const double deg = RadToDeg(theta);
             const double p = minU / (0.209 * w_ * std::pow(deg + 2.0, -0.32));
@@ -145,6 +160,11 @@ public:
     }
 
 private:
+    // Every 4096 strips: a few microseconds of work at most between two checks, and the check (a throttled
+    // clock read) costs nothing beside them.
+    bool KeepGoing(std::size_t seen) const { return (seen & 4095u) != 0 || !keepGoing_ || keepGoing_(); }
+
+    std::function<bool()> keepGoing_;
     std::vector<WeldStrip> strips_;
     std::vector<WeldElement> elements_;
     std::vector<double> fromLoad_;  // strip center X - a, per element
@@ -169,7 +189,8 @@ public:
     // Start of an iteration at the center the run stands on; false ends the run (stop request, cap, or a
     // center that cannot be shown).
     bool Begin(double xRo) {
-        if (failed_) return false;
+        if (failed_ || stopped_) return false;
+        standingX_ = xRo;
         if (state_ && state_->StopFlag) {
             state_->SavedXRo = xRo;
             stopped_ = true;
@@ -183,6 +204,10 @@ public:
         return true;
     }
 
+    // The center the run starts from, kept as the one to resume from should a stop come before the first
+    // iteration.
+    void Stand(double xRo) { standingX_ = xRo; }
+
     // A center of the solver's turned frame in the input's orientation (still relative to the centroid).
     void ToInput(double xRo, double yRo, double* x, double* y) const {
         const double tx = mirror_ * xRo * cos_ - yRo * sin_;
@@ -194,6 +219,8 @@ public:
     // End of an iteration: report the center it reached, then let the window run. A center that is not a
     // finite number in the log's units ends the run as failed, unlogged.
     void End(double xRo, double yRo) {
+        // An iteration abandoned for a stop reached no center: the run stays on the one it stood on.
+        if (stopped_) return;
         double x = 0.0, y = 0.0;
         ToInput(xRo, yRo, &x, &y);
         if (!Showable(x, y)) {
@@ -204,6 +231,15 @@ public:
         lastY_ = y;
         Report(lastX_, lastY_, true);
         if (hooks_ && hooks_->Yield) hooks_->Yield();
+    }
+
+    // Between iterations, inside the work of one (every evaluation of the model, every few thousand strips):
+    // the window runs its events through the same throttled hook, and a stop request ends the run at once,
+    // resumable from the center the run stands on. False once the run is to end.
+    bool KeepGoing() {
+        if (failed_ || stopped_ || StopNoticed()) return false;
+        if (hooks_ && hooks_->Yield) hooks_->Yield();
+        return !StopNoticed();
     }
 
     bool Showable(double x, double y) const {
@@ -229,12 +265,20 @@ public:
     double LastY() const { return lastY_; }
 
 private:
+    bool StopNoticed() {
+        if (!state_ || !state_->StopFlag) return false;
+        state_->SavedXRo = standingX_;
+        stopped_ = true;
+        return true;
+    }
+
     WeldSolverState* state_;
     const SolverHooks* hooks_;
     long cap_;
     double angleDeg_, scale_, mirror_;
     double cos_ = 1.0, sin_ = 0.0;
     long iterations_ = 0;
+    double standingX_ = 0.0;
     bool stopped_ = false, capped_ = false, failed_ = false;
     double lastX_ = 0.0, lastY_ = 0.0;
 };
@@ -279,7 +323,14 @@ public:
         limit_ = 50.0 * (model_.Size() + std::max(elastic_, elasticResultant_));
     }
 
+    // The search's own bounds are numbers (false for a lever arm so large that nothing can be found or shown).
+    bool BoundsFinite() const {
+        return Finite(limit_) && Finite(elastic_) && Finite(elasticResultant_) && Finite(resultant_);
+    }
+
     SearchEnd Solve(double x0, double y0) {
+        // A stop may have come while the bounds were being made.
+        if (run_.Stopped()) return SearchEnd::Interrupted;
         // A lever arm or group so large that the search's own bounds are not numbers: nothing can be found or
         // shown.
         if (!Finite(limit_) || !Finite(elastic_) || !Finite(elasticResultant_) || !Finite(resultant_) ||
@@ -292,8 +343,11 @@ public:
         const int firstSide = x0 > a ? 1 : -1;
         if (x0 == a) x0 = std::min(0.0, a - model_.Size());
         SearchEnd end = FirstEquilibrium(firstSide, x0, y0);
+        // A stop seen inside an evaluation ends the search as interrupted, wherever the search then was.
+        if (run_.Stopped()) return SearchEnd::Interrupted;
         if (end != SearchEnd::Converged) return run_.Failed() ? SearchEnd::Failed : end;
         if (lookForOthers_ && a <= SeveralEquilibriaLeverArm * model_.Size()) end = OtherEquilibria();
+        if (run_.Stopped()) return SearchEnd::Interrupted;
         return run_.Failed() ? SearchEnd::Failed : end;
     }
 
@@ -697,8 +751,20 @@ SolveResult ConcentricStrengthOf(const std::vector<WeldSegment>& segments, doubl
             result.Outcome = SolveOutcome::NothingToAnalyse;
             return result;
         }
+        // The run's stop flag and yield reach this iteration too (so Stop and repaints work during it), but
+        // its trial centers are not logged.
+        SolverHooks quiet;
+        if (hooks) quiet.Yield = hooks->Yield;
+        RunControl run(state, &quiet, maxIterations, 0.0, 1.0, 1.0);
+        const double startX = -model.Size();
+        run.Stand(startX);
+        model.SetKeepGoing([&run] { return run.KeepGoing(); });
         double offset = 0.0;
         const double translation = model.Translation(&offset);
+        if (run.Stopped()) {
+            result.Outcome = SolveOutcome::Stopped;
+            return result;
+        }
         if (std::fabs(offset) <= 1e-9 * model.Size()) {
             P = translation;
         } else {
@@ -714,13 +780,9 @@ SolveResult ConcentricStrengthOf(const std::vector<WeldSegment>& segments, doubl
                 }
             }
             IcrModel mirrored(group, 0.0, FEXX, w, stripsPerInch, maxStrips);
-            // The run's stop flag and yield reach this iteration too (so Stop and repaints work during it), but
-            // its trial centers are not logged.
-            SolverHooks quiet;
-            if (hooks) quiet.Yield = hooks->Yield;
-            RunControl run(state, &quiet, maxIterations, 0.0, 1.0, 1.0);
+            mirrored.SetKeepGoing([&run] { return run.KeepGoing(); });
             IcrSearch search(mirrored, run, false);
-            const SearchEnd end = search.Solve(-mirrored.Size(), 0.0);
+            const SearchEnd end = search.Solve(startX, 0.0);
             result.Iterations = run.Iterations();
             if (end == SearchEnd::Failed) return SolveResult{};
             if (end != SearchEnd::Converged) {
@@ -744,11 +806,19 @@ SolveResult ConcentricStrengthOf(const std::vector<WeldSegment>& segments, doubl
 SolveResult Solve(const std::vector<WeldSegment>& segments, double e, double angleDeg, double FEXX, double w,
                   double scale, WeldSolverState& state, const SolverHooks& hooks) {
     SolveResult result;
+    if (!Finite(e)) {
+        // A lever arm that is not a number once converted (a huge eccentricity over a small scale).
+        result.EccentricityTooLarge = !std::isnan(e);
+        return result;
+    }
     const bool inputOk = Finite(e) && Finite(angleDeg) && Finite(FEXX) && FEXX > 0.0 && Finite(w) && w > 0.0 &&
                          Finite(scale) && scale > 0.0 && state.StripsPerInch > 0;
     for (const auto& s : segments)
         if (!Finite(s.P1.X) || !Finite(s.P1.Y) || !Finite(s.P2.X) || !Finite(s.P2.Y)) return result;
     if (!inputOk) return result;
+
+    // Reduced to one turn in degrees before any conversion: the exact remainder, so 1E20 is 280.
+    angleDeg = NormalizeAngle(angleDeg);
 
     const bool logging = hooks.Log && (state.DisplayTarget == 0 || state.DisplayTarget == 1);
     if (logging) hooks.Log->RunStarted();
@@ -785,9 +855,19 @@ SolveResult Solve(const std::vector<WeldSegment>& segments, double e, double ang
         result.Outcome = SolveOutcome::NothingToAnalyse;
         return result;
     }
+    model.SetKeepGoing([&run] { return run.KeepGoing(); });
+    const double resumeX = state.ResumeFlag ? state.SavedXRo : 0.0;
+    const double x0 = Finite(resumeX) ? resumeX : 0.0;
+    run.Stand(x0);
     IcrSearch search(model, run, true);
-    const double x0 = state.ResumeFlag ? state.SavedXRo : 0.0;
-    SearchEnd end = search.Solve(Finite(x0) ? x0 : 0.0, 0.0);
+    if (!search.BoundsFinite() && !run.Stopped()) {
+        // Only a lever arm beyond any use makes the bounds overflow (the group's size is limited by its strip
+        // count): said so, not shown as a failed iteration.
+        result.Outcome = SolveOutcome::Failed;
+        result.EccentricityTooLarge = true;
+        return result;
+    }
+    SearchEnd end = search.Solve(x0, 0.0);
     double farFieldP = 0.0;
     if (end == SearchEnd::Stalled) {
         // No center at a finite distance: when the translated group's resultant lies on the load's line (a

@@ -40,6 +40,9 @@ struct SolveResult {
     // Failed because the group has more strips than state.MaxStrips at its strip length (refused before
     // anything was allocated); the window says so.
     bool TooLarge = false;
+    // Failed because the lever arm is so large that no center can be computed (refused before the first
+    // iteration); the window says so.
+    bool EccentricityTooLarge = false;
     long Iterations = 0;
     // Last trial center (Converged: the instantaneous center, far away when the group translates), relative to
     // the length-weighted centroid of the segments longer than one strip, turned and mirrored back into the
@@ -57,7 +60,9 @@ struct SolverHooks {
 
 // segments: only P1 and P2 are read; e: eccentricity (inches) from the centroid, horizontally; angleDeg: load
 // angle from the vertical; FEXX: electrode strength (ksi); w: weld size (inches); scale: divisor of the logged
-// trial centers. The stop flag (state.StopFlag) is read once per iteration, at its start.
+// trial centers. The stop flag (state.StopFlag) is read at the start of every iteration and, through
+// KeepGoing, while the work of one runs (every evaluation of the strip model and every few thousand strips
+// within one, with the window's yield called there too), so a stop acts at once whatever the group's size.
 // Where the group has several equilibria under the load, the smallest strength among them is returned.
 // Never throws; no logged value and no returned value is infinite or NaN.
 SolveResult SolveICR(const std::vector<WeldSegment>& segments, double e, double angleDeg, double FEXX, double w,
