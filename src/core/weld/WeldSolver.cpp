@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <new>
 #include <stdexcept>
 
@@ -306,8 +307,11 @@ constexpr int ProbeSteps = 12;
 // other places along that line where one can lie, and the smallest strength among those found is the answer.
 class IcrSearch {
 public:
-    IcrSearch(IcrModel& model, RunControl& run, bool lookForOthers)
-        : model_(model), run_(run), lookForOthers_(lookForOthers) {
+    // scan: the model the scans for other equilibria sample and pre-probe (the same group at fewer strips on a
+    // large group); every iteration and every result uses `model`.
+    IcrSearch(IcrModel& model, RunControl& run, bool lookForOthers, IcrModel* scan = nullptr)
+        : model_(model), scan_(scan ? *scan : model), coarse_(scan != nullptr && scan != &model), run_(run),
+          lookForOthers_(lookForOthers) {
         const double a = model_.LeverArm();
         // Elastic estimate of the center's distance from the load's line (the center runs off as the lever arm
         // vanishes); the search keeps within fifty times that distance.
@@ -486,7 +490,14 @@ private:
     }
 
     // A short Newton search from (x, y) on the current side; found receives the equilibrium it converged to.
+    // With a coarse copy of the group, the search runs there first (evaluations, not iterations) and goes on
+    // with the full model only from an equilibrium it found there.
     SearchEnd Probe(double x, double y, Point& found) {
+        if (coarse_) {
+            if (!CoarseEquilibrium(x, y)) return run_.Stopped() ? SearchEnd::Interrupted : SearchEnd::Stalled;
+            if (haveResult_ && std::hypot(x - result_.X, y - result_.Y) <= 0.02 * model_.Size())
+                return SearchEnd::Stalled;  // the one already found
+        }
         Point s;
         SearchEnd end = Start(x, y, s);
         if (end == SearchEnd::Stalled && s.R.Valid) end = Newton(s, ProbeSteps);
@@ -531,7 +542,7 @@ private:
         };
         for (double d = 0.02 * size; d <= reach; d *= ratio) {
             const double x = a + side * d;
-            const Residual r = model_.At(x, 0.0);
+            const Residual r = scan_.At(x, 0.0);
             if (!r.Valid || side * r.Fy > 0.0) {
                 flush();
                 continue;
@@ -555,7 +566,7 @@ private:
             for (double radius : {0.25, 0.5, 0.8, 1.2, 1.7, 2.5, 4.0}) {
                 const double x = radius * size * std::cos(phi), y = radius * size * std::sin(phi);
                 if (!(x < a)) continue;
-                const Residual r = model_.At(x, y);
+                const Residual r = scan_.At(x, y);
                 if (!r.Valid || r.Fy <= 0.0) continue;
                 ranked.push_back({r.Norm(), Point{x, y, r}});
             }
@@ -571,6 +582,47 @@ private:
                 starts.emplace_back(c.X, c.Y);
         }
         return starts;
+    }
+
+    // Newton on the coarse copy from (x, y), as a probe on the full model does it; true with (x, y) moved to the
+    // equilibrium it converged to on the current side.
+    bool CoarseEquilibrium(double& x, double& y) {
+        auto at = [&](double px, double py) {
+            Point p{px, py, {}};
+            if (InDomain(px, py)) p.R = scan_.At(px, py);
+            return p;
+        };
+        Point p = at(x, y);
+        for (int step = 0; step <= ProbeSteps && p.R.Valid; ++step) {
+            if (Acceptable(p)) {
+                x = p.X;
+                y = p.Y;
+                return true;
+            }
+            if (step == ProbeSteps) break;
+            const double hx = 1e-7 * std::max(scan_.Size(), std::fabs(p.X - scan_.LeverArm()));
+            const double hy = 1e-7 * std::max(scan_.Size(), std::fabs(p.Y));
+            const double sx = side_ < 0 ? -hx : hx;
+            const Residual rx = scan_.At(p.X + sx, p.Y);
+            const Residual ry = scan_.At(p.X, p.Y + hy);
+            if (!rx.Valid || !ry.Valid) return false;
+            const double j11 = (rx.Moment - p.R.Moment) / sx, j21 = (rx.Fx - p.R.Fx) / sx;
+            const double j12 = (ry.Moment - p.R.Moment) / hy, j22 = (ry.Fx - p.R.Fx) / hy;
+            const double det = j11 * j22 - j12 * j21;
+            if (!Finite(det) || det == 0.0) return false;
+            const double dx = -(j22 * p.R.Moment - j12 * p.R.Fx) / det;
+            const double dy = -(-j21 * p.R.Moment + j11 * p.R.Fx) / det;
+            bool accepted = false;
+            Point q;
+            double lambda = 1.0;
+            for (int halving = 0; halving < 30 && !accepted; ++halving, lambda /= 2.0) {
+                q = at(p.X + lambda * dx, p.Y + lambda * dy);
+                accepted = q.R.Valid && q.R.Norm() < (1.0 - 1e-4 * lambda) * p.R.Norm();
+            }
+            if (!accepted) return false;  // stuck: no equilibrium near
+            p = q;
+        }
+        return false;
     }
 
     SearchEnd ClassicSteps(Point p) {
@@ -655,6 +707,8 @@ private:
     }
 
     IcrModel& model_;
+    IcrModel& scan_;
+    bool coarse_ = false;
     RunControl& run_;
     bool lookForOthers_ = true;
     int side_ = -1;
@@ -696,6 +750,16 @@ std::vector<WeldSegment> TurnedGroup(const std::vector<WeldSegment>& segments, d
 }
 
 namespace {
+
+// Strips per inch of the coarse copy the scans sample: as many as keep it within ScanStrips strips, at least one.
+constexpr double ScanStrips = 2048.0;
+int ScanStripsPerInch(const std::vector<WeldSegment>& turned, int stripsPerInch) {
+    const double total = TotalStripCount(turned, stripsPerInch);
+    if (!(total > ScanStrips)) return stripsPerInch;
+    int spi = std::max(1, static_cast<int>(stripsPerInch * ScanStrips / total));
+    while (spi > 1 && TotalStripCount(turned, spi) > ScanStrips) --spi;
+    return std::min(spi, stripsPerInch);
+}
 
 SolveResult TooLargeGroup() {
     SolveResult result;
@@ -856,10 +920,22 @@ SolveResult Solve(const std::vector<WeldSegment>& segments, double e, double ang
         return result;
     }
     model.SetKeepGoing([&run] { return run.KeepGoing(); });
+    // Where other equilibria are looked for, the scans for their starting points sample the residual a few
+    // hundred times and most probes from them lead nowhere; on a group of many strips both run on a coarse copy
+    // of it (the same welds at fewer strips per inch, a couple of thousand strips in all), and only a probe that
+    // finds another equilibrium there is followed on the full model. A group of few strips is its own copy.
+    std::unique_ptr<IcrModel> coarse;
+    if (a <= SeveralEquilibriaLeverArm * model.Size()) {
+        const int scanStrips = ScanStripsPerInch(turned, state.StripsPerInch);
+        if (scanStrips < state.StripsPerInch) {
+            coarse = std::make_unique<IcrModel>(turned, a, FEXX, w, scanStrips, state.MaxStrips);
+            coarse->SetKeepGoing([&run] { return run.KeepGoing(); });
+        }
+    }
     const double resumeX = state.ResumeFlag ? state.SavedXRo : 0.0;
     const double x0 = Finite(resumeX) ? resumeX : 0.0;
     run.Stand(x0);
-    IcrSearch search(model, run, true);
+    IcrSearch search(model, run, true, coarse ? coarse.get() : nullptr);
     if (!search.BoundsFinite() && !run.Stopped()) {
         // Only a lever arm beyond any use makes the bounds overflow (the group's size is limited by its strip
         // count): said so, not shown as a failed iteration.
