@@ -51,29 +51,53 @@ struct Residual {
 // The strip model of one run and the equilibrium residuals for any trial center.
 class IcrModel {
 public:
+    // keepGoing: asked while the model is made, before every evaluation and every few thousand strips within
+    // one, so that a stop request (and the window's events) are seen within a fraction of a second however
+    // large the group; false abandons the making (Abandoned()) or the evaluation (an invalid residual, a NaN
+    // translation).
     IcrModel(const std::vector<WeldSegment>& turned, double a, double FEXX, double w, int stripsPerInch,
-             double maxStrips)
-        : a_(a), FEXX_(FEXX), w_(w) {
-        tooLarge_ = !BuildStrips(turned, stripsPerInch, strips_, maxStrips);
-        elements_.resize(strips_.size());
-        fromLoad_.resize(strips_.size());
-        double size = 0.0;
-        for (const auto& s : strips_) size = std::max(size, std::hypot(s.X, s.Y));
-        size_ = size > 0.0 ? size : 1.0;
-        double sumL = 0.0, sumLr2 = 0.0;
+             double maxStrips, std::function<bool()> keepGoing = {})
+        : keepGoing_(std::move(keepGoing)), a_(a), FEXX_(FEXX), w_(w) {
+        const auto ask = [this] { return !keepGoing_ || keepGoing_(); };
+        tooLarge_ = !BuildStrips(turned, stripsPerInch, strips_, maxStrips, keepGoing_ ? ask : std::function<bool()>{});
+        if (tooLarge_) return;
+        const std::size_t n = strips_.size();
+        if (n > 0 && !ask()) {
+            Abandon();
+            return;
+        }
+        // The buffers are taken up (and their pages touched) a part at a time, asking in between: on the
+        // largest groups this is a good part of a second.
+        constexpr std::size_t Part = 65536;
+        elements_.reserve(n);
+        fromLoad_.reserve(n);
+        while (elements_.size() < n) {
+            elements_.resize(std::min(n, elements_.size() + Part));
+            fromLoad_.resize(elements_.size());
+            if (!ask()) {
+                Abandon();
+                return;
+            }
+        }
+        double size = 0.0, sumL = 0.0, sumLr2 = 0.0;
+        std::size_t seen = 0;
         for (const auto& s : strips_) {
+            if (!KeepGoing(++seen)) {
+                Abandon();
+                return;
+            }
+            size = std::max(size, std::hypot(s.X, s.Y));
             sumL += s.StripLength;
             sumLr2 += s.StripLength * (s.X * s.X + s.Y * s.Y);
         }
+        size_ = size > 0.0 ? size : 1.0;
         polarRadius2_ = sumL > 0.0 ? sumLr2 / sumL : 1.0;
     }
 
     bool Empty() const { return strips_.empty(); }
     bool TooLarge() const { return tooLarge_; }
-    // Asked before every evaluation and every few thousand strips within one, so that a stop request (and the
-    // window's events) are seen within a fraction of a second however large the group; false abandons the
-    // evaluation (an invalid residual, a NaN translation).
-    void SetKeepGoing(std::function<bool()> keepGoing) { keepGoing_ = std::move(keepGoing); }
+    // The making was given up on a stop: the model has no strips.
+    bool Abandoned() const { return abandoned_; }
     double Size() const { return size_; }                  // largest strip distance from the centroid
     double PolarRadius2() const { return polarRadius2_; }  // polar moment per unit length about the centroid
     double LeverArm() const { return a_; }
@@ -165,7 +189,15 @@ private:
     // clock read) costs nothing beside them.
     bool KeepGoing(std::size_t seen) const { return (seen & 4095u) != 0 || !keepGoing_ || keepGoing_(); }
 
+    void Abandon() {
+        abandoned_ = true;
+        strips_.clear();
+        elements_.clear();
+        fromLoad_.clear();
+    }
+
     std::function<bool()> keepGoing_;
+    bool abandoned_ = false;
     std::vector<WeldStrip> strips_;
     std::vector<WeldElement> elements_;
     std::vector<double> fromLoad_;  // strip center X - a, per element
@@ -809,20 +841,24 @@ SolveResult ConcentricStrengthOf(const std::vector<WeldSegment>& segments, doubl
         P = std::max(Rwl + Rwt, 0.85 * Rwl + 1.5 * Rwt);
     } else {
         const double maxStrips = state ? state->MaxStrips : MaxTotalStrips;
-        IcrModel model(segments, 0.0, FEXX, w, stripsPerInch, maxStrips);
-        if (model.TooLarge()) return TooLargeGroup();
-        if (model.Empty()) {
-            result.Outcome = SolveOutcome::NothingToAnalyse;
-            return result;
-        }
         // The run's stop flag and yield reach this iteration too (so Stop and repaints work during it), but
         // its trial centers are not logged.
         SolverHooks quiet;
         if (hooks) quiet.Yield = hooks->Yield;
         RunControl run(state, &quiet, maxIterations, 0.0, 1.0, 1.0);
+        const auto keepGoing = [&run] { return run.KeepGoing(); };
+        IcrModel model(segments, 0.0, FEXX, w, stripsPerInch, maxStrips, keepGoing);
+        if (model.TooLarge()) return TooLargeGroup();
+        if (run.Stopped()) {
+            result.Outcome = SolveOutcome::Stopped;
+            return result;
+        }
+        if (model.Empty()) {
+            result.Outcome = SolveOutcome::NothingToAnalyse;
+            return result;
+        }
         const double startX = -model.Size();
         run.Stand(startX);
-        model.SetKeepGoing([&run] { return run.KeepGoing(); });
         double offset = 0.0;
         const double translation = model.Translation(&offset);
         if (run.Stopped()) {
@@ -843,8 +879,7 @@ SolveResult ConcentricStrengthOf(const std::vector<WeldSegment>& segments, doubl
                     s.Slope = SegSlope(s.P1, s.P2);
                 }
             }
-            IcrModel mirrored(group, 0.0, FEXX, w, stripsPerInch, maxStrips);
-            mirrored.SetKeepGoing([&run] { return run.KeepGoing(); });
+            IcrModel mirrored(group, 0.0, FEXX, w, stripsPerInch, maxStrips, keepGoing);
             IcrSearch search(mirrored, run, false);
             const SearchEnd end = search.Solve(startX, 0.0);
             result.Iterations = run.Iterations();
@@ -913,13 +948,22 @@ SolveResult Solve(const std::vector<WeldSegment>& segments, double e, double ang
         return result;
     }
 
-    IcrModel model(turned, a, FEXX, w, state.StripsPerInch, state.MaxStrips);
+    const double resumeX = state.ResumeFlag ? state.SavedXRo : 0.0;
+    const double x0 = Finite(resumeX) ? resumeX : 0.0;
+    run.Stand(x0);
+    const auto keepGoing = [&run] { return run.KeepGoing(); };
+    IcrModel model(turned, a, FEXX, w, state.StripsPerInch, state.MaxStrips, keepGoing);
     if (model.TooLarge()) return TooLargeGroup();
+    if (run.Stopped()) {
+        // Stopped while the strips were being made: nothing was iterated; resumable from where it started.
+        run.Report(0.0, 0.0, true);
+        result.Outcome = SolveOutcome::Stopped;
+        return result;
+    }
     if (model.Empty()) {
         result.Outcome = SolveOutcome::NothingToAnalyse;
         return result;
     }
-    model.SetKeepGoing([&run] { return run.KeepGoing(); });
     // Where other equilibria are looked for, the scans for their starting points sample the residual a few
     // hundred times and most probes from them lead nowhere; on a group of many strips both run on a coarse copy
     // of it (the same welds at fewer strips per inch, a couple of thousand strips in all), and only a probe that
@@ -928,13 +972,9 @@ SolveResult Solve(const std::vector<WeldSegment>& segments, double e, double ang
     if (a <= SeveralEquilibriaLeverArm * model.Size()) {
         const int scanStrips = ScanStripsPerInch(turned, state.StripsPerInch);
         if (scanStrips < state.StripsPerInch) {
-            coarse = std::make_unique<IcrModel>(turned, a, FEXX, w, scanStrips, state.MaxStrips);
-            coarse->SetKeepGoing([&run] { return run.KeepGoing(); });
+            coarse = std::make_unique<IcrModel>(turned, a, FEXX, w, scanStrips, state.MaxStrips, keepGoing);
         }
     }
-    const double resumeX = state.ResumeFlag ? state.SavedXRo : 0.0;
-    const double x0 = Finite(resumeX) ? resumeX : 0.0;
-    run.Stand(x0);
     IcrSearch search(model, run, true, coarse ? coarse.get() : nullptr);
     if (!search.BoundsFinite() && !run.Stopped()) {
         // Only a lever arm beyond any use makes the bounds overflow (the group's size is limited by its strip

@@ -567,9 +567,8 @@ TEST_F(CcalculatorFrmTest, APasteTakesOnlyWhatCouldBeTyped) {
 }
 
 // Stop acts within about a tenth of a second on a group whose every evaluation is long (1.28 million
-// strips): once the run has its strips, the window's events run between the solver's evaluations and
-// within them, in the search for the first equilibrium and for others alike. Bounds generous for a loaded
-// machine.
+// strips): the window's events run while the strips are made, between the solver's evaluations and within
+// them, in the search for the first equilibrium and for others alike. Bounds generous for a loaded machine.
 TEST_F(CcalculatorFrmTest, StopActsQuicklyOnAVeryLongGroup) {
     Open();
     ChooseConfiguration(2);
@@ -599,6 +598,7 @@ TEST_F(CcalculatorFrmTest, StopActsQuicklyOnAVeryLongGroup) {
     EXPECT_EQ(frm->LastOutcome(), SolveOutcome::Stopped);
     EXPECT_LT(returnedAt - clickedAt, 1000) << "from Stop to the end of the run";
     EXPECT_GT(ticks, 10);
+    EXPECT_LT(firstTick, 300) << "the events wait for the strips to be made";
     EXPECT_LT(longestGap, 500) << "longest time without events";
     std::printf("stop latency %lld ms, longest gap between events %lld ms, %lld ticks in %lld ms\n",
                 static_cast<long long>(returnedAt - clickedAt), static_cast<long long>(longestGap),

@@ -163,6 +163,40 @@ TEST_F(WeldSolverTest, StopAtAnyYieldAndResumeFromTheSavedX) {
     }
 }
 
+// A stop during the search for other equilibria ends the run at once too: a near-concentric load on two
+// horizontal lines 1 in long and 2 in apart, with three equilibria, the smallest C = P / (16 w L) = 3.5216 (the
+// coefficient table's convention, FEXX 70). Resumed from wherever it stopped, the run still reports the
+// smallest strength.
+TEST_F(WeldSolverTest, StopDuringTheSearchForOtherEquilibria) {
+    const std::vector<WeldSegment> lines = {WeldSegment{{0, 0}, {1, 0}}, WeldSegment{{0, 2}, {1, 2}}};
+    long referenceYields = 0;
+    hooks.Yield = [&] { ++referenceYields; };
+    const auto reference = orv::SolveICR(lines, 0.1, 75.0, 70.0, 0.0625, 1.0, state, hooks);
+    ASSERT_EQ(reference.Outcome, SolveOutcome::Converged);
+    EXPECT_NEAR(reference.P / 1.0 / 16.0 / 0.0625, 3.5216, 1e-4);
+    ASSERT_GT(referenceYields, 50) << "the search for others runs";
+
+    for (long k = 1; k < referenceYields; k += std::max(1L, referenceYields / 80)) {
+        long yields = 0;
+        hooks.Yield = [&] {
+            if (++yields == k) state.StopFlag = true;
+        };
+        state.StopFlag = false;
+        state.ResumeFlag = false;
+        const auto stopped = orv::SolveICR(lines, 0.1, 75.0, 70.0, 0.0625, 1.0, state, hooks);
+        EXPECT_EQ(stopped.Outcome, SolveOutcome::Stopped) << k;
+        EXPECT_EQ(yields, k) << "nothing more is done after the stop";
+        EXPECT_TRUE(std::isfinite(stopped.P));
+
+        hooks.Yield = nullptr;
+        state.StopFlag = false;
+        state.ResumeFlag = true;
+        const auto resumed = orv::SolveICR(lines, 0.1, 75.0, 70.0, 0.0625, 1.0, state, hooks);
+        EXPECT_EQ(resumed.Outcome, SolveOutcome::Converged) << k;
+        EXPECT_NEAR(resumed.P, reference.P, 1e-6 * reference.P) << k;
+    }
+}
+
 TEST_F(WeldSolverTest, IterationCapEndsAsNotConverged) {
     state.MaxIterations = 2;
     const auto r = orv::SolveICR(TwoVerticalLines, 5.0, 0.0, 70.0, 0.0625, 1.0, state, hooks);
