@@ -335,6 +335,18 @@ TEST_F(BoltWindow, StoredRowCountsAreReadSoundly) {
     }
 }
 
+// An angle is reduced by whole turns exactly before use: 1E20 degrees is 280 degrees, not 0.
+TEST_F(BoltWindow, AHugeAngleIsReducedByWholeTurnsFirst) {
+    Open();
+    TypeRow(1, {"2", "2", "3", "3", "6", "1" + QString(20, '0')});
+    TypeRow(2, {"2", "2", "3", "3", "6", "280"});
+    TypeRow(3, {"2", "2", "3", "3", "6", "0"});
+    EXPECT_EQ(Cell(3, 7), "1.224  ");
+    EXPECT_NE(Cell(2, 7), Cell(3, 7));
+    EXPECT_EQ(Cell(1, 7), Cell(2, 7));
+    EXPECT_EQ(Cell(1, 8), Cell(2, 8));
+}
+
 // A paste into a cell's editor goes through the cell's key filter: a text with one character that could
 // not be typed there is refused whole and the editor keeps its text; one that could is taken.
 TEST_F(BoltWindow, APasteTakesOnlyWhatCouldBeTyped) {
