@@ -53,13 +53,14 @@ class IcrModel {
 public:
     // keepGoing: asked while the model is made, before every evaluation and every few thousand strips within
     // one, so that a stop request (and the window's events) are seen within a fraction of a second however
-    // large the group; false abandons the making (Abandoned()) or the evaluation (an invalid residual, a NaN
-    // translation).
+    // large the group; false abandons the making (the model is left without strips) or the evaluation (an
+    // invalid residual, a NaN translation).
     IcrModel(const std::vector<WeldSegment>& turned, double a, double FEXX, double w, int stripsPerInch,
              double maxStrips, std::function<bool()> keepGoing = {})
         : keepGoing_(std::move(keepGoing)), a_(a), FEXX_(FEXX), w_(w) {
         const auto ask = [this] { return !keepGoing_ || keepGoing_(); };
-        tooLarge_ = !BuildStrips(turned, stripsPerInch, strips_, maxStrips, keepGoing_ ? ask : std::function<bool()>{});
+        const std::function<bool()> askWhileBuilding = keepGoing_ ? std::function<bool()>(ask) : nullptr;
+        tooLarge_ = !BuildStrips(turned, stripsPerInch, strips_, maxStrips, askWhileBuilding);
         if (tooLarge_) return;
         const std::size_t n = strips_.size();
         if (n > 0 && !ask()) {
@@ -96,8 +97,6 @@ public:
 
     bool Empty() const { return strips_.empty(); }
     bool TooLarge() const { return tooLarge_; }
-    // The making was given up on a stop: the model has no strips.
-    bool Abandoned() const { return abandoned_; }
     double Size() const { return size_; }                  // largest strip distance from the centroid
     double PolarRadius2() const { return polarRadius2_; }  // polar moment per unit length about the centroid
     double LeverArm() const { return a_; }
@@ -185,19 +184,17 @@ public:
     }
 
 private:
-    // Every 4096 strips: a few microseconds of work at most between two checks, and the check (a throttled
-    // clock read) costs nothing beside them.
+    // Every 4096 strips: well under a millisecond of work between two checks, and the check (a throttled
+    // clock read) costs nothing beside it.
     bool KeepGoing(std::size_t seen) const { return (seen & 4095u) != 0 || !keepGoing_ || keepGoing_(); }
 
     void Abandon() {
-        abandoned_ = true;
         strips_.clear();
         elements_.clear();
         fromLoad_.clear();
     }
 
     std::function<bool()> keepGoing_;
-    bool abandoned_ = false;
     std::vector<WeldStrip> strips_;
     std::vector<WeldElement> elements_;
     std::vector<double> fromLoad_;  // strip center X - a, per element
@@ -207,8 +204,8 @@ private:
     bool tooLarge_ = false;
 };
 
-// One run's bookkeeping: the stop flag read once per iteration, the cap, the report of every trial center and
-// the yield after each iteration.
+// One run's bookkeeping: the stop flag read at the start of every iteration and whenever the work of one
+// yields, the cap, the report of every trial center and the yield after each iteration.
 class RunControl {
 public:
     RunControl(WeldSolverState* state, const SolverHooks* hooks, long cap, double angleDeg, double scale,

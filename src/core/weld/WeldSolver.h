@@ -55,7 +55,9 @@ struct SolveResult {
 // How a run talks to the window that started it. Every member may be empty.
 struct SolverHooks {
     IterationSink* Log = nullptr;     // receives the trial centers when DisplayTarget is 0 or 1
-    std::function<void()> Yield;      // called once per iteration; the window throttles its event processing
+    // Called after every iteration and often within the work of one (every evaluation of the strip model, every
+    // few thousand strips); the window throttles its event processing.
+    std::function<void()> Yield;
 };
 
 // segments: only P1 and P2 are read; e: eccentricity (inches) from the centroid, horizontally; angleDeg: load
@@ -73,8 +75,8 @@ SolveResult SolveICR(const std::vector<WeldSegment>& segments, double e, double 
 // formula; only parallel and perpendicular welds: max(Rwl + Rwt, 0.85 Rwl + 1.5 Rwt); any other group: the
 // instantaneous-center iteration with zero eccentricity (or the equal-displacement translation for a group whose
 // translation resultant passes through its centroid). X and Y: the iteration's center in the turned frame.
-// With a state and hooks, that iteration reads the stop flag and yields once per iteration like any run (a stop
-// gives Stopped; a resumed run starts it again), and logs nothing.
+// With a state and hooks, that iteration reads the stop flag and yields as any run does (a stop gives Stopped;
+// a resumed run starts it again), and logs nothing.
 SolveResult ConcentricStrength(const std::vector<WeldSegment>& segments, double FEXX, double w,
                                int stripsPerInch = 32, long maxIterations = 10000,
                                WeldSolverState* state = nullptr, const SolverHooks* hooks = nullptr);

@@ -10,6 +10,8 @@
 #include "support/EditorWindowTest.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
@@ -699,8 +701,9 @@ TEST_F(CalculationModeTest, AModeChangeFromTheKeyboardLeavesTheFocusInTheCommand
     for (QAction* action : {frm->mnuSelectionMode, frm->mnuFreeMode, frm->mnuZoomWindow, frm->mnuDrawMode}) {
         frm->DrawingBoard->setFocus();
         action->trigger();
-        if (frm->CommandBox->isEnabled())
+        if (frm->CommandBox->isEnabled()) {
             EXPECT_EQ(QApplication::focusWidget(), frm->CommandBox) << action->objectName().toStdString();
+        }
     }
     EXPECT_EQ(QApplication::focusWidget(), frm->CommandBox);
 
@@ -711,6 +714,33 @@ TEST_F(CalculationModeTest, AModeChangeFromTheKeyboardLeavesTheFocusInTheCommand
     EXPECT_EQ(messages.Shown()[0].text, "Are you sure you really want to Delete Drawing?  ");
     EXPECT_TRUE(messages.Shown()[0].defaultNo);
     EXPECT_EQ(layout.Lines.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// A paste into the load boxes goes through their key filters: refused whole when one character could not be
+// typed there, taken otherwise.
+TEST_F(CalculationModeTest, APasteIntoTheLoadBoxesTakesOnlyWhatCouldBeTyped) {
+    layout.Lines = {WorldLine(0, 2, 60, 2)};
+    EnterCalculationMode();
+    const struct {
+        QLineEdit* box;
+        const char* pasted;
+        bool taken;
+    } cases[] = {
+        {frm->EcInput, "abc", false}, {frm->EcInput, "1e3", false}, {frm->EcInput, "0'-3 1/2\"", true},
+        {frm->RotInput, "4x5", false}, {frm->RotInput, "--30", false}, {frm->RotInput, "-30.5", true},
+    };
+    for (const auto& c : cases) {
+        c.box->setFocus();
+        c.box->setText("12");
+        c.box->selectAll();
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+        QTest::keyClick(c.box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(c.box->text(), c.taken ? QString::fromLatin1(c.pasted) : QStringLiteral("12")) << c.pasted;
+    }
 }
 
 }  // namespace
