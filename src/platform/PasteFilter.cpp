@@ -32,7 +32,10 @@ protected:
                 auto* event = static_cast<QContextMenuEvent*>(e);
                 QPointer<QMenu> menu = box_->createStandardContextMenu();
                 for (QAction* action : menu->actions()) {
-                    if (action->objectName() != QLatin1String("edit-paste")) continue;
+                    // The toolkit's own Paste entry, by its name where it has one, else by its (translated) text.
+                    const bool paste = action->objectName() == QLatin1String("edit-paste") ||
+                                       action->text().startsWith(QLineEdit::tr("&Paste"));
+                    if (!paste) continue;
                     // The menu's Paste pastes through the filter too.
                     action->disconnect();
                     connect(action, &QAction::triggered, this, [this] { Paste(QClipboard::Clipboard); });
