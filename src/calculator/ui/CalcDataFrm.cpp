@@ -118,8 +118,8 @@ void CalcDataFrm::ClearButton_Click() {
 }
 
 void CalcDataFrm::DeleteButton_Click() {
-    if (!platform::ConfirmDestructive(this, "Are you sure you want to delete Selected Data?", platform::MsgIcon::Critical,
-                                      "Warning"))
+    if (!platform::ConfirmDestructive(this, "Are you sure you want to delete Selected Data?",
+                                      platform::MsgIcon::Critical, "Warning"))
         return;
     const int rows = ItemBox->topLevelItemCount();
     const int n = CountChecked();
