@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <vector>
 
 #include "core/weld/StandardShapes.h"
@@ -71,6 +72,30 @@ void BM_StandardShapeSweep(benchmark::State& st) {
     st.counters["max_solve_ms"] = times.back();
 }
 BENCHMARK(BM_StandardShapeSweep)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A drawn group of many short segments: 500 segments of 3 in on a circle (radius about 239 in), under loads
+// with a small lever arm (arg: eccentricity in inches), at 32 strips per inch, as the capacity window runs it.
+void BM_CircleOf500Segments(benchmark::State& st) {
+    auto state = QuietState();
+    constexpr int kSegments = 500;
+    constexpr double kPi = 3.14159265358979323846;
+    const double radius = 3.0 / (2.0 * std::sin(kPi / kSegments));
+    std::vector<orv::WeldSegment> group;
+    for (int i = 0; i < kSegments; ++i) {
+        const double a0 = 2.0 * kPi * i / kSegments, a1 = 2.0 * kPi * (i + 1) / kSegments;
+        group.push_back({{radius * std::cos(a0), radius * std::sin(a0)}, {radius * std::cos(a1), radius * std::sin(a1)},
+                         0.0, 0.0});
+    }
+    const double e = static_cast<double>(st.range(0));
+    long iterations = 0;
+    for (auto _ : st) {
+        const orv::SolveResult r = orv::SolveICR(group, e, 0.0, 70.0, 0.25, 1.0, state, {});
+        benchmark::DoNotOptimize(r.P);
+        iterations = r.Iterations;
+    }
+    st.counters["solver_iterations"] = static_cast<double>(iterations);
+}
+BENCHMARK(BM_CircleOf500Segments)->Arg(1)->Arg(12)->Arg(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

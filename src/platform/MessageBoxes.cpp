@@ -36,6 +36,11 @@ QMessageBox::StandardButton FirstButton(MsgButtons b) {
     return QMessageBox::Ok;
 }
 
+QMessageBox::StandardButton DefaultButton(const MessageRequest& request) {
+    const bool hasNo = request.buttons == MsgButtons::YesNo || request.buttons == MsgButtons::YesNoCancel;
+    return request.defaultNo && hasNo ? QMessageBox::No : FirstButton(request.buttons);
+}
+
 // The answer a box gives when it is closed without a button (Escape or the close box).
 MsgAnswer EscapeAnswer(MsgButtons b) {
     switch (b) {
@@ -85,14 +90,14 @@ MessageBoxes* g_current = nullptr;
 MsgAnswer QtMessageBoxes::Show(QWidget* parent, const MessageRequest& request) {
     QMessageBox box(IconOf(request.icon), request.title, request.text, ButtonsOf(request.buttons),
                     parent);
-    box.setDefaultButton(FirstButton(request.buttons));
+    box.setDefaultButton(DefaultButton(request));
     return AnswerOf(box.exec(), request.buttons);
 }
 
 MsgAnswer ScriptedMessageBoxes::Show(QWidget*, const MessageRequest& request) {
     shown_.push_back(request);
     if (OnShow) OnShow(request);
-    if (answers_.empty()) return AnswerOf(FirstButton(request.buttons), request.buttons);
+    if (answers_.empty()) return AnswerOf(DefaultButton(request), request.buttons);
     const MsgAnswer a = answers_.front();
     answers_.pop_front();
     return a;
@@ -105,6 +110,12 @@ void SetMessages(MessageBoxes* boxes) { g_current = boxes; }
 MsgAnswer ShowMessage(QWidget* parent, const QString& text, MsgButtons buttons, MsgIcon icon,
                       const QString& title) {
     return Messages().Show(parent, MessageRequest{text, buttons, icon, title});
+}
+
+bool ConfirmDestructive(QWidget* parent, const QString& text, MsgIcon icon, const QString& title) {
+    MessageRequest request{text, MsgButtons::YesNo, icon, title};
+    request.defaultNo = true;
+    return Messages().Show(parent, request) == MsgAnswer::Yes;
 }
 
 QString ProgramTitle() { return ApplicationTitle(); }

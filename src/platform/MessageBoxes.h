@@ -20,6 +20,8 @@ struct MessageRequest {
     MsgButtons buttons = MsgButtons::Ok;
     MsgIcon icon = MsgIcon::None;
     QString title;
+    // The button Enter (or Space) presses: the first one, or No for a question that destroys work.
+    bool defaultNo = false;
 };
 
 class MessageBoxes {
@@ -33,8 +35,8 @@ public:
     MsgAnswer Show(QWidget* parent, const MessageRequest& request) override;
 };
 
-// Answers queued by a test, in order. With the queue empty it answers the box's first button
-// (Ok, Abort, Yes or Retry), the default of a real box.
+// Answers queued by a test, in order. With the queue empty it answers the box's default button (the
+// first one: Ok, Abort, Yes or Retry; No for a question that destroys work), as Enter on a real box.
 class ScriptedMessageBoxes final : public MessageBoxes {
 public:
     MsgAnswer Show(QWidget* parent, const MessageRequest& request) override;
@@ -60,6 +62,10 @@ void SetMessages(MessageBoxes* boxes);
 // Shortcut for Messages().Show(...).
 MsgAnswer ShowMessage(QWidget* parent, const QString& text, MsgButtons buttons, MsgIcon icon,
                       const QString& title);
+
+// A Yes/No question whose Yes destroys work (the drawing, table entries, stored data, a file): No is
+// the default, so an Enter or Space meant for something else keeps the work. True for Yes.
+bool ConfirmDestructive(QWidget* parent, const QString& text, MsgIcon icon, const QString& title);
 
 // The program's title, used as the title of its own message boxes.
 QString ProgramTitle();

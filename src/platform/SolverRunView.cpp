@@ -19,6 +19,7 @@ void ShowRefusal(QWidget* parent, const SolveResult& result) {
     const char* text = nullptr;
     if (result.Outcome == SolveOutcome::NothingToAnalyse) text = kNothingToAnalyseMessage;
     if (result.Outcome == SolveOutcome::Failed && result.TooLarge) text = kTooLargeMessage;
+    if (result.Outcome == SolveOutcome::Failed && result.EccentricityTooLarge) text = kEccentricityTooLargeMessage;
     if (text) ShowMessage(parent, QString::fromLatin1(text), MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Warning:"));
 }
 

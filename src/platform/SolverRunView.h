@@ -24,12 +24,13 @@ inline constexpr const char* kFailedText = "\r\r ** Iteration FAILED !";
 
 inline constexpr const char* kNothingToAnalyseMessage = "No weld segment is long enough to analyse.";
 inline constexpr const char* kTooLargeMessage = "The weld group is too large to analyse at this strip length.";
+inline constexpr const char* kEccentricityTooLargeMessage = "The eccentricity is too large to analyse.";
 
 // The read-only, unwrapped log box of a run (object name "IterationDisplayBox").
 QTextEdit* MakeIterationDisplay(QWidget* parent);
 
 // Tells the user why the solver refused the group, for the outcomes that have a reason to give (no
-// segment long enough, too many strips); nothing for the others.
+// segment long enough, too many strips, an eccentricity beyond use); nothing for the others.
 void ShowRefusal(QWidget* parent, const SolveResult& result);
 
 }  // namespace orv::platform

@@ -15,7 +15,8 @@ void ThrottledYield::SetInterval(std::chrono::milliseconds interval) { interval_
 
 void ThrottledYield::operator()() {
     if (interval_.count() > 0) {
-        // Solvers call once per iteration, so reading the clock each time costs next to nothing.
+        // Solvers call at every iteration and every few thousand strips within one; reading the clock each time
+        // costs next to nothing beside that work.
         const auto now = Clock::now();
         if (now - last_ < interval_) return;
     }

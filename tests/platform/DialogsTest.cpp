@@ -1,5 +1,6 @@
 #include <QDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -47,6 +48,36 @@ TEST_F(DialogsTest, QtBoxShowsTheTextsAndReturnsTheClickedButton) {
     EXPECT_EQ(seenTitle, "Orvendal");
     EXPECT_EQ(seenText, "Iteration is Active. Do you wish to Terminate the process? ");
     EXPECT_EQ(seenIcon, QMessageBox::Critical);
+}
+
+// Enter on a real box presses its default button: the first one, but No on a question that destroys work.
+// The scripted boxes answer alike when no answer is queued.
+TEST_F(DialogsTest, AQuestionThatDestroysWorkDefaultsToNo) {
+    QtMessageBoxes qt;
+    SetMessages(&qt);
+    for (bool destructive : {false, true}) {
+        bool closedByEnter = false;
+        QTimer::singleShot(0, [&] {
+            QPointer<QWidget> box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            QTest::keyClick(box, Qt::Key_Return);
+            closedByEnter = !box || !box->isVisible();
+            if (box && box->isVisible()) box->close();  // never leave the test waiting on the box
+        });
+        const MsgAnswer a =
+            destructive ? (ConfirmDestructive(nullptr, "Delete?", MsgIcon::Critical, "Warning:") ? MsgAnswer::Yes
+                                                                                                   : MsgAnswer::No)
+                        : ShowMessage(nullptr, "Go on?", MsgButtons::YesNo, MsgIcon::Question, "t");
+        EXPECT_TRUE(closedByEnter) << destructive;
+        EXPECT_EQ(a, destructive ? MsgAnswer::No : MsgAnswer::Yes) << destructive;
+    }
+    SetMessages(&messages);
+    EXPECT_FALSE(ConfirmDestructive(nullptr, "Delete?", MsgIcon::Critical, "Warning:"));
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_TRUE(messages.Shown()[0].defaultNo);
+    EXPECT_EQ(messages.Shown()[0].buttons, MsgButtons::YesNo);
+    messages.QueueAnswer(MsgAnswer::Yes);
+    EXPECT_TRUE(ConfirmDestructive(nullptr, "Delete?", MsgIcon::Critical, "Warning:"));
 }
 
 TEST_F(DialogsTest, ScriptedModalsRunQueuedActionsAndRejectWithoutOne) {

@@ -121,8 +121,8 @@ void CalcDataFrm::ClearButton_Click() {
 }
 
 void CalcDataFrm::DeleteButton_Click() {
-    if (platform::ShowMessage(this, "Are you sure you want to delete Selected Data?", platform::MsgButtons::YesNo,
-                              platform::MsgIcon::Critical, "Warning") != platform::MsgAnswer::Yes)
+    if (!platform::ConfirmDestructive(this, "Are you sure you want to delete Selected Data?",
+                                      platform::MsgIcon::Critical, "Warning"))
         return;
     const int rows = ItemBox->topLevelItemCount();
     const int n = CountChecked();

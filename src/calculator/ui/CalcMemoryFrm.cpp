@@ -207,8 +207,8 @@ void CalcMemoryFrm::OKButton_Click() {
         return;
     }
     if (mode == kDelete) {
-        if (platform::ShowMessage(this, "Are you sure you want to delete Selected Data?", platform::MsgButtons::YesNo,
-                                  platform::MsgIcon::Critical, "Warning") != platform::MsgAnswer::Yes)
+        if (!platform::ConfirmDestructive(this, "Are you sure you want to delete Selected Data?",
+                                          platform::MsgIcon::Critical, "Warning"))
             return;
         OKButton->setEnabled(false);
         for (int r = 0; r < ItemBox->topLevelItemCount(); ++r)
@@ -220,8 +220,8 @@ void CalcMemoryFrm::OKButton_Click() {
     if (i < 0) return;
     const MemRegister& reg = vars_.MemoryRegisters[static_cast<std::size_t>(i)];
     if (reg.Value == 0.0 ||
-        platform::ShowMessage(this, "Do you wish to OVERWRITE " + RegisterName(i + 1) + " ?", platform::MsgButtons::YesNo,
-                              platform::MsgIcon::Critical, "Warning") == platform::MsgAnswer::Yes) {
+        platform::ConfirmDestructive(this, "Do you wish to OVERWRITE " + RegisterName(i + 1) + " ?",
+                                     platform::MsgIcon::Critical, "Warning")) {
         vars_.MemChoiceDesc = DescBox->text().trimmed().toStdString();
         vars_.MemChoice = i;
         closedByProgram_ = true;

@@ -7,6 +7,7 @@
 #include "platform/DataFolder.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ModalWindows.h"
+#include "platform/PasteFilter.h"
 #include "platform/Settings.h"
 #include "platform/YieldHook.h"
 
@@ -214,6 +215,7 @@ BoltCalcFrm::BoltCalcFrm(QWidget* parent) : QDialog(parent) {
     EdiTxt->LostFocus = [this] { EdiTxt_LostFocus(); };
     EdiTxt->KeyDown = [this](int k, int s) { EdiTxt_KeyDown(k, s); };
     EdiTxt->KeyPress = [this](int& k) { EdiTxt_KeyPress(k); };
+    platform::FilterPastes(EdiTxt, [this](int k, const KeyTarget& t) { return EdiTxt_Filter(k, t); });
     connect(SaveButton, &QPushButton::clicked, this, [this] { SaveButton_Click(); });
     connect(ClearButton, &QPushButton::clicked, this, [this] { ClearButton_Click(); });
     connect(AddRowButton, &QPushButton::clicked, this, [this] { AddRowButton_Click(); });
@@ -469,8 +471,8 @@ void BoltCalcFrm::ClearButton_Click() {
                               "Warning:");
         return;
     }
-    if (platform::ShowMessage(this, "Are you sure you really want to clear Entries?", platform::MsgButtons::YesNo,
-                              platform::MsgIcon::Critical, "Warning:") != platform::MsgAnswer::Yes)
+    if (!platform::ConfirmDestructive(this, "Are you sure you really want to clear Entries?",
+                                      platform::MsgIcon::Critical, "Warning:"))
         return;
     EdiTxt->SetVisible(false);
     for (int r = 1; r < cFlex->Rows(); ++r)

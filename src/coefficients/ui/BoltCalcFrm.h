@@ -9,6 +9,7 @@
 #include <array>
 #include <string>
 
+#include "core/shared/KeyFilters.h"
 #include "platform/FlexGrid.h"
 
 class QLabel;
@@ -56,6 +57,9 @@ public:
     void EdiTxt_LostFocus();
     void EdiTxt_KeyDown(int keyCode, int shift);
     void EdiTxt_KeyPress(int& keyAscii);
+    // The editor's key filter for the current column, judged on the given text and selection; typed keys
+    // and pasted texts both go through it.
+    int EdiTxt_Filter(int keyAscii, const KeyTarget& target) const;
 
     int TableRows() const { return tableRows_; }
     // True while a row's coefficient is being computed.

@@ -28,14 +28,6 @@ int GridFilter(int col, int key, const std::string& cellText) {
     return 0;
 }
 
-// The editor's filter, judged on the editor's own text and selection.
-int EditorFilter(int col, int key, const std::string& text, int selLength) {
-    if (col == 1 || col == 2) return KeyFilterDigits(key);
-    if (col >= 3 && col <= 5) return KeyFilterUnsignedNumber(key, KeyTarget::TextBox(text, selLength));
-    if (col == 6) return KeyFilterSignedNumber(key, KeyTarget::TextBox(text, selLength));
-    return key;
-}
-
 // A spacing or eccentricity in inches as feet-inch text with sixteenths ("2 3/4\"").
 QString InchesText(const QString& cell) {
     try {
@@ -138,9 +130,17 @@ void BoltCalcFrm::EdiTxt_KeyDown(int keyCode, int shift) {
     }
 }
 
+int BoltCalcFrm::EdiTxt_Filter(int key, const KeyTarget& target) const {
+    const int col = cFlex->Col();
+    if (col == 1 || col == 2) return KeyFilterDigits(key);
+    if (col >= 3 && col <= 5) return KeyFilterUnsignedNumber(key, target);
+    if (col == 6) return KeyFilterSignedNumber(key, target);
+    return key;
+}
+
 void BoltCalcFrm::EdiTxt_KeyPress(int& keyAscii) {
-    keyAscii = EditorFilter(cFlex->Col(), keyAscii, EdiTxt->text().toStdString(),
-                            static_cast<int>(EdiTxt->selectedText().size()));
+    const std::string text = EdiTxt->text().toStdString();
+    keyAscii = EdiTxt_Filter(keyAscii, KeyTarget::TextBox(text, static_cast<int>(EdiTxt->selectedText().size())));
 }
 
 }  // namespace orv

@@ -26,6 +26,7 @@
 #include "core/shared/Numeric.h"
 #include "core/weld/StandardShapes.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PasteFilter.h"
 #include "platform/SolverRunView.h"
 #include "platform/ModalWindows.h"
 #include "platform/Settings.h"
@@ -245,6 +246,7 @@ void CcalculatorFrm::BuildControls() {
     EdiTxtA->LostFocus = [this] { EdiTxtA_LostFocus(); };
     EdiTxtA->KeyDown = [this](int code, int shift) { EdiTxtA_KeyDown(code, shift); };
     EdiTxtA->KeyPress = [this](int& ch) { EdiTxtA_KeyPress(ch); };
+    platform::FilterPastes(EdiTxtA, &KeyFilterSignedNumber);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -490,9 +492,17 @@ void CcalculatorFrm::RunWeldIteration() {
     const double L = values[0].value_or(0.0);
     const double kL = configIndex_ == 1 ? 0.0 : values[1].value_or(0.0);
     // A shape needs a positive base length and a second length that is not negative; every value
-    // must be a number the solver can work with.
-    if (!values[0] || !values[1] || !values[2] || !values[3] || !(L > 0.0) || kL < 0.0) {
+    // must be a number the solver can work with. The refusal names the value that is not.
+    if (!values[0] || !values[1] || !(L > 0.0) || kL < 0.0) {
         refuse("Invalid Length Input !  ");
+        return;
+    }
+    if (!values[2]) {
+        refuse("Invalid Eccentricity Input !  ");
+        return;
+    }
+    if (!values[3]) {
+        refuse("Invalid Load Rotation Angle Input !  ");
         return;
     }
     const double aL = *values[2], angle = *values[3];

@@ -1,5 +1,7 @@
 #include "core/shared/KeyFilters.h"
 
+#include <algorithm>
+
 #include "core/shared/ImperialProc.h"
 
 namespace orv {
@@ -60,6 +62,38 @@ bool HasMinusSign(const KeyTarget& target) {
         if (wholeSelected) return false;
     }
     return target.Text.find('-') != std::string_view::npos;
+}
+
+std::optional<std::string> TypeThroughFilter(const KeyFilter& filter, std::string_view text, int selStart,
+                                             int selLength, std::string_view pasted) {
+    // Byte offset of a character position of the box's text.
+    auto byteOffset = [&](int chars) {
+        std::size_t i = 0;
+        for (int n = 0; i < text.size(); ++i) {
+            if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+                if (n == chars) break;
+                ++n;
+            }
+        }
+        return i;
+    };
+    const std::size_t from = byteOffset(std::max(0, selStart));
+    const std::size_t to = std::max(from, byteOffset(std::max(0, selStart) + std::max(0, selLength)));
+    std::string before(text.substr(0, from));
+    const std::string after(text.substr(to));
+    std::string current = before + after;  // the text each character is judged on, caret after `before`
+    std::string inserted;
+    for (std::size_t i = 0; i < pasted.size(); ++i) {
+        const int c = static_cast<unsigned char>(pasted[i]);
+        if (c < 32 || c >= 127) return std::nullopt;
+        const KeyTarget target = i == 0 ? KeyTarget::TextBox(text, selLength) : KeyTarget::TextBox(current, 0);
+        const int passed = filter(c, target);
+        if (passed < 32 || passed >= 127) return std::nullopt;
+        inserted.push_back(static_cast<char>(passed));
+        before.push_back(static_cast<char>(passed));
+        current = before + after;
+    }
+    return inserted;
 }
 
 bool IsValidLength(std::string_view text) {

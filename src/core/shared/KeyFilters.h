@@ -4,6 +4,9 @@
 // They are plain functions over the key code and the control's text and selection, so every text box
 // and grid editor uses the same rules.
 
+#include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace orv {
@@ -37,6 +40,17 @@ int KeyFilterArchitectural(int keyCode, const KeyTarget& target = {});
 // False when the text is not empty and selected as a whole (the key will replace it all); otherwise
 // whether the text contains "-".
 bool HasMinusSign(const KeyTarget& target);
+
+// A box's key filter: the typed character's code and the box as it stands; the code to let through or 0.
+using KeyFilter = std::function<int(int keyCode, const KeyTarget& target)>;
+
+// A text pasted into a box with a key filter, typed through that filter as keys one character at a time:
+// the first judged on the box's text with its selection (selStart, selLength in characters), each next one
+// on the text as the ones before left it, with nothing selected. The characters as the filter let them
+// through, to be inserted in place of the selection; nothing when the filter refuses any one of them (a
+// control character or one beyond ASCII included), so the paste is refused whole.
+std::optional<std::string> TypeThroughFilter(const KeyFilter& filter, std::string_view text, int selStart,
+                                             int selLength, std::string_view pasted);
 
 // True when the text, blanks at both ends removed, reads as a length in feet.
 bool IsValidLength(std::string_view text);

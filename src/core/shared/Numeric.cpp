@@ -20,14 +20,12 @@ double DegToRad(double d) { return d * PI / 180.0; }
 double RadToDeg(double r) { return r * 180.0 / PI; }
 
 double NormalizeAngle(double a) {
-    const double r = a - 360.0 * std::floor(a / 360.0);
-    if (r >= 0.0 && r < 360.0) return r;
-    // The reduction left the range: a tiny negative angle rounds up to 360 (or a / 360 underflowed),
-    // or the angle is so large that 360 x the whole turns is rounded by thousands of degrees. The exact
-    // remainder brings both back inside 0 <= r < 360.
-    double e = std::fmod(a, 360.0);
-    if (e < 0.0) e += 360.0;
-    return e >= 360.0 ? 0.0 : e;
+    // The exact remainder first: a - 360 floor(a / 360) rounds 360 x the whole turns by thousands of degrees
+    // for a large angle (1E20 would come out 0, not 280). A tiny negative remainder plus 360 rounds up to 360,
+    // which is a whole turn.
+    double r = std::fmod(a, 360.0);
+    if (r < 0.0) r += 360.0;
+    return r >= 360.0 ? 0.0 : r + 0.0;  // + 0.0: -0 comes back as 0
 }
 
 namespace {

@@ -30,8 +30,9 @@ std::optional<float> ToFloat32(double v);
 double DegToRad(double d);
 double RadToDeg(double r);
 
-// Brings an angle in degrees into 0 <= r < 360 by whole turns. A tiny negative angle whose reduction
-// rounds up to 360 gives 0, so the result always lies inside the range.
+// Brings an angle in degrees into 0 <= r < 360 by whole turns, with the exact remainder (1E20 gives 280);
+// every angle a user types is reduced by it before any conversion to radians. A tiny negative angle whose
+// reduction rounds up to 360 gives 0, so the result always lies inside the range.
 double NormalizeAngle(double a);
 
 // The smallest (largest) of one or more values, each a number or a text holding a number (a stored

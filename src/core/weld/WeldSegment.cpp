@@ -94,7 +94,7 @@ double TotalStripCount(const std::vector<WeldSegment>& segments, int stripsPerIn
 }
 
 bool BuildStrips(const std::vector<WeldSegment>& segments, int stripsPerInch, std::vector<WeldStrip>& strips,
-                 double maxStrips) {
+                 double maxStrips, const std::function<bool()>& keepGoing) {
     strips.clear();
     const double total = TotalStripCount(segments, stripsPerInch);
     if (!(total <= maxStrips)) return false;
@@ -112,6 +112,7 @@ bool BuildStrips(const std::vector<WeldSegment>& segments, int stripsPerInch, st
         const double yleft = s.P1.X < s.P2.X ? s.P1.Y : (s.P2.X < s.P1.X ? s.P2.Y : ymin);
         const double sign = s.Slope > 0 ? 1.0 : (s.Slope < 0 ? -1.0 : 0.0);
         for (long j = 0; j < n; ++j) {
+            if (keepGoing && (strips.size() & 4095u) == 4095u && !keepGoing()) return true;
             const double t = j + 0.5;
             WeldStrip strip;
             if (s.Angle == 0.0) {

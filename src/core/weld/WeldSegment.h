@@ -2,6 +2,7 @@
 // The strip model of the weld solver: straight segments in world inches (Y up), cut into short strips
 // ("elements") for one trial instantaneous center, with the AISC load-deformation quantities per strip.
 
+#include <functional>
 #include <vector>
 
 namespace orv {
@@ -70,9 +71,11 @@ struct WeldStrip {
 };
 
 // The strips of every segment in order, each segment's from its left (lowest, when vertical) end. False, with no
-// strip made, when they would be more than maxStrips.
+// strip made, when they would be more than maxStrips. keepGoing, when given, is asked every few thousand
+// strips; false ends the building there (true is returned, the strips made so far kept: the caller knows why
+// it stopped).
 bool BuildStrips(const std::vector<WeldSegment>& segments, int stripsPerInch, std::vector<WeldStrip>& strips,
-                 double maxStrips = MaxTotalStrips);
+                 double maxStrips = MaxTotalStrips, const std::function<bool()>& keepGoing = {});
 
 // The element of one strip for the trial center (xRo, yRo); false when the center lies on the strip's center.
 bool MakeElement(const WeldStrip& strip, double xRo, double yRo, double w, WeldElement& element);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <new>
 #include <stdexcept>
 
@@ -50,20 +51,47 @@ struct Residual {
 // The strip model of one run and the equilibrium residuals for any trial center.
 class IcrModel {
 public:
+    // keepGoing: asked while the model is made, before every evaluation and every few thousand strips within
+    // one, so that a stop request (and the window's events) are seen within a fraction of a second however
+    // large the group; false abandons the making (the model is left without strips) or the evaluation (an
+    // invalid residual, a NaN translation).
     IcrModel(const std::vector<WeldSegment>& turned, double a, double FEXX, double w, int stripsPerInch,
-             double maxStrips)
-        : a_(a), FEXX_(FEXX), w_(w) {
-        tooLarge_ = !BuildStrips(turned, stripsPerInch, strips_, maxStrips);
-        elements_.resize(strips_.size());
-        fromLoad_.resize(strips_.size());
-        double size = 0.0;
-        for (const auto& s : strips_) size = std::max(size, std::hypot(s.X, s.Y));
-        size_ = size > 0.0 ? size : 1.0;
-        double sumL = 0.0, sumLr2 = 0.0;
+             double maxStrips, std::function<bool()> keepGoing = {})
+        : keepGoing_(std::move(keepGoing)), a_(a), FEXX_(FEXX), w_(w) {
+        const auto ask = [this] { return !keepGoing_ || keepGoing_(); };
+        const std::function<bool()> askWhileBuilding = keepGoing_ ? std::function<bool()>(ask) : nullptr;
+        tooLarge_ = !BuildStrips(turned, stripsPerInch, strips_, maxStrips, askWhileBuilding);
+        if (tooLarge_) return;
+        const std::size_t n = strips_.size();
+        if (n > 0 && !ask()) {
+            Abandon();
+            return;
+        }
+        // The buffers are taken up (and their pages touched) a part at a time, asking in between: on the
+        // largest groups this is a good part of a second.
+        constexpr std::size_t Part = 65536;
+        elements_.reserve(n);
+        fromLoad_.reserve(n);
+        while (elements_.size() < n) {
+            elements_.resize(std::min(n, elements_.size() + Part));
+            fromLoad_.resize(elements_.size());
+            if (!ask()) {
+                Abandon();
+                return;
+            }
+        }
+        double size = 0.0, sumL = 0.0, sumLr2 = 0.0;
+        std::size_t seen = 0;
         for (const auto& s : strips_) {
+            if (!KeepGoing(++seen)) {
+                Abandon();
+                return;
+            }
+            size = std::max(size, std::hypot(s.X, s.Y));
             sumL += s.StripLength;
             sumLr2 += s.StripLength * (s.X * s.X + s.Y * s.Y);
         }
+        size_ = size > 0.0 ? size : 1.0;
         polarRadius2_ = sumL > 0.0 ? sumLr2 / sumL : 1.0;
     }
 
@@ -75,9 +103,12 @@ public:
 
     Residual At(double xRo, double yRo) {
         Residual r;
+        if (!KeepGoing(0)) return r;
         std::size_t n = 0;
         double minUR = std::numeric_limits<double>::infinity();
+        std::size_t seen = 0;
         for (const auto& s : strips_) {
+            if (!KeepGoing(++seen)) return r;
             WeldElement& e = elements_[n];
             if (!MakeElement(s, xRo, yRo, w_, e)) continue;
             minUR = std::min(minUR, e.DeltaUOverR);
@@ -88,6 +119,7 @@ public:
         const double force = 0.6 * FEXX_;
         double fy = 0.0, fx = 0.0, sumR2 = 0.0, m = 0.0, moment = 0.0;
         for (std::size_t i = 0; i < n; ++i) {
+            if (!KeepGoing(i + 1)) return r;
             const WeldElement& e = elements_[i];
             const double p = minUR * e.R / e.DeltaM;
             const double sinTheta = std::sin(e.Theta);
@@ -121,17 +153,24 @@ public:
     // Strength of the group translated along the load (the load vertical), every element displaced alike up to
     // the smallest ultimate deformation; offset receives the line of action of the resultant.
     double Translation(double* offset) const {
+        constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+        if (offset) *offset = NaN;
+        if (!KeepGoing(0)) return NaN;
         double minU = std::numeric_limits<double>::infinity();
         auto thetaOf = [](const WeldStrip& s) {
             // Angle between the load (vertical) and the segment.
             return std::clamp(PI / 2.0 - std::fabs(s.SegmentAngle), 0.0, PI / 2.0);
         };
+        std::size_t seen = 0;
         for (const auto& s : strips_) {
+            if (!KeepGoing(++seen)) return NaN;
             const double deg = RadToDeg(thetaOf(s));
             minU = std::min(minU, w_ * std::min(1.087 * std::pow(deg + 6.0, -0.65), 0.17));
         }
         double sum = 0.0, moment = 0.0;
+        seen = 0;
         for (const auto& s : strips_) {
+            if (!KeepGoing(++seen)) return NaN;
             const double theta = thetaOf(s);
             const double deg = RadToDeg(theta);
             const double p = minU / (0.209 * w_ * std::pow(deg + 2.0, -0.32));
@@ -145,6 +184,17 @@ public:
     }
 
 private:
+    // Every 4096 strips: well under a millisecond of work between two checks, and the check (a throttled
+    // clock read) costs nothing beside it.
+    bool KeepGoing(std::size_t seen) const { return (seen & 4095u) != 0 || !keepGoing_ || keepGoing_(); }
+
+    void Abandon() {
+        strips_.clear();
+        elements_.clear();
+        fromLoad_.clear();
+    }
+
+    std::function<bool()> keepGoing_;
     std::vector<WeldStrip> strips_;
     std::vector<WeldElement> elements_;
     std::vector<double> fromLoad_;  // strip center X - a, per element
@@ -154,8 +204,8 @@ private:
     bool tooLarge_ = false;
 };
 
-// One run's bookkeeping: the stop flag read once per iteration, the cap, the report of every trial center and
-// the yield after each iteration.
+// One run's bookkeeping: the stop flag read at the start of every iteration and whenever the work of one
+// yields, the cap, the report of every trial center and the yield after each iteration.
 class RunControl {
 public:
     RunControl(WeldSolverState* state, const SolverHooks* hooks, long cap, double angleDeg, double scale,
@@ -169,7 +219,8 @@ public:
     // Start of an iteration at the center the run stands on; false ends the run (stop request, cap, or a
     // center that cannot be shown).
     bool Begin(double xRo) {
-        if (failed_) return false;
+        if (failed_ || stopped_) return false;
+        standingX_ = xRo;
         if (state_ && state_->StopFlag) {
             state_->SavedXRo = xRo;
             stopped_ = true;
@@ -183,6 +234,10 @@ public:
         return true;
     }
 
+    // The center the run starts from, kept as the one to resume from should a stop come before the first
+    // iteration.
+    void Stand(double xRo) { standingX_ = xRo; }
+
     // A center of the solver's turned frame in the input's orientation (still relative to the centroid).
     void ToInput(double xRo, double yRo, double* x, double* y) const {
         const double tx = mirror_ * xRo * cos_ - yRo * sin_;
@@ -194,6 +249,8 @@ public:
     // End of an iteration: report the center it reached, then let the window run. A center that is not a
     // finite number in the log's units ends the run as failed, unlogged.
     void End(double xRo, double yRo) {
+        // An iteration abandoned for a stop reached no center: the run stays on the one it stood on.
+        if (stopped_) return;
         double x = 0.0, y = 0.0;
         ToInput(xRo, yRo, &x, &y);
         if (!Showable(x, y)) {
@@ -204,6 +261,15 @@ public:
         lastY_ = y;
         Report(lastX_, lastY_, true);
         if (hooks_ && hooks_->Yield) hooks_->Yield();
+    }
+
+    // Between iterations, inside the work of one (every evaluation of the model, every few thousand strips):
+    // the window runs its events through the same throttled hook, and a stop request ends the run at once,
+    // resumable from the center the run stands on. False once the run is to end.
+    bool KeepGoing() {
+        if (failed_ || stopped_ || StopNoticed()) return false;
+        if (hooks_ && hooks_->Yield) hooks_->Yield();
+        return !StopNoticed();
     }
 
     bool Showable(double x, double y) const {
@@ -229,12 +295,20 @@ public:
     double LastY() const { return lastY_; }
 
 private:
+    bool StopNoticed() {
+        if (!state_ || !state_->StopFlag) return false;
+        state_->SavedXRo = standingX_;
+        stopped_ = true;
+        return true;
+    }
+
     WeldSolverState* state_;
     const SolverHooks* hooks_;
     long cap_;
     double angleDeg_, scale_, mirror_;
     double cos_ = 1.0, sin_ = 0.0;
     long iterations_ = 0;
+    double standingX_ = 0.0;
     bool stopped_ = false, capped_ = false, failed_ = false;
     double lastX_ = 0.0, lastY_ = 0.0;
 };
@@ -262,8 +336,11 @@ constexpr int ProbeSteps = 12;
 // other places along that line where one can lie, and the smallest strength among those found is the answer.
 class IcrSearch {
 public:
-    IcrSearch(IcrModel& model, RunControl& run, bool lookForOthers)
-        : model_(model), run_(run), lookForOthers_(lookForOthers) {
+    // scan: the model the scans for other equilibria sample and pre-probe (the same group at fewer strips on a
+    // large group); every iteration and every result uses `model`.
+    IcrSearch(IcrModel& model, RunControl& run, bool lookForOthers, IcrModel* scan = nullptr)
+        : model_(model), scan_(scan ? *scan : model), coarse_(scan != nullptr && scan != &model), run_(run),
+          lookForOthers_(lookForOthers) {
         const double a = model_.LeverArm();
         // Elastic estimate of the center's distance from the load's line (the center runs off as the lever arm
         // vanishes); the search keeps within fifty times that distance.
@@ -279,7 +356,14 @@ public:
         limit_ = 50.0 * (model_.Size() + std::max(elastic_, elasticResultant_));
     }
 
+    // The search's own bounds are numbers (false for a lever arm so large that nothing can be found or shown).
+    bool BoundsFinite() const {
+        return Finite(limit_) && Finite(elastic_) && Finite(elasticResultant_) && Finite(resultant_);
+    }
+
     SearchEnd Solve(double x0, double y0) {
+        // A stop may have come while the bounds were being made.
+        if (run_.Stopped()) return SearchEnd::Interrupted;
         // A lever arm or group so large that the search's own bounds are not numbers: nothing can be found or
         // shown.
         if (!Finite(limit_) || !Finite(elastic_) || !Finite(elasticResultant_) || !Finite(resultant_) ||
@@ -292,8 +376,11 @@ public:
         const int firstSide = x0 > a ? 1 : -1;
         if (x0 == a) x0 = std::min(0.0, a - model_.Size());
         SearchEnd end = FirstEquilibrium(firstSide, x0, y0);
+        // A stop seen inside an evaluation ends the search as interrupted, wherever the search then was.
+        if (run_.Stopped()) return SearchEnd::Interrupted;
         if (end != SearchEnd::Converged) return run_.Failed() ? SearchEnd::Failed : end;
         if (lookForOthers_ && a <= SeveralEquilibriaLeverArm * model_.Size()) end = OtherEquilibria();
+        if (run_.Stopped()) return SearchEnd::Interrupted;
         return run_.Failed() ? SearchEnd::Failed : end;
     }
 
@@ -432,7 +519,14 @@ private:
     }
 
     // A short Newton search from (x, y) on the current side; found receives the equilibrium it converged to.
+    // With a coarse copy of the group, the search runs there first (evaluations, not iterations) and goes on
+    // with the full model only from an equilibrium it found there.
     SearchEnd Probe(double x, double y, Point& found) {
+        if (coarse_) {
+            if (!CoarseEquilibrium(x, y)) return run_.Stopped() ? SearchEnd::Interrupted : SearchEnd::Stalled;
+            if (haveResult_ && std::hypot(x - result_.X, y - result_.Y) <= 0.02 * model_.Size())
+                return SearchEnd::Stalled;  // the one already found
+        }
         Point s;
         SearchEnd end = Start(x, y, s);
         if (end == SearchEnd::Stalled && s.R.Valid) end = Newton(s, ProbeSteps);
@@ -477,7 +571,7 @@ private:
         };
         for (double d = 0.02 * size; d <= reach; d *= ratio) {
             const double x = a + side * d;
-            const Residual r = model_.At(x, 0.0);
+            const Residual r = scan_.At(x, 0.0);
             if (!r.Valid || side * r.Fy > 0.0) {
                 flush();
                 continue;
@@ -501,7 +595,7 @@ private:
             for (double radius : {0.25, 0.5, 0.8, 1.2, 1.7, 2.5, 4.0}) {
                 const double x = radius * size * std::cos(phi), y = radius * size * std::sin(phi);
                 if (!(x < a)) continue;
-                const Residual r = model_.At(x, y);
+                const Residual r = scan_.At(x, y);
                 if (!r.Valid || r.Fy <= 0.0) continue;
                 ranked.push_back({r.Norm(), Point{x, y, r}});
             }
@@ -517,6 +611,47 @@ private:
                 starts.emplace_back(c.X, c.Y);
         }
         return starts;
+    }
+
+    // Newton on the coarse copy from (x, y), as a probe on the full model does it; true with (x, y) moved to the
+    // equilibrium it converged to on the current side.
+    bool CoarseEquilibrium(double& x, double& y) {
+        auto at = [&](double px, double py) {
+            Point p{px, py, {}};
+            if (InDomain(px, py)) p.R = scan_.At(px, py);
+            return p;
+        };
+        Point p = at(x, y);
+        for (int step = 0; step <= ProbeSteps && p.R.Valid; ++step) {
+            if (Acceptable(p)) {
+                x = p.X;
+                y = p.Y;
+                return true;
+            }
+            if (step == ProbeSteps) break;
+            const double hx = 1e-7 * std::max(scan_.Size(), std::fabs(p.X - scan_.LeverArm()));
+            const double hy = 1e-7 * std::max(scan_.Size(), std::fabs(p.Y));
+            const double sx = side_ < 0 ? -hx : hx;
+            const Residual rx = scan_.At(p.X + sx, p.Y);
+            const Residual ry = scan_.At(p.X, p.Y + hy);
+            if (!rx.Valid || !ry.Valid) return false;
+            const double j11 = (rx.Moment - p.R.Moment) / sx, j21 = (rx.Fx - p.R.Fx) / sx;
+            const double j12 = (ry.Moment - p.R.Moment) / hy, j22 = (ry.Fx - p.R.Fx) / hy;
+            const double det = j11 * j22 - j12 * j21;
+            if (!Finite(det) || det == 0.0) return false;
+            const double dx = -(j22 * p.R.Moment - j12 * p.R.Fx) / det;
+            const double dy = -(-j21 * p.R.Moment + j11 * p.R.Fx) / det;
+            bool accepted = false;
+            Point q;
+            double lambda = 1.0;
+            for (int halving = 0; halving < 30 && !accepted; ++halving, lambda /= 2.0) {
+                q = at(p.X + lambda * dx, p.Y + lambda * dy);
+                accepted = q.R.Valid && q.R.Norm() < (1.0 - 1e-4 * lambda) * p.R.Norm();
+            }
+            if (!accepted) return false;  // stuck: no equilibrium near
+            p = q;
+        }
+        return false;
     }
 
     SearchEnd ClassicSteps(Point p) {
@@ -601,6 +736,8 @@ private:
     }
 
     IcrModel& model_;
+    IcrModel& scan_;
+    bool coarse_ = false;
     RunControl& run_;
     bool lookForOthers_ = true;
     int side_ = -1;
@@ -642,6 +779,16 @@ std::vector<WeldSegment> TurnedGroup(const std::vector<WeldSegment>& segments, d
 }
 
 namespace {
+
+// Strips per inch of the coarse copy the scans sample: as many as keep it within ScanStrips strips, at least one.
+constexpr double ScanStrips = 2048.0;
+int ScanStripsPerInch(const std::vector<WeldSegment>& turned, int stripsPerInch) {
+    const double total = TotalStripCount(turned, stripsPerInch);
+    if (!(total > ScanStrips)) return stripsPerInch;
+    int spi = std::max(1, static_cast<int>(stripsPerInch * ScanStrips / total));
+    while (spi > 1 && TotalStripCount(turned, spi) > ScanStrips) --spi;
+    return std::min(spi, stripsPerInch);
+}
 
 SolveResult TooLargeGroup() {
     SolveResult result;
@@ -691,14 +838,30 @@ SolveResult ConcentricStrengthOf(const std::vector<WeldSegment>& segments, doubl
         P = std::max(Rwl + Rwt, 0.85 * Rwl + 1.5 * Rwt);
     } else {
         const double maxStrips = state ? state->MaxStrips : MaxTotalStrips;
-        IcrModel model(segments, 0.0, FEXX, w, stripsPerInch, maxStrips);
+        // The run's stop flag and yield reach this iteration too (so Stop and repaints work during it), but
+        // its trial centers are not logged.
+        SolverHooks quiet;
+        if (hooks) quiet.Yield = hooks->Yield;
+        RunControl run(state, &quiet, maxIterations, 0.0, 1.0, 1.0);
+        const auto keepGoing = [&run] { return run.KeepGoing(); };
+        IcrModel model(segments, 0.0, FEXX, w, stripsPerInch, maxStrips, keepGoing);
         if (model.TooLarge()) return TooLargeGroup();
+        if (run.Stopped()) {
+            result.Outcome = SolveOutcome::Stopped;
+            return result;
+        }
         if (model.Empty()) {
             result.Outcome = SolveOutcome::NothingToAnalyse;
             return result;
         }
+        const double startX = -model.Size();
+        run.Stand(startX);
         double offset = 0.0;
         const double translation = model.Translation(&offset);
+        if (run.Stopped()) {
+            result.Outcome = SolveOutcome::Stopped;
+            return result;
+        }
         if (std::fabs(offset) <= 1e-9 * model.Size()) {
             P = translation;
         } else {
@@ -713,14 +876,9 @@ SolveResult ConcentricStrengthOf(const std::vector<WeldSegment>& segments, doubl
                     s.Slope = SegSlope(s.P1, s.P2);
                 }
             }
-            IcrModel mirrored(group, 0.0, FEXX, w, stripsPerInch, maxStrips);
-            // The run's stop flag and yield reach this iteration too (so Stop and repaints work during it), but
-            // its trial centers are not logged.
-            SolverHooks quiet;
-            if (hooks) quiet.Yield = hooks->Yield;
-            RunControl run(state, &quiet, maxIterations, 0.0, 1.0, 1.0);
+            IcrModel mirrored(group, 0.0, FEXX, w, stripsPerInch, maxStrips, keepGoing);
             IcrSearch search(mirrored, run, false);
-            const SearchEnd end = search.Solve(-mirrored.Size(), 0.0);
+            const SearchEnd end = search.Solve(startX, 0.0);
             result.Iterations = run.Iterations();
             if (end == SearchEnd::Failed) return SolveResult{};
             if (end != SearchEnd::Converged) {
@@ -744,11 +902,19 @@ SolveResult ConcentricStrengthOf(const std::vector<WeldSegment>& segments, doubl
 SolveResult Solve(const std::vector<WeldSegment>& segments, double e, double angleDeg, double FEXX, double w,
                   double scale, WeldSolverState& state, const SolverHooks& hooks) {
     SolveResult result;
+    if (!Finite(e)) {
+        // A lever arm that is not a number once converted (a huge eccentricity over a small scale).
+        result.EccentricityTooLarge = !std::isnan(e);
+        return result;
+    }
     const bool inputOk = Finite(e) && Finite(angleDeg) && Finite(FEXX) && FEXX > 0.0 && Finite(w) && w > 0.0 &&
                          Finite(scale) && scale > 0.0 && state.StripsPerInch > 0;
     for (const auto& s : segments)
         if (!Finite(s.P1.X) || !Finite(s.P1.Y) || !Finite(s.P2.X) || !Finite(s.P2.Y)) return result;
     if (!inputOk) return result;
+
+    // Reduced to one turn in degrees before any conversion: the exact remainder, so 1E20 is 280.
+    angleDeg = NormalizeAngle(angleDeg);
 
     const bool logging = hooks.Log && (state.DisplayTarget == 0 || state.DisplayTarget == 1);
     if (logging) hooks.Log->RunStarted();
@@ -779,15 +945,42 @@ SolveResult Solve(const std::vector<WeldSegment>& segments, double e, double ang
         return result;
     }
 
-    IcrModel model(turned, a, FEXX, w, state.StripsPerInch, state.MaxStrips);
+    const double resumeX = state.ResumeFlag ? state.SavedXRo : 0.0;
+    const double x0 = Finite(resumeX) ? resumeX : 0.0;
+    run.Stand(x0);
+    const auto keepGoing = [&run] { return run.KeepGoing(); };
+    IcrModel model(turned, a, FEXX, w, state.StripsPerInch, state.MaxStrips, keepGoing);
     if (model.TooLarge()) return TooLargeGroup();
+    if (run.Stopped()) {
+        // Stopped while the strips were being made: nothing was iterated; resumable from where it started.
+        run.Report(0.0, 0.0, true);
+        result.Outcome = SolveOutcome::Stopped;
+        return result;
+    }
     if (model.Empty()) {
         result.Outcome = SolveOutcome::NothingToAnalyse;
         return result;
     }
-    IcrSearch search(model, run, true);
-    const double x0 = state.ResumeFlag ? state.SavedXRo : 0.0;
-    SearchEnd end = search.Solve(Finite(x0) ? x0 : 0.0, 0.0);
+    // Where other equilibria are looked for, the scans for their starting points sample the residual a few
+    // hundred times and most probes from them lead nowhere; on a group of many strips both run on a coarse copy
+    // of it (the same welds at fewer strips per inch, a couple of thousand strips in all), and only a probe that
+    // finds another equilibrium there is followed on the full model. A group of few strips is its own copy.
+    std::unique_ptr<IcrModel> coarse;
+    if (a <= SeveralEquilibriaLeverArm * model.Size()) {
+        const int scanStrips = ScanStripsPerInch(turned, state.StripsPerInch);
+        if (scanStrips < state.StripsPerInch) {
+            coarse = std::make_unique<IcrModel>(turned, a, FEXX, w, scanStrips, state.MaxStrips, keepGoing);
+        }
+    }
+    IcrSearch search(model, run, true, coarse ? coarse.get() : nullptr);
+    if (!search.BoundsFinite() && !run.Stopped()) {
+        // Only a lever arm beyond any use makes the bounds overflow (the group's size is limited by its strip
+        // count): said so, not shown as a failed iteration.
+        result.Outcome = SolveOutcome::Failed;
+        result.EccentricityTooLarge = true;
+        return result;
+    }
+    SearchEnd end = search.Solve(x0, 0.0);
     double farFieldP = 0.0;
     if (end == SearchEnd::Stalled) {
         // No center at a finite distance: when the translated group's resultant lies on the load's line (a

@@ -40,6 +40,9 @@ struct SolveResult {
     // Failed because the group has more strips than state.MaxStrips at its strip length (refused before
     // anything was allocated); the window says so.
     bool TooLarge = false;
+    // Failed because the lever arm is so large that no center can be computed (refused before the first
+    // iteration); the window says so.
+    bool EccentricityTooLarge = false;
     long Iterations = 0;
     // Last trial center (Converged: the instantaneous center, far away when the group translates), relative to
     // the length-weighted centroid of the segments longer than one strip, turned and mirrored back into the
@@ -52,12 +55,16 @@ struct SolveResult {
 // How a run talks to the window that started it. Every member may be empty.
 struct SolverHooks {
     IterationSink* Log = nullptr;     // receives the trial centers when DisplayTarget is 0 or 1
-    std::function<void()> Yield;      // called once per iteration; the window throttles its event processing
+    // Called after every iteration and often within the work of one (every evaluation of the strip model, every
+    // few thousand strips); the window throttles its event processing.
+    std::function<void()> Yield;
 };
 
 // segments: only P1 and P2 are read; e: eccentricity (inches) from the centroid, horizontally; angleDeg: load
 // angle from the vertical; FEXX: electrode strength (ksi); w: weld size (inches); scale: divisor of the logged
-// trial centers. The stop flag (state.StopFlag) is read once per iteration, at its start.
+// trial centers. The stop flag (state.StopFlag) is read at the start of every iteration and, through
+// KeepGoing, while the work of one runs (every evaluation of the strip model and every few thousand strips
+// within one, with the window's yield called there too), so a stop acts at once whatever the group's size.
 // Where the group has several equilibria under the load, the smallest strength among them is returned.
 // Never throws; no logged value and no returned value is infinite or NaN.
 SolveResult SolveICR(const std::vector<WeldSegment>& segments, double e, double angleDeg, double FEXX, double w,
@@ -68,8 +75,8 @@ SolveResult SolveICR(const std::vector<WeldSegment>& segments, double e, double 
 // formula; only parallel and perpendicular welds: max(Rwl + Rwt, 0.85 Rwl + 1.5 Rwt); any other group: the
 // instantaneous-center iteration with zero eccentricity (or the equal-displacement translation for a group whose
 // translation resultant passes through its centroid). X and Y: the iteration's center in the turned frame.
-// With a state and hooks, that iteration reads the stop flag and yields once per iteration like any run (a stop
-// gives Stopped; a resumed run starts it again), and logs nothing.
+// With a state and hooks, that iteration reads the stop flag and yields as any run does (a stop gives Stopped;
+// a resumed run starts it again), and logs nothing.
 SolveResult ConcentricStrength(const std::vector<WeldSegment>& segments, double FEXX, double w,
                                int stripsPerInch = 32, long maxIterations = 10000,
                                WeldSolverState* state = nullptr, const SolverHooks* hooks = nullptr);

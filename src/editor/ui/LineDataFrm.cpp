@@ -1,6 +1,7 @@
 #include "editor/ui/LineDataFrm.h"
 
 #include "core/shared/KeyFilters.h"
+#include "platform/PasteFilter.h"
 #include "core/shared/NumberText.h"
 #include "editor/LineData.h"
 #include "editor/ui/MainFrm.h"
@@ -73,6 +74,7 @@ LineDataFrm::LineDataFrm(MainFrm& main, LayoutState& layout, QWidget* parent)
     RotBox = new QLineEdit(this);
     RotBox->setObjectName("RotBox");
     RotBox->installEventFilter(this);
+    platform::FilterPastes(RotBox, &KeyFilterSignedNumber);  // the filter of RotBox_KeyPress
     DisplayModeBox = new QCheckBox(" DISPLAY VALUES IN ARCHITECTURAL UNIT", this);
     DisplayModeBox->setObjectName("DisplayModeBox");
     ApplyButton = new QPushButton("Apply", this);
@@ -220,6 +222,7 @@ void LineDataFrm::ApplyButton_Click() {
         RedrawBoard();
         layout_.LineFound.Line.StartPt = line->StartPt;
         layout_.LineFound.Line.EndPt = line->EndPt;
+        ShowPointMarkers();  // the markers follow the turned line, as after a length change
     }
     ShowLineData();
 }

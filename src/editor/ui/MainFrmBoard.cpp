@@ -114,7 +114,7 @@ void MainFrm::ClearSelection() {
 void MainFrm::RefreshButton_Click() {
     CancelPick();
     if (ActiveMode != Mode::CALCULATION)
-        RedrawDrawing(true);
+        RedrawAfterChange(true);  // a Move waiting for its destination keeps its band
     else
         SetActiveMode(kCodeCalculation);
     FocusCommandBoxIfEnabled();
@@ -256,7 +256,8 @@ void MainFrm::DrawingBoard_MouseMove(int button, int /*shift*/, double x, double
             break;
         case Mode::SELECTION: {
             bool found = false;
-            if (RotateActive || MoveActive) {
+            // A Rotate snaps only while its base point is awaited: its angle is typed, not picked.
+            if ((RotateActive && RotateStep == 0) || (MoveActive && !RotateActive)) {
                 // The perpendicular snap works only for a Move's destination, from its base point.
                 const bool perpendicularAllowed = MoveActive && !RotateActive && MoveStep == 1;
                 const int mode = SnapMode == kSnapPerpendicular && !perpendicularAllowed ? kSnapFree : SnapMode;

@@ -11,6 +11,7 @@
 #include "editor/ui/LoadDrawing.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ModalWindows.h"
+#include "platform/PasteFilter.h"
 #include "platform/SolverRunView.h"
 #include "platform/Surface.h"
 
@@ -107,6 +108,9 @@ void MainFrm::BuildLoadInputs() {
     auto* filter = new LoadInputFilter(*this);
     EcInput->installEventFilter(filter);
     RotInput->installEventFilter(filter);
+    // A paste goes through the filters of the typed keys above.
+    platform::FilterPastes(EcInput, &KeyFilterArchitectural);
+    platform::FilterPastes(RotInput, &KeyFilterSignedNumber);
     // textChanged, not textEdited: a text set by the program counts too.
     connect(EcInput, &QLineEdit::textChanged, this, [this] { EcInput_Change(); });
 }

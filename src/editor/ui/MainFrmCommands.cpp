@@ -34,9 +34,7 @@ void MainFrm::RedrawAfterChange(bool highlight) {
 
 void MainFrm::ClearButton_Click() {
     if (HasLines(layout_.Lines) || HasDimensions(layout_.Dimensions)) {
-        const platform::MsgAnswer answer = platform::ShowMessage(
-            this, kDeleteDrawingQuestion, platform::MsgButtons::YesNo, platform::MsgIcon::Critical, kWarningTitle);
-        if (answer == platform::MsgAnswer::Yes) {
+        if (platform::ConfirmDestructive(this, kDeleteDrawingQuestion, platform::MsgIcon::Critical, kWarningTitle)) {
             layout_.LineCounter = 0;
             CancelPick();
             // A Move or Rotate under way has nothing left to work on: it ends, and its band and

@@ -91,10 +91,9 @@ std::optional<QString> MainFrm::AskDocumentName() {
         if (!typed || typed->trimmed().isEmpty()) return std::nullopt;
         const QString path = QString::fromStdString(WithDocumentExtension(typed->toStdString()));
         if (!QFileInfo::exists(path)) return path;
-        const platform::MsgAnswer answer = platform::ShowMessage(
-            this, Title(path) + " already exists.\nDo you want to replace it?", platform::MsgButtons::YesNo,
-            platform::MsgIcon::Exclamation, kNameTitle);
-        if (answer == platform::MsgAnswer::Yes) return path;
+        if (platform::ConfirmDestructive(this, Title(path) + " already exists.\nDo you want to replace it?",
+                                         platform::MsgIcon::Exclamation, kNameTitle))
+            return path;
         // No: the name dialog comes back for another name.
     }
 }

@@ -84,6 +84,9 @@ void MainFrm::SetActiveMode(int code) {
     DimStep = 0;
     UpdateCommandPrompt();
     DumLabel->setText(QString::fromLatin1(kActiveModeLabel) + name);
+    // Every mode change (toolbar, Mode menu, a key, a command) ends here: typing goes on in the command
+    // box, never into a window-wide key that a menu or a question would take.
+    FocusCommandBoxIfEnabled();
 }
 
 void MainFrm::UpdateCommandPrompt() {
@@ -104,10 +107,7 @@ void MainFrm::UpdateCommandPrompt() {
     CommandBox->setText(prompt.commandBoxEnabled ? QString() : QString::fromLatin1(kCommandBoxDisabledText));
 }
 
-void MainFrm::ModeBar_ButtonClick(int index) {
-    SetActiveMode(index);
-    FocusCommandBoxIfEnabled();
-}
+void MainFrm::ModeBar_ButtonClick(int index) { SetActiveMode(index); }
 
 void MainFrm::Form_KeyDown(int keyCode, int /*shift*/) {
     switch (keyCode) {

@@ -5,6 +5,7 @@
 #include "core/shared/NumberText.h"
 #include "support/WidgetTest.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -334,6 +335,59 @@ TEST_F(BoltWindow, StoredRowCountsAreReadSoundly) {
     }
 }
 
+// An angle is reduced by whole turns exactly before use: 1E20 degrees is 280 degrees, not 0.
+TEST_F(BoltWindow, AHugeAngleIsReducedByWholeTurnsFirst) {
+    Open();
+    TypeRow(1, {"2", "2", "3", "3", "6", "1" + QString(20, '0')});
+    TypeRow(2, {"2", "2", "3", "3", "6", "280"});
+    TypeRow(3, {"2", "2", "3", "3", "6", "0"});
+    EXPECT_EQ(Cell(3, 7), "1.224  ");
+    EXPECT_NE(Cell(2, 7), Cell(3, 7));
+    EXPECT_EQ(Cell(1, 7), Cell(2, 7));
+    EXPECT_EQ(Cell(1, 8), Cell(2, 8));
+}
+
+// A paste into a cell's editor goes through the cell's key filter: a text with one character that could
+// not be typed there is refused whole and the editor keeps its text; one that could is taken.
+TEST_F(BoltWindow, APasteTakesOnlyWhatCouldBeTyped) {
+    Open();
+    const struct {
+        int col;
+        const char* pasted;
+        bool taken;
+    } cases[] = {
+        {1, "2.6", false},  // m: whole numbers
+        {3, "-3", false},   // s: no sign
+        {5, "-6", false},   // ex: no sign
+        {4, "1e3", false},  {3, "abc", false}, {6, "inf", false},
+        {6, "-15", true},   // the angle may be negative
+        {3, "2.5", true},   {1, "3\n", true},  // a copied line's break is no part of the value
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.col) + " " + c.pasted);
+        W().cFlex->SetFocus();
+        W().cFlex->SetRowCol(1, c.col);
+        QTest::keyClick(W().cFlex, Qt::Key_F2);
+        ASSERT_TRUE(W().EdiTxt->Visible());
+        W().EdiTxt->setText("7");
+        W().EdiTxt->selectAll();
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+        QTest::keyClick(W().EdiTxt, Qt::Key_V, Qt::ControlModifier);
+        const QString expected = c.taken ? QString::fromLatin1(c.pasted).trimmed() : QStringLiteral("7");
+        EXPECT_EQ(W().EdiTxt->text(), expected);
+        QTest::keyClick(W().EdiTxt, Qt::Key_Escape);
+    }
+    // A pasted "-3" in s never reaches the table as a spacing of 3.
+    Type(1, 1, "2");
+    Type(1, 2, "2");
+    W().cFlex->SetRowCol(1, 3);
+    QTest::keyClick(W().cFlex, Qt::Key_F2);
+    QGuiApplication::clipboard()->setText("-3");
+    QTest::keyClick(W().EdiTxt, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(W().EdiTxt, Qt::Key_Return);
+    EXPECT_EQ(Cell(1, 3), "");
+}
+
 TEST_F(BoltWindow, ClearAsksThenEmptiesTheTableAndDeletesTheFile) {
     Open();
     QTest::mouseClick(W().ClearButton, Qt::LeftButton);
@@ -345,9 +399,10 @@ TEST_F(BoltWindow, ClearAsksThenEmptiesTheTableAndDeletesTheFile) {
 
     TypeRow(1, {"2", "2", "3", "3", "6", "0"});
     QTest::mouseClick(W().SaveButton, Qt::LeftButton);
-    messages.QueueAnswer(MsgAnswer::No);
+    // The question's default is No: an Enter meant for the table keeps it.
     QTest::mouseClick(W().ClearButton, Qt::LeftButton);
     EXPECT_EQ(messages.Shown().back().text, "Are you sure you really want to clear Entries?");
+    EXPECT_TRUE(messages.Shown().back().defaultNo);
     EXPECT_EQ(Cell(1, 7), "1.224  ");
     EXPECT_TRUE(QFile::exists(BoltCalcFrm::BoltFilePath()));
     messages.QueueAnswer(MsgAnswer::Yes);

@@ -1,4 +1,7 @@
+#include <QClipboard>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -432,6 +435,12 @@ TEST_F(CcalculatorFrmTest, TheManualsCoefficients) {
     EXPECT_EQ(solver.StripsPerInch, 32);
 }
 
+// "1" and 309 zeros, beyond the largest number; "1" and 308 zeros, within it.
+const std::string kBeyondRangeText = "1" + std::string(309, '0');
+const std::string kLargestText = "1" + std::string(308, '0');
+const char* const kBeyondRange = kBeyondRangeText.c_str();
+const char* const kLargest = kLargestText.c_str();
+
 TEST_F(CcalculatorFrmTest, MissingOrInvalidInputsAreRefused) {
     const struct {
         int config;
@@ -445,6 +454,11 @@ TEST_F(CcalculatorFrmTest, MissingOrInvalidInputsAreRefused) {
         {2, "-4", "5", "5", "0", "Invalid Length Input !  "},
         {4, "4", "-1", "5", "0", "Invalid Length Input !  "},
         {1, "4", "-1", "5", "0", nullptr},  // configuration 1 takes kL as 0
+        // A value beyond the range of numbers is refused by its name, not as a length.
+        {2, "10", "5", "5", kBeyondRange, "Invalid Load Rotation Angle Input !  "},
+        {2, "10", "5", kBeyondRange, "0", "Invalid Eccentricity Input !  "},
+        {2, kBeyondRange, "5", "5", "0", "Invalid Length Input !  "},
+        {2, "10", "5", "5", kLargest, nullptr},  // a whole number of turns and some degrees
         {7, "4", "2", "-3", "-20", nullptr},  // eccentricity and angle may be negative
     };
     Open();
@@ -492,6 +506,103 @@ TEST_F(CcalculatorFrmTest, AGroupTooLargeForItsStripLengthIsExplained) {
     EXPECT_EQ(messages.Shown()[0].title, "Warning:");
     EXPECT_TRUE(Start()->isEnabled());
     EXPECT_FALSE(Stop()->isEnabled());
+}
+
+// An eccentricity so large that no center can be computed for it is named as the cause.
+TEST_F(CcalculatorFrmTest, AnEccentricityBeyondUseIsExplained) {
+    Open();
+    ChooseStrip(0);
+    ChooseConfiguration(2);
+    TypeInputs("10", "5", kLargest, "0");
+    ClickStart();
+    EXPECT_EQ(frm->LastOutcome(), SolveOutcome::Failed);
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(messages.Shown()[0].text, "The eccentricity is too large to analyse.");
+    EXPECT_EQ(messages.Shown()[0].title, "Warning:");
+    EXPECT_TRUE(Start()->isEnabled());
+}
+
+// Angles are reduced by whole turns exactly before use: 1E20 degrees is 280 degrees (1E20 = 360 x
+// 277777777777777777 + 280), and 1E20 + 0 typed out gives what 280 and -80 give.
+TEST_F(CcalculatorFrmTest, AnglesAreReducedByWholeTurnsFirst) {
+    Open();
+    ChooseStrip(0);
+    ChooseConfiguration(2);
+    auto coefficient = [&](const QString& angle) {
+        TypeInputs("10", "5", "5", angle);
+        ClickStart();
+        EXPECT_EQ(frm->LastOutcome(), SolveOutcome::Converged) << angle.toStdString();
+        return Result();
+    };
+    const QString at280 = coefficient("280");
+    EXPECT_EQ(coefficient("-80"), at280);
+    EXPECT_EQ(coefficient("1" + QString(20, '0')), at280);
+    EXPECT_NE(coefficient("0"), at280);
+}
+
+// A paste into the grid's editor goes through the editor's key filter: "abc", "inf" or "nan" never
+// become a value, a number does.
+TEST_F(CcalculatorFrmTest, APasteTakesOnlyWhatCouldBeTyped) {
+    Open();
+    for (const char* pasted : {"abc", "inf", "nan", "1e309", "+5", "2..5"}) {
+        SCOPED_TRACE(pasted);
+        ClickCell(2);
+        Key(Qt::Key_F2);
+        ASSERT_TRUE(frm->Editor().Visible());
+        frm->Editor().setText("4");
+        frm->Editor().selectAll();
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(pasted));
+        QTest::keyClick(&frm->Editor(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(frm->Editor().text(), "4");
+        Key(Qt::Key_Return);
+        EXPECT_EQ(Cell(2), "4.000     ");
+    }
+    ClickCell(2);
+    Key(Qt::Key_F2);
+    frm->Editor().selectAll();
+    QGuiApplication::clipboard()->setText("-12.5");
+    QTest::keyClick(&frm->Editor(), Qt::Key_V, Qt::ControlModifier);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Cell(2), "-12.500     ");
+}
+
+// Stop acts within about a tenth of a second on a group whose every evaluation is long (1.28 million
+// strips): the window's events run while the strips are made, between the solver's evaluations and within
+// them, in the search for the first equilibrium and for others alike. Bounds generous for a loaded machine.
+TEST_F(CcalculatorFrmTest, StopActsQuicklyOnAVeryLongGroup) {
+    Open();
+    ChooseConfiguration(2);
+    ChooseStrip(4);
+    TypeInputs("10000", "1", "10", "0");
+    QElapsedTimer clock;
+    qint64 clickedAt = -1, firstTick = -1, lastTick = -1, longestGap = 0, ticks = 0;
+    QTimer ticker;
+    ticker.setInterval(5);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const qint64 now = clock.elapsed();
+        ++ticks;
+        if (lastTick >= 0) longestGap = std::max(longestGap, now - lastTick);
+        if (firstTick < 0) firstTick = now;
+        lastTick = now;
+        if (clickedAt < 0 && now >= firstTick + 400) {
+            clickedAt = now;
+            QTest::mouseClick(Stop(), Qt::LeftButton);
+        }
+    });
+    clock.start();
+    Post([&] { ticker.start(); });
+    ClickStart();
+    const qint64 returnedAt = clock.elapsed();
+    ticker.stop();
+    ASSERT_GE(clickedAt, 0) << "the run ended before the stop, after " << returnedAt << " ms";
+    EXPECT_EQ(frm->LastOutcome(), SolveOutcome::Stopped);
+    EXPECT_LT(returnedAt - clickedAt, 1000) << "from Stop to the end of the run";
+    EXPECT_GT(ticks, 10);
+    EXPECT_LT(firstTick, 300) << "the events wait for the strips to be made";
+    EXPECT_LT(longestGap, 500) << "longest time without events";
+    std::printf("stop latency %lld ms, longest gap between events %lld ms, %lld ticks in %lld ms\n",
+                static_cast<long long>(returnedAt - clickedAt), static_cast<long long>(longestGap),
+                static_cast<long long>(ticks), static_cast<long long>(returnedAt));
 }
 
 TEST_F(CcalculatorFrmTest, StopShowsTheLastValueInRedAndResumeCarriesOn) {

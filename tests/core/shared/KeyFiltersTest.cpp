@@ -64,6 +64,47 @@ TEST(KeyFilters, ArchitecturalAcceptsAFeetInchTextKeyByKey) {
     EXPECT_EQ(orv::KeyFilterArchitectural('.'), '.');
 }
 
+// A paste is typed through the filter character by character: the first on the box's text and selection,
+// each next on the text the ones before left. One refused character refuses it all.
+TEST(TypeThroughFilter, TakesWhatCouldBeTypedAndNothingElse) {
+    const orv::KeyFilter signedNumber = &orv::KeyFilterSignedNumber;
+    const orv::KeyFilter unsignedNumber = &orv::KeyFilterUnsignedNumber;
+    const orv::KeyFilter digits = [](int k, const KeyTarget&) { return orv::KeyFilterDigits(k); };
+    const struct {
+        const orv::KeyFilter* filter;
+        const char* text;
+        int selStart, selLength;
+        const char* pasted;
+        const char* taken;  // nullptr: refused
+    } cases[] = {
+        {&signedNumber, "", 0, 0, "-12.5", "-12.5"},
+        {&signedNumber, "7", 0, 1, "-3", "-3"},      // replaces the whole text, minus and all
+        {&signedNumber, "-7", 2, 0, "-3", nullptr},   // a second minus
+        {&signedNumber, "1.5", 3, 0, ".2", nullptr},  // a second point
+        {&signedNumber, "", 0, 0, "2..5", nullptr},
+        {&signedNumber, "", 0, 0, "abc", nullptr},
+        {&signedNumber, "", 0, 0, "inf", nullptr},
+        {&signedNumber, "", 0, 0, "1e309", nullptr},
+        {&signedNumber, "", 0, 0, "1\t2", nullptr},  // control characters are not typed
+        {&signedNumber, "", 0, 0, "1\xC2\xB0", nullptr},
+        {&unsignedNumber, "", 0, 0, "-3", nullptr},
+        {&unsignedNumber, "12", 1, 0, "5", "5"},
+        {&digits, "", 0, 0, "2.6", nullptr},
+        {&digits, "", 0, 0, "26", "26"},
+    };
+    for (const auto& c : cases) {
+        const auto taken = orv::TypeThroughFilter(*c.filter, c.text, c.selStart, c.selLength, c.pasted);
+        if (c.taken) {
+            ASSERT_TRUE(taken.has_value()) << c.text << " + " << c.pasted;
+            EXPECT_EQ(*taken, c.taken);
+        } else {
+            EXPECT_FALSE(taken.has_value()) << c.text << " + " << c.pasted;
+        }
+    }
+    // The selection is counted in characters, not bytes.
+    EXPECT_EQ(orv::TypeThroughFilter(signedNumber, "30\xC2\xB0", 0, 3, "-5").value_or("refused"), "-5");
+}
+
 TEST(IsValidLength, ReadsAsFeet) {
     EXPECT_TRUE(orv::IsValidLength("5'-6 1/2\""));
     EXPECT_TRUE(orv::IsValidLength("12"));

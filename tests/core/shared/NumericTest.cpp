@@ -26,6 +26,18 @@ TEST(NormalizeAngle, ResultStaysInsideTheRange) {
     }
 }
 
+// Large angles by the exact remainder: 1E20 = 360 x 277777777777777777 + 280 (1E20 is a double exactly), and
+// 2^60 = 1152921504606846976 = 360 x 3202559735019019 + 136.
+TEST(NormalizeAngle, LargeAnglesByTheExactRemainder) {
+    const struct { double in, out; } cases[] = {
+        {1e20, 280}, {-1e20, 80}, {1152921504606846976.0, 136}, {-1152921504606846976.0, 224}, {-0.0, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(orv::NormalizeAngle(c.in), c.out) << c.in;
+        EXPECT_FALSE(std::signbit(orv::NormalizeAngle(c.in))) << c.in;
+    }
+}
+
 TEST(DegToRad, UsesFifteenDigitPi) {
     EXPECT_EQ(orv::DegToRad(90.0), 90.0 * 3.14159265358979 / 180.0);
     EXPECT_NE(orv::DegToRad(180.0), 3.141592653589793);

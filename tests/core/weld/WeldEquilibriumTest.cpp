@@ -425,6 +425,21 @@ TEST_F(EquilibriumTest, SeveralEquilibriaReportTheSmallestStrength) {
     }
 }
 
+// The same kind of group drawn large, with more strips than the search's coarse copy holds (its scans and
+// probes then run on that copy first): the three equilibria are still told apart and the smallest reported.
+TEST_F(EquilibriumTest, SeveralEquilibriaOfAGroupWithManyStrips) {
+    const int strips = 16;
+    state.StripsPerInch = strips;
+    const Group group = ShapeGroup(1, 80, 160);  // two 80-in lines 160 in apart: 2560 strips
+    const double e = 8.0, angle = 75.0;
+    const SolveResult r = orv::SolveICR(group, e, angle, 1.0, 1.0, 1.0, state);
+    ASSERT_EQ(r.Outcome, SolveOutcome::Converged);
+    EXPECT_EQ(Verify(Check(group, e, angle, 1.0, 1.0, r.P, r.X, r.Y, strips)), "") << "P " << r.P;
+    const auto all = AllEquilibria(group, e, angle, strips);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_NEAR(r.P, all[0], 1e-6 * all[0]);
+}
+
 // Near-concentric loads where several equilibria can exist (small lever arms, long groups, steep load angles):
 // the strength reported is never above the smallest that the independent multistart finds, and the multistart
 // finds several equilibria in many of these cases (so the comparison means something).

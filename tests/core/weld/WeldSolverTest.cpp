@@ -123,12 +123,17 @@ TEST_F(WeldSolverTest, StopBeforeTheFirstIterationReturnsZeroAndSavesTheStart) {
 }
 
 // The window's Stop button acts inside the yield; the flag is read at the start of the next iteration.
-TEST_F(WeldSolverTest, StopAfterSomeIterationsAndResumeFromTheSavedX) {
-    const auto reference = orv::SolveICR(TwoVerticalLines, 5.0, 0.0, 70.0, 0.0625, 1.0, state, {});
+// The hook is called between iterations and inside the work of one (every evaluation of the model), and a
+// stop requested at any of these calls ends the run there: resumable from the last center the run reached.
+TEST_F(WeldSolverTest, StopAtAnyYieldAndResumeFromTheSavedX) {
+    long referenceYields = 0;
+    hooks.Yield = [&] { ++referenceYields; };
+    const auto reference = orv::SolveICR(TwoVerticalLines, 5.0, 0.0, 70.0, 0.0625, 1.0, state, hooks);
     ASSERT_EQ(reference.Outcome, SolveOutcome::Converged);
     ASSERT_GE(reference.Iterations, 3);
+    ASSERT_GE(referenceYields, reference.Iterations);
 
-    for (long k = 1; k < reference.Iterations; ++k) {
+    for (long k = 1; k < referenceYields; ++k) {
         long yields = 0;
         hooks.Yield = [&] {
             if (++yields == k) state.StopFlag = true;
@@ -138,9 +143,11 @@ TEST_F(WeldSolverTest, StopAfterSomeIterationsAndResumeFromTheSavedX) {
         log.entries.clear();
         const auto stopped = orv::SolveICR(TwoVerticalLines, 5.0, 0.0, 70.0, 0.0625, 1.0, state, hooks);
         EXPECT_EQ(stopped.Outcome, SolveOutcome::Stopped) << k;
-        EXPECT_EQ(stopped.Iterations, k);
+        EXPECT_EQ(yields, k) << "nothing more is done after the stop";
+        EXPECT_LE(stopped.Iterations, reference.Iterations);
         EXPECT_TRUE(std::isfinite(stopped.P));
-        EXPECT_EQ(state.SavedXRo, log.entries[k - 1].x) << "saved at the last center reached";
+        ASSERT_FALSE(log.entries.empty());
+        EXPECT_EQ(state.SavedXRo, log.entries.back().x) << "saved at the last center reached, " << k;
 
         hooks.Yield = nullptr;
         state.StopFlag = false;
@@ -153,6 +160,40 @@ TEST_F(WeldSolverTest, StopAfterSomeIterationsAndResumeFromTheSavedX) {
         ASSERT_FALSE(log.entries.empty());
         EXPECT_EQ(log.entries[0].x, saved) << "resumes at (SavedXRo, 0)";
         EXPECT_EQ(log.entries[0].y, 0.0);
+    }
+}
+
+// A stop during the search for other equilibria ends the run at once too: a near-concentric load on two
+// horizontal lines 1 in long and 2 in apart, with three equilibria, the smallest C = P / (16 w L) = 3.5216 (the
+// coefficient table's convention, FEXX 70). Resumed from wherever it stopped, the run still reports the
+// smallest strength.
+TEST_F(WeldSolverTest, StopDuringTheSearchForOtherEquilibria) {
+    const std::vector<WeldSegment> lines = {WeldSegment{{0, 0}, {1, 0}}, WeldSegment{{0, 2}, {1, 2}}};
+    long referenceYields = 0;
+    hooks.Yield = [&] { ++referenceYields; };
+    const auto reference = orv::SolveICR(lines, 0.1, 75.0, 70.0, 0.0625, 1.0, state, hooks);
+    ASSERT_EQ(reference.Outcome, SolveOutcome::Converged);
+    EXPECT_NEAR(reference.P / 1.0 / 16.0 / 0.0625, 3.5216, 1e-4);
+    ASSERT_GT(referenceYields, 50) << "the search for others runs";
+
+    for (long k = 1; k < referenceYields; k += std::max(1L, referenceYields / 80)) {
+        long yields = 0;
+        hooks.Yield = [&] {
+            if (++yields == k) state.StopFlag = true;
+        };
+        state.StopFlag = false;
+        state.ResumeFlag = false;
+        const auto stopped = orv::SolveICR(lines, 0.1, 75.0, 70.0, 0.0625, 1.0, state, hooks);
+        EXPECT_EQ(stopped.Outcome, SolveOutcome::Stopped) << k;
+        EXPECT_EQ(yields, k) << "nothing more is done after the stop";
+        EXPECT_TRUE(std::isfinite(stopped.P));
+
+        hooks.Yield = nullptr;
+        state.StopFlag = false;
+        state.ResumeFlag = true;
+        const auto resumed = orv::SolveICR(lines, 0.1, 75.0, 70.0, 0.0625, 1.0, state, hooks);
+        EXPECT_EQ(resumed.Outcome, SolveOutcome::Converged) << k;
+        EXPECT_NEAR(resumed.P, reference.P, 1e-6 * reference.P) << k;
     }
 }
 
@@ -338,12 +379,12 @@ TEST_F(WeldSolverTest, ConcentricIterationYieldsAndStops) {
     const auto full = orv::SolveICR(angle, 0.0, 30.0, 1.0, 1.0, 1.0, state, hooks);
     ASSERT_EQ(full.Outcome, SolveOutcome::Concentric);
     ASSERT_GT(full.Iterations, 1);
-    EXPECT_EQ(yields, full.Iterations);
+    EXPECT_GE(yields, full.Iterations);
 
     hooks.Yield = [&] { state.StopFlag = true; };
     const auto stopped = orv::SolveICR(angle, 0.0, 30.0, 1.0, 1.0, 1.0, state, hooks);
     EXPECT_EQ(stopped.Outcome, SolveOutcome::Stopped);
-    EXPECT_EQ(stopped.Iterations, 1);
+    EXPECT_LE(stopped.Iterations, 1);
 
     state.StopFlag = false;
     state.ResumeFlag = true;

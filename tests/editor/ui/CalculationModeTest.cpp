@@ -10,6 +10,8 @@
 #include "support/EditorWindowTest.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
@@ -655,3 +657,90 @@ TEST_F(CalculationModeTest, MoveAcrossAZoomMovesByTheVectorOnTheBoard) {
     EXPECT_NEAR(layout.Lines[0].StartPt.X, 4, 1e-5);
     EXPECT_NEAR(layout.Lines[0].StartPt.Y, 3, 1e-5);
 }
+
+namespace {
+
+// The keyboard road that once deleted the drawing: in calculation mode Alt+F, R, Esc, Esc, Alt+M, Enter
+// (Draw Mode), then "abc" and Enter. The mode change leaves the focus in the command box, so the letters
+// are typed there and no menu takes them; and the Delete Drawing question, asked from the button, has No
+// as its default, so an Enter meant for something else keeps the drawing.
+TEST_F(CalculationModeTest, AModeChangeFromTheKeyboardLeavesTheFocusInTheCommandBox) {
+    layout.Lines = {WorldLine(0, 2, 60, 2), WorldLine(0, 2, 0, 20)};
+    EnterCalculationMode();
+    ASSERT_EQ(frm->ActiveMode, Mode::CALCULATION);
+    // Keys go where a user's would: to an open menu, else to the focus, else to the window.
+    auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* target = QApplication::activePopupWidget();
+        if (!target) target = QApplication::focusWidget();
+        if (!target) target = frm.get();
+        QTest::keyClick(target, key, modifiers);
+        QTest::qWait(10);
+    };
+    press(Qt::Key_F, Qt::AltModifier);
+    press(Qt::Key_R);
+    press(Qt::Key_Escape);
+    press(Qt::Key_Escape);
+    press(Qt::Key_M, Qt::AltModifier);
+    press(Qt::Key_Return);
+    ASSERT_EQ(frm->ActiveMode, Mode::DRAW);
+    EXPECT_EQ(QApplication::focusWidget(), frm->CommandBox)
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none") << " "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
+    press(Qt::Key_A);
+    press(Qt::Key_B);
+    press(Qt::Key_C);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a letter opened a menu";
+    EXPECT_EQ(frm->CommandBox->text(), "abc");
+    press(Qt::Key_Return);
+    EXPECT_EQ(layout.Lines.size(), 2u);
+    for (const auto& shown : messages.Shown())
+        EXPECT_NE(shown.text, "Are you sure you really want to Delete Drawing?  ");
+
+    // Every other way of changing the mode ends there too: the Mode menu and the toolbar.
+    // (In a mode whose command box is disabled the focus stays where it was.)
+    for (QAction* action : {frm->mnuSelectionMode, frm->mnuFreeMode, frm->mnuZoomWindow, frm->mnuDrawMode}) {
+        frm->DrawingBoard->setFocus();
+        action->trigger();
+        if (frm->CommandBox->isEnabled()) {
+            EXPECT_EQ(QApplication::focusWidget(), frm->CommandBox) << action->objectName().toStdString();
+        }
+    }
+    EXPECT_EQ(QApplication::focusWidget(), frm->CommandBox);
+
+    // Delete All asks with No as the default: unanswered (as Enter on the box), the drawing stays.
+    messages.ClearShown();
+    QTest::mouseClick(frm->ClearButton, Qt::LeftButton);
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(messages.Shown()[0].text, "Are you sure you really want to Delete Drawing?  ");
+    EXPECT_TRUE(messages.Shown()[0].defaultNo);
+    EXPECT_EQ(layout.Lines.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// A paste into the load boxes goes through their key filters: refused whole when one character could not be
+// typed there, taken otherwise.
+TEST_F(CalculationModeTest, APasteIntoTheLoadBoxesTakesOnlyWhatCouldBeTyped) {
+    layout.Lines = {WorldLine(0, 2, 60, 2)};
+    EnterCalculationMode();
+    const struct {
+        QLineEdit* box;
+        const char* pasted;
+        bool taken;
+    } cases[] = {
+        {frm->EcInput, "abc", false}, {frm->EcInput, "1e3", false}, {frm->EcInput, "0'-3 1/2\"", true},
+        {frm->RotInput, "4x5", false}, {frm->RotInput, "--30", false}, {frm->RotInput, "-30.5", true},
+    };
+    for (const auto& c : cases) {
+        c.box->setFocus();
+        c.box->setText("12");
+        c.box->selectAll();
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+        QTest::keyClick(c.box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(c.box->text(), c.taken ? QString::fromLatin1(c.pasted) : QStringLiteral("12")) << c.pasted;
+    }
+}
+
+}  // namespace

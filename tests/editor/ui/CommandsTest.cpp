@@ -721,3 +721,44 @@ TEST_F(CommandsTest, MoveWithTheEndSnapJoinsLinesExactly) {
     const BoardPoint joint{layout.Lines[1].StartPt.X, layout.Lines[1].StartPt.Y, orv::kTrue};
     EXPECT_EQ(IntersectionSnapAt(joint.X - 0.05, joint.Y), joint);
 }
+
+namespace {
+
+// Refresh while a Move waits for its destination puts the band back on the redrawn board, as Clear
+// Dimensions and the zooms do: after Esc no dotted band is left (a second Refresh changes nothing).
+TEST_F(CommandsTest, RefreshDuringAMoveLeavesNoStrayBand) {
+    UseLines({WorldLine(1, 1, 3, 1), WorldLine(1, 3, 3, 3)});
+    frm->mnuSelectionMode->trigger();
+    Reply("a");
+    frm->MoveButton->click();
+    ClickWorld(1, 2);
+    ASSERT_EQ(frm->MoveStep, 1);
+    MoveToWorld(3, 2.5);
+    QTest::mouseClick(frm->RefreshButton, Qt::LeftButton);
+    MoveToWorld(4, 1.5);
+    MoveToWorld(2, 4);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(frm->MoveStep, 0);
+    const QImage afterEscape = frm->DrawingBoard->GetSurface().Image().copy();
+    QTest::mouseClick(frm->RefreshButton, Qt::LeftButton);
+    EXPECT_EQ(frm->DrawingBoard->GetSurface().Image(), afterEscape);
+}
+
+// Rotate snaps while its base point is awaited, and not while it waits for its angle, which is typed.
+TEST_F(CommandsTest, RotateSnapsOnlyForItsBasePoint) {
+    UseLines({WorldLine(1, 1, 3, 1)});
+    frm->mnuSelectionMode->trigger();
+    Reply("a");
+    frm->mnuEndPoint->trigger();
+    frm->RotateButton->click();
+    MoveToWorld(3.02, 1.02);
+    EXPECT_EQ(frm->StatusPanelText(2), "  End Snap Point found !");
+    Reply("1,1");
+    ASSERT_EQ(frm->RotateStep, 1);
+    MoveToWorld(2, 2);
+    MoveToWorld(3.02, 1.02);
+    EXPECT_NE(frm->StatusPanelText(2), "  End Snap Point found !");
+    EXPECT_EQ(frm->RotateStep, 1);
+}
+
+}  // namespace

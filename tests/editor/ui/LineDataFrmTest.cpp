@@ -1,3 +1,5 @@
+#include <QClipboard>
+#include <QGuiApplication>
 // The line data dialog and the About box, opened from the main window and driven through their
 // controls while the scripted modal windows hold them open.
 #include "editor/ui/AboutFrm.h"
@@ -155,6 +157,25 @@ TEST_F(LineDataFrmTest, EscapeAfterApplyKeepsTheLineSelected) {
         EXPECT_NEAR(Edited().EndPt.X, 1.0, 1e-5);
         EXPECT_NEAR(Edited().EndPt.Y, 1.0, 1e-5);
         EXPECT_EQ(d.RotAng->text(), kPhi + "90.0" + kDeg);
+        // An angle-only Apply moves the point markers with the line, as a length change does.
+        const std::pair<orv::platform::BoardMarker*, BoardPoint> markers[] = {
+            {frm->StartBox.get(), {1, 4, orv::kFalse}},
+            {frm->MidBox.get(), {1, 2.5f, orv::kFalse}},
+            {frm->EndBox.get(), {1, 1, orv::kFalse}}};
+        for (const auto& [marker, at] : markers) {
+            EXPECT_TRUE(marker->Visible());
+            EXPECT_NEAR(marker->Left() + marker->Width() / 2, at.X, 1e-5);
+            EXPECT_NEAR(marker->Top() + marker->Height() / 2, at.Y, 1e-5);
+        }
+        // A paste into the angle box goes through its key filter: refused whole, or taken.
+        TypeInto(d.RotBox, "45");
+        d.RotBox->selectAll();
+        QGuiApplication::clipboard()->setText("4a5");
+        QTest::keyClick(d.RotBox, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(d.RotBox->text(), "45");
+        QGuiApplication::clipboard()->setText("-12.5");
+        QTest::keyClick(d.RotBox, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(d.RotBox->text(), "-12.5");
         QTest::keyClick(&d, Qt::Key_Escape);
         EXPECT_FALSE(d.isVisible());
     });

@@ -1,0 +1,93 @@
+#include "platform/PasteFilter.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+
+namespace orv::platform {
+
+namespace {
+
+class PasteGuard final : public QObject {
+public:
+    PasteGuard(QLineEdit* box, KeyFilter filter) : QObject(box), box_(box), filter_(std::move(filter)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched != box_) return false;
+        switch (e->type()) {
+            case QEvent::KeyPress: {
+                auto* key = static_cast<QKeyEvent*>(e);
+                if (!key->matches(QKeySequence::Paste)) return false;
+                if (!box_->isReadOnly()) Paste(QClipboard::Clipboard);
+                return true;
+            }
+            case QEvent::ContextMenu: {
+                auto* event = static_cast<QContextMenuEvent*>(e);
+                QPointer<QMenu> menu = box_->createStandardContextMenu();
+                for (QAction* action : menu->actions()) {
+                    // The toolkit's own Paste entry, by its name where it has one, else by its (translated) text.
+                    const bool paste = action->objectName() == QLatin1String("edit-paste") ||
+                                       action->text().startsWith(QLineEdit::tr("&Paste"));
+                    if (!paste) continue;
+                    // The menu's Paste pastes through the filter too.
+                    action->disconnect();
+                    connect(action, &QAction::triggered, this, [this] { Paste(QClipboard::Clipboard); });
+                }
+                menu->exec(event->globalPos());
+                delete menu;
+                return true;
+            }
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease: {
+                auto* mouse = static_cast<QMouseEvent*>(e);
+                if (mouse->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection())
+                    return false;
+                // The selection paste of a middle click, at the clicked place.
+                if (e->type() == QEvent::MouseButtonRelease && !box_->isReadOnly()) {
+                    box_->deselect();
+                    box_->setCursorPosition(box_->cursorPositionAt(mouse->position().toPoint()));
+                    Paste(QClipboard::Selection);
+                }
+                return true;
+            }
+            default: return false;
+        }
+    }
+
+private:
+    void Paste(QClipboard::Mode mode) { PasteFiltered(box_, filter_, QGuiApplication::clipboard()->text(mode)); }
+
+    QLineEdit* box_;
+    KeyFilter filter_;
+};
+
+}  // namespace
+
+void FilterPastes(QLineEdit* box, KeyFilter filter) {
+    box->setAcceptDrops(false);
+    box->installEventFilter(new PasteGuard(box, std::move(filter)));
+}
+
+bool PasteFiltered(QLineEdit* box, const KeyFilter& filter, const QString& text) {
+    QString pasted = text;
+    // A value copied as a line of text (from a table, say) ends with its line break.
+    while (pasted.endsWith(QLatin1Char('\n')) || pasted.endsWith(QLatin1Char('\r'))) pasted.chop(1);
+    if (pasted.isEmpty()) return false;
+    const bool selected = box->hasSelectedText();
+    const int selStart = selected ? box->selectionStart() : box->cursorPosition();
+    const int selLength = selected ? static_cast<int>(box->selectedText().size()) : 0;
+    const auto inserted = TypeThroughFilter(filter, box->text().toStdString(), selStart, selLength,
+                                            pasted.toStdString());
+    if (!inserted) return false;
+    box->insert(QString::fromStdString(*inserted));
+    return true;
+}
+
+}  // namespace orv::platform

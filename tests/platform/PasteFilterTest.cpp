@@ -1,0 +1,81 @@
+// Pastes into a filtered box, every way they arrive: the paste keys and the context menu's Paste go through
+// the box's key filter; dropped text is not taken.
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
+
+#include "platform/PasteFilter.h"
+#include "support/WidgetTest.h"
+
+namespace orv::platform {
+namespace {
+
+class PasteFilterTest : public test::WidgetTest {
+protected:
+    void SetUp() override {
+        WidgetTest::SetUp();
+        box.setText("12");
+        FilterPastes(&box, &KeyFilterSignedNumber);
+        box.show();
+        QApplication::setActiveWindow(&box);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    }
+
+    // Pastes the text through the box's context menu, as a right click and a click on Paste would.
+    void PasteFromTheMenu(const QString& text) {
+        QGuiApplication::clipboard()->setText(text);
+        bool found = false;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            for (QAction* action : menu->actions()) {
+                if (!action->text().startsWith("&Paste")) continue;
+                found = true;
+                action->trigger();
+            }
+            menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), box.mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(&box, &event);
+        EXPECT_TRUE(found) << "the menu has a Paste";
+    }
+
+    QLineEdit box;
+};
+
+TEST_F(PasteFilterTest, KeysAndMenuPasteThroughTheFilter) {
+    const struct {
+        const char* pasted;
+        const char* result;
+    } cases[] = {{"abc", "12"}, {"1e5", "12"}, {"-3.5", "-3.5"}, {"--3", "12"}, {"7\r\n", "7"}};
+    for (const auto& c : cases) {
+        for (bool menu : {false, true}) {
+            box.setText("12");
+            box.selectAll();
+            if (menu) {
+                PasteFromTheMenu(QString::fromLatin1(c.pasted));
+            } else {
+                QGuiApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+                QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+            }
+            EXPECT_EQ(box.text().toStdString(), c.result) << c.pasted << (menu ? " from the menu" : " by the keys");
+        }
+    }
+    // Pasted at the caret, judged on the text around it: a second minus or point is refused.
+    box.setText("-12");
+    box.setCursorPosition(3);
+    QGuiApplication::clipboard()->setText(".5");
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box.text(), "-12.5");
+    QGuiApplication::clipboard()->setText("-1");
+    QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(box.text(), "-12.5");
+    EXPECT_FALSE(box.acceptDrops());
+}
+
+}  // namespace
+}  // namespace orv::platform
