@@ -606,17 +606,7 @@ void CalcEngine::ShowValue(std::optional<double> value, std::string_view text) {
         ShowError();
         return;
     }
-    std::optional<double> x = value;
-    if (!x) x = TextValue(text);
-    if (!x) {
-        // A number text beyond the range: X keeps its value.
-        v_.ErrorMessage = std::string(kInfinity);
-        ShowError();
-        return;
-    }
-    d_.ExpoBox.clear();
-    v_.X = *x;
-    v_.ShownText = !text.empty() ? std::string(text) : (value ? NumberText(*value) : std::string());
+    if (!TakeShownX(text, value)) return;
     const auto p = s.find_first_of("Ee");
     if (p != std::string::npos) {
         std::string mantissa = s.substr(0, p);
@@ -630,17 +620,24 @@ void CalcEngine::ShowValue(std::optional<double> value, std::string_view text) {
     }
 }
 
-void CalcEngine::ShowExponentEntry(std::string_view text, std::optional<double> value) {
+// X and its text from a shown value, or from the text when there is no value. A number text beyond the
+// range is the error Infinity and X keeps its value (false: nothing more is shown).
+bool CalcEngine::TakeShownX(std::string_view text, std::optional<double> value) {
     std::optional<double> x = value;
     if (!x) x = TextValue(text);
     if (!x) {
         v_.ErrorMessage = std::string(kInfinity);
         ShowError();
-        return;
+        return false;
     }
     d_.ExpoBox.clear();
     v_.X = *x;
     v_.ShownText = !text.empty() ? std::string(text) : (value ? NumberText(*value) : std::string());
+    return true;
+}
+
+void CalcEngine::ShowExponentEntry(std::string_view text, std::optional<double> value) {
+    if (!TakeShownX(text, value)) return;
     const auto p = text.find_first_of("Ee");
     if (p == std::string_view::npos) return;
     std::string mantissa;

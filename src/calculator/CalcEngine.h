@@ -135,6 +135,7 @@ public:
     void ShowNumber(double x);
     void ShowValue(std::optional<double> value, std::string_view text);
     void ShowExponentEntry(std::string_view text, std::optional<double> value);
+    bool TakeShownX(std::string_view text, std::optional<double> value);
     void ShowFraction(std::string_view text);
     void ShowError();
     // The text of a value in the current display mode (FIX, SCI or 15 significant digits).
