@@ -13,9 +13,9 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-// A board point that the board's 32-bit coordinates can hold.
-std::optional<TypedBoardPoint> Storable(double x, double y) {
-    if (!ToFloat32(x) || !ToFloat32(y)) return std::nullopt;
+// A board point within the drawing's range under the view (so its 32-bit coordinates can hold it).
+std::optional<TypedBoardPoint> Storable(double x, double y, const LayoutState& view) {
+    if (!IsBoardPointInRange(view, x, y)) return std::nullopt;
     return TypedBoardPoint{x, y};
 }
 
@@ -29,10 +29,10 @@ std::optional<Pair> SplitAt(std::string_view s, char separator) {
     return Pair{TrimReply(s.substr(0, at)), TrimReply(s.substr(at + 1))};
 }
 
-// The world point (inches) on the board; nothing when it lies beyond the board's range.
+// The world point (inches) on the board; nothing when it lies beyond the drawing's range.
 std::optional<TypedBoardPoint> WorldToBoard(double x, double y, const LayoutState& view) {
     try {
-        return Storable(WorldToScreenX(view, x), WorldToScreenY(view, y));
+        return Storable(WorldToScreenX(view, x), WorldToScreenY(view, y), view);
     } catch (const NumericError&) {
         return std::nullopt;
     }
@@ -78,7 +78,7 @@ std::optional<TypedBoardPoint> ParsePointReply(std::string_view text, const Poin
         const auto angle = ReadPlainNumber(parts->second);
         if (!d || !angle) return std::nullopt;
         const double t = -*angle * PI / 180.0;
-        return Storable(base.X + std::cos(t) * *d * scale, base.Y + std::sin(t) * *d * scale);
+        return Storable(base.X + std::cos(t) * *d * scale, base.Y + std::sin(t) * *d * scale, view);
     }
 
     if (s.find(',') == std::string_view::npos) {
@@ -87,12 +87,12 @@ std::optional<TypedBoardPoint> ParsePointReply(std::string_view text, const Poin
         const double step = scale * *d;
         const double t = -context.echoAngleDeg;
         // The axis directions exactly, without the rounding of cos and sin.
-        if (t == 0 || t == 360) return Storable(base.X + step, base.Y);
-        if (t == 180 || t == -180) return Storable(base.X - step, base.Y);
-        if (t == 90 || t == -270) return Storable(base.X, base.Y + step);
-        if (t == -90 || t == 270) return Storable(base.X, base.Y - step);
+        if (t == 0 || t == 360) return Storable(base.X + step, base.Y, view);
+        if (t == 180 || t == -180) return Storable(base.X - step, base.Y, view);
+        if (t == 90 || t == -270) return Storable(base.X, base.Y + step, view);
+        if (t == -90 || t == 270) return Storable(base.X, base.Y - step, view);
         return Storable(base.X + std::cos(-context.echoAngleRad) * *d * scale,
-                        base.Y + std::sin(-context.echoAngleRad) * *d * scale);
+                        base.Y + std::sin(-context.echoAngleRad) * *d * scale, view);
     }
 
     const auto parts = SplitAt(s, ',');

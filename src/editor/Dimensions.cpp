@@ -79,7 +79,7 @@ bool CompleteDimension(Dimension& dimension, double x, double y, const LayoutSta
     } catch (const NumericError&) {
         return false;
     }
-    if (!std::isfinite(d.Value)) return false;
+    if (!WithinWorldRange(d.Value)) return false;
     dimension = d;
     return true;
 }

@@ -12,7 +12,8 @@ namespace orv::editor {
 // Position = the press pulled onto the horizontal or vertical through MidPt. A Position straight above
 // or below MidPt gives a horizontal dimension (Orientation 1, Value the world |dX|); straight beside
 // it a vertical one (0, the world |dY|); an exact 45-degree pick an aligned one (2, the world
-// distance). False, leaving the record unchanged, when the view cannot convert the points.
+// distance). False, leaving the record unchanged, when the view cannot convert the points or the
+// value lies beyond the drawing's range.
 bool CompleteDimension(Dimension& dimension, double x, double y, const LayoutState& view);
 
 // Adds (dx, dy) to Position, MidPt, P1 and P2 of every dimension whose Exists is true. All or nothing:

@@ -115,7 +115,7 @@ bool ReadListHeader(RecordReader& r, std::int32_t& count, std::size_t minElement
 }
 
 // The stored transform must survive the narrowing to 32 bits and convert every stored point to a world
-// coordinate within kMaxWorldInches; otherwise a later conversion would divide by nothing, or the
+// coordinate within the drawing's range; otherwise a later conversion would divide by nothing, or the
 // shifts, sums and scalings of zooming, drawing and solving would overflow.
 bool TransformUsable(const WeldDoc& doc) {
     const auto us = ToFloat32(doc.UnitScale), zf = ToFloat32(doc.ZoomFactor), oy = ToFloat32(doc.OriginY),
@@ -127,24 +127,16 @@ bool TransformUsable(const WeldDoc& doc) {
     view.OriginY = *oy;
     view.OriginX = *ox;
     if (!IsTransformValid(view)) return false;
-    auto inRange = [](double world) { return std::fabs(world) <= kMaxWorldInches; };
-    try {
-        auto check = [&](const BoardPoint& p) {
-            return inRange(ScreenToWorldX(view, p.X)) && inRange(ScreenToWorldY(view, p.Y));
-        };
-        for (const WeldLine& l : doc.Lines)
-            for (const BoardPoint* p : {&l.StartPt, &l.EndPt, &l.MidPt})
-                if (!check(*p)) return false;
-        for (const Dimension& d : doc.Dimensions) {
-            for (const BoardPoint* p : {&d.P1, &d.P2, &d.MidPt, &d.Position})
-                if (!check(*p)) return false;
-            if (!inRange(d.Value)) return false;
-        }
-        if (!check(doc.Load.Position)) return false;
-    } catch (const NumericError&) {
-        return false;
+    auto check = [&](const BoardPoint& p) { return IsBoardPointInRange(view, p.X, p.Y); };
+    for (const WeldLine& l : doc.Lines)
+        for (const BoardPoint* p : {&l.StartPt, &l.EndPt, &l.MidPt})
+            if (!check(*p)) return false;
+    for (const Dimension& d : doc.Dimensions) {
+        for (const BoardPoint* p : {&d.P1, &d.P2, &d.MidPt, &d.Position})
+            if (!check(*p)) return false;
+        if (!WithinWorldRange(d.Value)) return false;
     }
-    return inRange(doc.Load.Eccentricity * 12.0);
+    return check(doc.Load.Position) && WithinWorldRange(doc.Load.Eccentricity * 12.0);
 }
 
 // World coordinate of a board coordinate under the current transform, as compared by the change test.

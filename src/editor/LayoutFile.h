@@ -11,8 +11,9 @@
 //
 // The reader is strict and all or nothing: a file that is short, has a count or header this layout
 // does not allow, a value that is not finite, a view transform that cannot convert, or a world
-// coordinate, dimension value or eccentricity beyond kMaxWorldInches is refused, and nothing of the
-// drawing changes. It reads only the record: bytes after it are neither read nor kept.
+// coordinate, dimension value or eccentricity beyond the drawing's range (kMaxWorldInches, the same
+// rule that holds whatever enters the drawing) is refused, and nothing of the drawing changes. It
+// reads only the record: bytes after it are neither read nor kept.
 #include "core/layout/Layout.h"
 #include "core/shared/RecordIO.h"
 
@@ -28,11 +29,6 @@ namespace orv::editor {
 inline constexpr const char* kUntitledName = "UnNamed.wld";
 // Shown when a document cannot be read (critical icon, OK, title "Warning:").
 inline constexpr const char* kInvalidDocumentMessage = "The document's format is invalid or not supported.";
-
-// The largest world coordinate, dimension value or eccentricity (in inches) a document may hold: far
-// beyond any weld group, and far enough inside the 32-bit float range that the sums, differences and
-// scalings of drawing, zooming and solving stay finite.
-inline constexpr double kMaxWorldInches = 1.0e30;
 
 // What a document file holds, as read from it (the transform still in its stored 64-bit form).
 struct WeldDoc {

@@ -26,13 +26,13 @@ std::string Coordinate(double inches, bool architectural) {
     return architectural ? FormatLength(inches / 12.0, 16, 0, false) : FormatNumber(inches, "0.00000");
 }
 
-// New end points computed in 64 bits; stored only when all of them fit the board's 32-bit floats.
-bool Store(WeldLine& line, double sx, double sy, double ex, double ey) {
+// New end points computed in 64 bits; stored only when all of them lie within the drawing's range.
+bool Store(WeldLine& line, const LayoutState& view, double sx, double sy, double ex, double ey) {
+    if (!IsBoardPointInRange(view, sx, sy) || !IsBoardPointInRange(view, ex, ey)) return false;
     const auto fsx = ToFloat32(sx), fsy = ToFloat32(sy), fex = ToFloat32(ex), fey = ToFloat32(ey);
-    if (!fsx || !fsy || !fex || !fey) return false;
     const auto mx = ToFloat32((static_cast<double>(*fsx) + *fex) / 2.0);
     const auto my = ToFloat32((static_cast<double>(*fsy) + *fey) / 2.0);
-    if (!mx || !my) return false;
+    if (!mx || !my || !IsBoardPointInRange(view, *mx, *my)) return false;
     line.StartPt.X = *fsx;
     line.StartPt.Y = *fsy;
     line.EndPt.X = *fex;
@@ -43,14 +43,14 @@ bool Store(WeldLine& line, double sx, double sy, double ex, double ey) {
 }
 
 // Places the free end(s) at distance length along (ux, uy) from the base point.
-bool PlaceAlong(WeldLine& line, double length, double ux, double uy, BasePoint base) {
+bool PlaceAlong(WeldLine& line, const LayoutState& view, double length, double ux, double uy, BasePoint base) {
     const double sx = line.StartPt.X, sy = line.StartPt.Y, ex = line.EndPt.X, ey = line.EndPt.Y;
     switch (base) {
-        case BasePoint::Start: return Store(line, sx, sy, sx + length * ux, sy + length * uy);
-        case BasePoint::End: return Store(line, ex + length * ux, ey + length * uy, ex, ey);
+        case BasePoint::Start: return Store(line, view, sx, sy, sx + length * ux, sy + length * uy);
+        case BasePoint::End: return Store(line, view, ex + length * ux, ey + length * uy, ex, ey);
         case BasePoint::Mid: {
             const double mx = line.MidPt.X, my = line.MidPt.Y, h = length / 2.0;
-            return Store(line, mx - h * ux, my - h * uy, mx + h * ux, my + h * uy);
+            return Store(line, view, mx - h * ux, my - h * uy, mx + h * ux, my + h * uy);
         }
     }
     return false;
@@ -97,8 +97,9 @@ std::optional<NewLength> ReadNewLength(std::string_view typed) {
         if (!inches.IsNumber()) return std::nullopt;
         result.Inches = inches.Number();
     }
-    // A negative length would turn the line over its base point.
-    if (!std::isfinite(result.Inches) || result.Inches < 0.0) return std::nullopt;
+    // A negative length would turn the line over its base point; a longer one than the drawing's range
+    // could never be saved and reopened.
+    if (!WithinWorldRange(result.Inches) || result.Inches < 0.0) return std::nullopt;
     return result;
 }
 
@@ -107,37 +108,37 @@ double ReadNewAngle(std::string_view typed) {
     return NormalizeAngle(read.overflow ? 0.0 : read.value);
 }
 
-bool SetLineLength(WeldLine& line, double inches, float zoomFactor, BasePoint base) {
+bool SetLineLength(WeldLine& line, double inches, const LayoutState& view, BasePoint base) {
     const double dx = static_cast<double>(line.EndPt.X) - line.StartPt.X;
     const double dy = static_cast<double>(line.EndPt.Y) - line.StartPt.Y;
     const double current = std::hypot(dx, dy);
-    const double length = inches * zoomFactor;
+    const double length = inches * view.ZoomFactor;
     if (!std::isfinite(length)) return false;
     if (current == 0.0) {
         // No direction to scale along: the free end goes along the world's +X from the base point.
-        return PlaceAlong(line, length, 1.0, 0.0, base);
+        return PlaceAlong(line, view, length, 1.0, 0.0, base);
     }
     // Scaling about the base point keeps which end is the start; the base point's own coordinates
     // stay exactly as they were.
     const double k = length / current;
     const double sx = line.StartPt.X, sy = line.StartPt.Y, ex = line.EndPt.X, ey = line.EndPt.Y;
     switch (base) {
-        case BasePoint::Start: return Store(line, sx, sy, sx + (ex - sx) * k, sy + (ey - sy) * k);
-        case BasePoint::End: return Store(line, ex + (sx - ex) * k, ey + (sy - ey) * k, ex, ey);
+        case BasePoint::Start: return Store(line, view, sx, sy, sx + (ex - sx) * k, sy + (ey - sy) * k);
+        case BasePoint::End: return Store(line, view, ex + (sx - ex) * k, ey + (sy - ey) * k, ex, ey);
         case BasePoint::Mid: {
             const double mx = line.MidPt.X, my = line.MidPt.Y;
-            return Store(line, mx + (sx - mx) * k, my + (sy - my) * k, mx + (ex - mx) * k, my + (ey - my) * k);
+            return Store(line, view, mx + (sx - mx) * k, my + (sy - my) * k, mx + (ex - mx) * k, my + (ey - my) * k);
         }
     }
     return false;
 }
 
-bool SetLineAngle(WeldLine& line, double degrees, BasePoint base) {
+bool SetLineAngle(WeldLine& line, double degrees, const LayoutState& view, BasePoint base) {
     const double theta = -degrees * PI / 180.0;  // board Y grows downward
     const double length = std::hypot(static_cast<double>(line.EndPt.X) - line.StartPt.X,
                                      static_cast<double>(line.EndPt.Y) - line.StartPt.Y);
     const double ux = std::cos(theta), uy = std::sin(theta);
-    return PlaceAlong(line, length, ux, uy, base);
+    return PlaceAlong(line, view, length, ux, uy, base);
 }
 
 }  // namespace orv::editor

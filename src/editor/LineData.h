@@ -31,7 +31,7 @@ double ShownAngle(const BoardPoint& start, const BoardPoint& end);
 
 // A new length as typed: the text the box then shows (feet-inch to 1/16 inch) and the length in
 // inches (a plain number as typed, otherwise the shown text read back). Nothing for a text that is
-// not a length or a negative length.
+// not a length, a negative length or one beyond the drawing's range.
 struct NewLength {
     std::string BoxText;
     double Inches = 0.0;
@@ -41,14 +41,15 @@ std::optional<NewLength> ReadNewLength(std::string_view typed);
 // A new direction as typed: its leading number brought into 0 <= a < 360 (the box shows it).
 double ReadNewAngle(std::string_view typed);
 
-// Gives the line the length (world inches; zoomFactor board units per inch) about the base point,
+// Gives the line the length (world inches; view.ZoomFactor board units per inch) about the base point,
 // along its direction; a line whose ends coincide takes the direction 0 degrees from the base point.
-// MidPt follows. False, and the line unchanged, when a new coordinate could not be stored.
-bool SetLineLength(WeldLine& line, double inches, float zoomFactor, BasePoint base);
+// MidPt follows. False, and the line unchanged, when a new point would lie beyond the drawing's range
+// under view.
+bool SetLineLength(WeldLine& line, double inches, const LayoutState& view, BasePoint base);
 
 // Turns the line about the base point so the free end lies at the angle (degrees, counter-clockwise
 // in the world, whose Y points up) from it, keeping its board length. MidPt follows. False, and the
-// line unchanged, when a new coordinate could not be stored.
-bool SetLineAngle(WeldLine& line, double degrees, BasePoint base);
+// line unchanged, when a new point would lie beyond the drawing's range under view.
+bool SetLineAngle(WeldLine& line, double degrees, const LayoutState& view, BasePoint base);
 
 }  // namespace orv::editor

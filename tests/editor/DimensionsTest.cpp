@@ -76,6 +76,19 @@ TEST(CompleteDimension, ThePositionPressDecidesOrientationAndValue) {
     EXPECT_EQ(untouched, before);
 }
 
+// A dimension's value is held to the drawing's range (1E30 in) as its points are: between two points
+// within it, 1.8E30 across is refused, 9E29 taken.
+TEST(CompleteDimension, AValueBeyondTheDrawingsRangeIsRefused) {
+    const LayoutState view = ResetView();
+    Dimension across = Picked({-9e29f, 1, kFalse}, {9e29f, 1, kFalse});
+    const Dimension before = across;
+    EXPECT_FALSE(CompleteDimension(across, 0, 3, view));
+    EXPECT_EQ(across, before);
+    Dimension within = Picked({-4e29f, 1, kFalse}, {5e29f, 1, kFalse});
+    ASSERT_TRUE(CompleteDimension(within, 5e28, 3, view));
+    EXPECT_FLOAT_EQ(static_cast<float>(within.Value), 9e29f);
+}
+
 TEST(DimensionExtents, EmptyListAndFourPointsOfEveryDimension) {
     bool ok = true;
     const std::vector<Dimension> blank(1);

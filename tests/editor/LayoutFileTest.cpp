@@ -1,5 +1,8 @@
 #include "editor/LayoutFile.h"
 
+#include "core/layout/Coordinates.h"
+#include "core/layout/Geometry.h"
+#include "core/shared/Numeric.h"
 #include "core/shared/RecordIO.h"
 
 #include <gtest/gtest.h>
@@ -365,6 +368,29 @@ TEST(LayoutFile, ValuesAtTheEdgeOfTheRangeLoad) {
     Bytes again;
     ASSERT_TRUE(EncodeWeldDoc(layout, again, error));
     EXPECT_EQ(again, b);
+}
+
+// What the editor can make it can reopen: lines moved to the edge of the drawing's range (9E29 in each
+// way, under a zoomed and shifted view) and the largest eccentricity the box takes save and load back.
+TEST(LayoutFile, ADrawingAtTheEdgeOfTheRangeSavesAndReopens) {
+    LayoutState saved = SomeDrawing();
+    auto board = [&saved](double wx, double wy) {
+        return BoardPoint{WorldToScreenX(saved, wx), WorldToScreenY(saved, wy), kFalse};
+    };
+    const BoardPoint a = board(-9e29, 9e29), b = board(9e29, -9e29);
+    saved.Lines = {Line(a.X, a.Y, b.X, b.Y, "Line Number 1"), Line(0, 0, 1, 0, "Line Number 2")};
+    saved.Lines[1].Selected = kTrue;
+    MoveSelectedLines(saved, board(0, 0), board(-9e29, -9e29), saved.Lines);
+    // One step further is refused, so the drawing can never be made to hold more.
+    EXPECT_THROW(MoveSelectedLines(saved, board(0, 0), board(-2e29, 0), saved.Lines), NumericError);
+    saved.WeldLoad.Eccentricity = -kMaxWorldInches / 12.0;
+    TempFolder dir;
+    const std::string path = dir.File("edge.wld");
+    ASSERT_TRUE(SaveWeldFile(saved, path).ok());
+    LayoutState loaded;
+    ASSERT_TRUE(LoadWeldFile(loaded, path).ok());
+    ExpectSameDrawing(loaded, saved);
+    EXPECT_NEAR(ScreenToWorldX(loaded, loaded.Lines[1].StartPt.X), -9e29, 1e23);
 }
 
 // Only the record is read: a document followed by a gigabyte of other bytes opens within a few megabytes.

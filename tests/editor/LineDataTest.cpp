@@ -88,6 +88,8 @@ TEST(LineData, NewLengthTexts) {
         {"abc", false, "", 0},
         {"5'6", false, "", 0},
         {"-5", false, "", 0},
+        // Longer than the drawing's range (2E30 in): no drawing could hold it.
+        {"2000000000000000000000000000000", false, "", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -119,62 +121,78 @@ TEST(LineData, NewLengthAboutEachBasePoint) {
     };
     for (const Case& c : cases) {
         WeldLine l = Line(1, 3, 37, 3);
-        ASSERT_TRUE(SetLineLength(l, 66.0, 1.0f, c.base));
+        ASSERT_TRUE(SetLineLength(l, 66.0, View(1.0f), c.base));
         EXPECT_EQ(l.StartPt, c.start) << static_cast<int>(c.base);
         EXPECT_EQ(l.EndPt, c.end);
         EXPECT_EQ(l.MidPt.X, (c.start.X + c.end.X) / 2);
     }
     // The zoom factor turns inches into board units.
     WeldLine l = Line(1, 1, 2, 1);
-    ASSERT_TRUE(SetLineLength(l, 12.0, 0.25f, BasePoint::Start));
+    ASSERT_TRUE(SetLineLength(l, 12.0, View(0.25f), BasePoint::Start));
     EXPECT_EQ(l.EndPt.X, 4.0f);
 }
 
 TEST(LineData, ZeroLengthLineTakesDirectionZeroFromItsBasePoint) {
     for (BasePoint base : {BasePoint::Start, BasePoint::End, BasePoint::Mid}) {
         WeldLine l = Line(2, 2, 2, 2);
-        ASSERT_TRUE(SetLineLength(l, 2.0, 1.0f, base));
+        ASSERT_TRUE(SetLineLength(l, 2.0, View(1.0f), base));
         EXPECT_TRUE(std::isfinite(l.StartPt.X) && std::isfinite(l.EndPt.X));
         EXPECT_FLOAT_EQ(std::fabs(l.EndPt.X - l.StartPt.X), 2.0f);
         EXPECT_EQ(l.StartPt.Y, 2.0f);
         EXPECT_EQ(l.EndPt.Y, 2.0f);
     }
     WeldLine l = Line(2, 2, 2, 2);
-    ASSERT_TRUE(SetLineLength(l, 2.0, 1.0f, BasePoint::Start));
+    ASSERT_TRUE(SetLineLength(l, 2.0, View(1.0f), BasePoint::Start));
     EXPECT_EQ(l.EndPt.X, 4.0f);
 }
 
 TEST(LineData, NewAngleAboutEachBasePoint) {
     // Angle 90 puts the free end straight above the base point (board Y grows downward).
     WeldLine a = Line(1, 3, 3, 3);
-    ASSERT_TRUE(SetLineAngle(a, 90, BasePoint::Start));
+    ASSERT_TRUE(SetLineAngle(a, 90, View(1.0f), BasePoint::Start));
     EXPECT_EQ(a.StartPt, (BoardPoint{1, 3, kFalse}));
     EXPECT_NEAR(a.EndPt.X, 1.0f, 1e-6);
     EXPECT_NEAR(a.EndPt.Y, 1.0f, 1e-6);
 
     WeldLine b = Line(1, 3, 3, 3);
-    ASSERT_TRUE(SetLineAngle(b, 90, BasePoint::End));
+    ASSERT_TRUE(SetLineAngle(b, 90, View(1.0f), BasePoint::End));
     EXPECT_EQ(b.EndPt, (BoardPoint{3, 3, kFalse}));
     EXPECT_NEAR(b.StartPt.X, 3.0f, 1e-6);
     EXPECT_NEAR(b.StartPt.Y, 1.0f, 1e-6);
 
     // About the midpoint both ends move, the midpoint stays and start and end keep their roles.
     WeldLine c = Line(1, 3, 3, 3);
-    ASSERT_TRUE(SetLineAngle(c, 90, BasePoint::Mid));
+    ASSERT_TRUE(SetLineAngle(c, 90, View(1.0f), BasePoint::Mid));
     EXPECT_NEAR(c.MidPt.X, 2.0f, 1e-6);
     EXPECT_NEAR(c.MidPt.Y, 3.0f, 1e-6);
     EXPECT_NEAR(c.EndPt.Y, 2.0f, 1e-6);
     EXPECT_NEAR(c.StartPt.Y, 4.0f, 1e-6);
 
     WeldLine d = Line(1, 3, 3, 3);
-    ASSERT_TRUE(SetLineAngle(d, 330, BasePoint::Start));
+    ASSERT_TRUE(SetLineAngle(d, 330, View(1.0f), BasePoint::Start));
     EXPECT_NEAR(d.EndPt.X, 1 + 2 * std::cos(PI / 6), 1e-6);
     EXPECT_NEAR(d.EndPt.Y, 3 + 2 * std::sin(PI / 6), 1e-6);  // below the start on the board
 }
 
-TEST(LineData, LengthBeyondTheBoardsRangeChangesNothing) {
+TEST(LineData, LengthOrAngleBeyondTheDrawingsRangeChangesNothing) {
     WeldLine l = Line(1, 3, 3, 3);
     const WeldLine before = l;
-    EXPECT_FALSE(SetLineLength(l, 1e300, 1.0f, BasePoint::Start));
-    EXPECT_EQ(l, before);
+    for (double inches : {1e300, 1.1e30}) {
+        EXPECT_FALSE(SetLineLength(l, inches, View(1.0f), BasePoint::Start)) << inches;
+        EXPECT_EQ(l, before);
+    }
+    // It is where the ends land that counts: from X -5E29, 1.1E30 in ends at 6E29.
+    WeldLine left = Line(-5e29f, 3, -4e29f, 3);
+    ASSERT_TRUE(SetLineLength(left, 1.1e30, View(1.0f), BasePoint::Start));
+    EXPECT_FLOAT_EQ(left.EndPt.X, 6e29f);
+    // About its midpoint the same line's ends land at about -9.5E29 and 9.5E29: both within.
+    WeldLine mid = l;
+    ASSERT_TRUE(SetLineLength(mid, 1.9e30, View(1.0f), BasePoint::Mid));
+    EXPECT_FLOAT_EQ(mid.EndPt.X, 9.5e29f);
+
+    // Turned half round about its start, the end of a line across the range would land at -2.7E30.
+    WeldLine across = Line(-9e29f, 3, 9e29f, 3);
+    const WeldLine acrossBefore = across;
+    EXPECT_FALSE(SetLineAngle(across, 180, View(1.0f), BasePoint::Start));
+    EXPECT_EQ(across, acrossBefore);
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 namespace orv {
 
@@ -67,6 +68,18 @@ bool IsTransformValid(const LayoutState& view) {
         if (!std::isfinite(v)) return false;
     const double s = Scale(view);
     return s != 0.0 && std::isfinite(s);
+}
+
+bool WithinWorldRange(double inches) { return std::fabs(inches) <= kMaxWorldInches; }
+
+bool IsBoardPointInRange(const LayoutState& view, double x, double y) {
+    const std::optional<float> fx = ToFloat32(x), fy = ToFloat32(y);
+    if (!fx || !fy) return false;
+    try {
+        return WithinWorldRange(ScreenToWorldX(view, *fx)) && WithinWorldRange(ScreenToWorldY(view, *fy));
+    } catch (const NumericError&) {
+        return false;
+    }
 }
 
 float ScreenToWorldX(const LayoutState& view, double x) {

@@ -10,6 +10,19 @@
 
 namespace orv {
 
+// The drawing's range: the largest world coordinate, dimension value or eccentricity (in inches) the
+// drawing may hold. Far beyond any weld group, and far enough inside the 32-bit float range that the
+// sums, differences and scalings of drawing, zooming and solving stay finite. Whatever enters the
+// drawing is held to it, and a document holding more is refused, so every drawing made can be reopened.
+inline constexpr double kMaxWorldInches = 1.0e30;
+
+// True when |inches| <= kMaxWorldInches (false for NaN).
+bool WithinWorldRange(double inches);
+
+// True when the board point (x, y) can be stored as 32-bit floats and, so stored, its world coordinates
+// under view lie within the drawing's range; false too when the transform cannot convert.
+bool IsBoardPointInRange(const LayoutState& view, double x, double y);
+
 // True when the transform can convert: all four values finite and UnitScale x ZoomFactor not 0. A
 // document's stored transform is checked with this before it is taken.
 bool IsTransformValid(const LayoutState& view);

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace orv {
 
@@ -47,41 +48,45 @@ double LineCentroidX(const std::vector<WeldLine>& lines) { return Centroid(lines
 
 double LineCentroidY(const std::vector<WeldLine>& lines) { return Centroid(lines, false); }
 
-void MoveSelectedLines(BoardPoint from, BoardPoint to, std::vector<WeldLine>& lines) {
-    const double dx = static_cast<double>(to.X) - from.X;
-    const double dy = static_cast<double>(to.Y) - from.Y;
-    // Every new coordinate first: a selection that moves only in part would tear the drawing apart.
-    std::vector<WeldLine> moved = lines;
-    for (WeldLine& l : moved) {
-        if (!IsTrue(l.Selected)) continue;
-        const auto sx = ToFloat32(l.StartPt.X + dx), sy = ToFloat32(l.StartPt.Y + dy);
-        const auto ex = ToFloat32(l.EndPt.X + dx), ey = ToFloat32(l.EndPt.Y + dy);
-        if (!sx || !sy || !ex || !ey) throw NumericError("Overflow moving the selected lines");
-        l.StartPt.X = *sx;
-        l.StartPt.Y = *sy;
-        l.EndPt.X = *ex;
-        l.EndPt.Y = *ey;
-        UpdateMidPoint(l);
-    }
-    lines = std::move(moved);
-}
+namespace {
 
-void RotateSelectedLines(BoardPoint base, std::vector<WeldLine>& lines, double angle) {
-    const double c = std::cos(angle), s = std::sin(angle);
-    std::vector<WeldLine> turned = lines;
-    for (WeldLine& l : turned) {
+// The selected lines with both ends mapped by f, MidPt recomputed; throws NumericError (what names the
+// command) when a new end lies beyond the drawing's range, so a selection never moves only in part.
+template <typename F>
+void MapSelected(const LayoutState& view, std::vector<WeldLine>& lines, F f, const char* what) {
+    std::vector<WeldLine> mapped = lines;
+    for (WeldLine& l : mapped) {
         if (!IsTrue(l.Selected)) continue;
         for (BoardPoint* p : {&l.StartPt, &l.EndPt}) {
-            const double dx = static_cast<double>(p->X) - base.X, dy = static_cast<double>(p->Y) - base.Y;
-            const auto x = ToFloat32(base.X + (c * dx - s * dy));
-            const auto y = ToFloat32(base.Y + (s * dx + c * dy));
-            if (!x || !y) throw NumericError("Overflow rotating the selected lines");
-            p->X = *x;
-            p->Y = *y;
+            const auto [x, y] = f(static_cast<double>(p->X), static_cast<double>(p->Y));
+            if (!IsBoardPointInRange(view, x, y)) throw NumericError(what);
+            p->X = static_cast<float>(x);
+            p->Y = static_cast<float>(y);
         }
         UpdateMidPoint(l);
     }
-    lines = std::move(turned);
+    lines = std::move(mapped);
+}
+
+}  // namespace
+
+void MoveSelectedLines(const LayoutState& view, BoardPoint from, BoardPoint to, std::vector<WeldLine>& lines) {
+    const double dx = static_cast<double>(to.X) - from.X;
+    const double dy = static_cast<double>(to.Y) - from.Y;
+    MapSelected(
+        view, lines, [dx, dy](double x, double y) { return std::pair{x + dx, y + dy}; },
+        "Moving the selected lines would leave the drawing's range");
+}
+
+void RotateSelectedLines(const LayoutState& view, BoardPoint base, std::vector<WeldLine>& lines, double angle) {
+    const double c = std::cos(angle), s = std::sin(angle);
+    MapSelected(
+        view, lines,
+        [&](double x, double y) {
+            const double dx = x - base.X, dy = y - base.Y;
+            return std::pair{base.X + (c * dx - s * dy), base.Y + (s * dx + c * dy)};
+        },
+        "Rotating the selected lines would leave the drawing's range");
 }
 
 }  // namespace orv

@@ -21,13 +21,14 @@ double TotalLineLength(const LayoutState& view, const std::vector<WeldLine>& lin
 double LineCentroidX(const std::vector<WeldLine>& lines);
 double LineCentroidY(const std::vector<WeldLine>& lines);
 
-// Adds (to - from) to both ends of every selected line and recomputes its MidPt. When a moved
-// coordinate cannot be stored as a 32-bit float, throws NumericError and leaves the list unchanged.
-void MoveSelectedLines(BoardPoint from, BoardPoint to, std::vector<WeldLine>& lines);
+// Adds (to - from) to both ends of every selected line and recomputes its MidPt. When a moved point
+// would lie beyond the drawing's range under view (IsBoardPointInRange), throws NumericError and
+// leaves the list unchanged.
+void MoveSelectedLines(const LayoutState& view, BoardPoint from, BoardPoint to, std::vector<WeldLine>& lines);
 
 // Turns every selected line about base by angle RADIANS (StartPt, then EndPt; MidPt recomputed). Board
-// Y grows downward, so a positive angle turns clockwise on the board. When a turned coordinate cannot
-// be stored, throws NumericError and leaves the list unchanged.
-void RotateSelectedLines(BoardPoint base, std::vector<WeldLine>& lines, double angle);
+// Y grows downward, so a positive angle turns clockwise on the board. When a turned point would lie
+// beyond the drawing's range under view, throws NumericError and leaves the list unchanged.
+void RotateSelectedLines(const LayoutState& view, BoardPoint base, std::vector<WeldLine>& lines, double angle);
 
 }  // namespace orv

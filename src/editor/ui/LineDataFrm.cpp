@@ -202,7 +202,7 @@ void LineDataFrm::ApplyButton_Click() {
             return;
         }
         WeldLine edited = *line;
-        if (!SetLineLength(edited, length->Inches, layout_.ZoomFactor, base)) {
+        if (!SetLineLength(edited, length->Inches, layout_, base)) {
             RefuseLength();
             return;
         }
@@ -218,7 +218,7 @@ void LineDataFrm::ApplyButton_Click() {
         const double angle = ReadNewAngle(RotBox->text().toStdString());
         RotBox->setText(Text(NumberText(angle)));
         line->Selected = kTrue;
-        SetLineAngle(*line, angle, base);
+        SetLineAngle(*line, angle, layout_, base);
         RedrawBoard();
         layout_.LineFound.Line.StartPt = line->StartPt;
         layout_.LineFound.Line.EndPt = line->EndPt;

@@ -33,12 +33,13 @@ const QString kInvalidDistance = QStringLiteral("Invalid Distance Input! ");
 
 std::string Trimmed(const QString& text) { return text.trimmed().toStdString(); }
 
-// The feet a valid length text stands for; nothing for a text that is not a length.
+// The feet a valid length text stands for; nothing for a text that is not a length, or for an
+// eccentricity beyond the drawing's range (a drawing holding it could not be reopened).
 std::optional<double> LengthFeet(const QString& text) {
     const std::string s = Trimmed(text);
     if (!IsValidLength(s)) return std::nullopt;
     const Value v = ParseLength(s, "FT");
-    if (!v.IsNumber() || !std::isfinite(v.Number())) return std::nullopt;
+    if (!v.IsNumber() || !WithinWorldRange(v.Number() * 12.0)) return std::nullopt;
     return v.Number();
 }
 

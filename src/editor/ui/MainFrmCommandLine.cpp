@@ -109,8 +109,8 @@ void MainFrm::ParseRotateReply() {
             case RotateReply::Kind::Angle: break;
         }
         RotateAngle = reply.angleRad;
-        // All or nothing: a turn that cannot be stored leaves every line where it was.
-        RotateSelectedLines(RotateBase, layout_.Lines, RotateAngle);
+        // All or nothing: a turn that would leave the drawing's range leaves every line where it was.
+        RotateSelectedLines(layout_, RotateBase, layout_.Lines, RotateAngle);
         layout_.LineFound.Found = kFalse;
         HideRotationMarker();
         RotateStep = 0;

@@ -158,7 +158,7 @@ void MainFrm::MovePick() {
     if (MoveStep != 1) return;
     MoveDest = picked;
     try {
-        MoveSelectedLines(MoveBase, MoveDest, layout_.Lines);
+        MoveSelectedLines(layout_, MoveBase, MoveDest, layout_.Lines);
     } catch (const NumericError&) {
         // Nothing moved; the command still waits for a destination it can use.
         if (TypedPoint) ShowInvalidReply();

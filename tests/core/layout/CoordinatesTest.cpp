@@ -142,7 +142,7 @@ TEST(Geometry, CentroidIsLengthWeightedInBoardCoordinates) {
 
 TEST(Geometry, MoveSelectedLinesOnly) {
     std::vector<WeldLine> lines{Line(1, 1, 3, 1, true), Line(0, 0, 0, 2)};
-    orv::MoveSelectedLines({1, 1, kFalse}, {2, 4, kFalse}, lines);
+    orv::MoveSelectedLines(ResetView(), {1, 1, kFalse}, {2, 4, kFalse}, lines);
     EXPECT_EQ(lines[0].StartPt.X, 2.0f);
     EXPECT_EQ(lines[0].StartPt.Y, 4.0f);
     EXPECT_EQ(lines[0].EndPt.X, 4.0f);
@@ -153,7 +153,7 @@ TEST(Geometry, MoveSelectedLinesOnly) {
 
 TEST(Geometry, RotateSelectedLinesTurnsClockwiseOnTheBoard) {
     std::vector<WeldLine> lines{Line(1, 0, 3, 0, true), Line(5, 5, 6, 6)};
-    orv::RotateSelectedLines({0, 0, kFalse}, lines, orv::PI / 2);
+    orv::RotateSelectedLines(ResetView(), {0, 0, kFalse}, lines, orv::PI / 2);
     EXPECT_NEAR(lines[0].StartPt.X, 0.0, 1e-6);
     EXPECT_NEAR(lines[0].StartPt.Y, 1.0, 1e-6);
     EXPECT_NEAR(lines[0].EndPt.X, 0.0, 1e-6);
@@ -163,28 +163,74 @@ TEST(Geometry, RotateSelectedLinesTurnsClockwiseOnTheBoard) {
 
     // About another base: (4, 2) turned by pi about (2, 2) is (0, 2).
     std::vector<WeldLine> other{Line(4, 2, 2, 2, true)};
-    orv::RotateSelectedLines({2, 2, kFalse}, other, orv::PI);
+    orv::RotateSelectedLines(ResetView(), {2, 2, kFalse}, other, orv::PI);
     EXPECT_NEAR(other[0].StartPt.X, 0.0, 1e-6);
     EXPECT_NEAR(other[0].StartPt.Y, 2.0, 1e-6);
 }
 
-TEST(Geometry, LinesThatCannotBeStoredStayWhereTheyAre) {
-    std::vector<WeldLine> lines{Line(3e38f, 0, 1, 1, true), Line(1, 1, 2, 2, true)};
+TEST(Coordinates, BoardPointInRangeMeansItsWorldCoordinatesLieWithin1E30Inches) {
+    orv::LayoutState zoomed;  // 4 board units per inch, world X 0 at board X -2E30
+    zoomed.ZoomFactor = 4.0f;
+    zoomed.OriginX = -2e30f;
+    orv::LayoutState broken;
+    broken.ZoomFactor = 0.0f;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        orv::LayoutState view;
+        double x, y;
+        bool in;
+    } cases[] = {
+        {orv::LayoutState{}, 9e29, -9e29, true},
+        {orv::LayoutState{}, -9e29, 9e29, true},
+        {orv::LayoutState{}, 1.1e30, 0, false},
+        {orv::LayoutState{}, 0, -1.1e30, false},  // world Y is -board Y
+        {orv::LayoutState{}, 3e38, 0, false},     // a float, but beyond the range
+        {orv::LayoutState{}, 1e39, 0, false},     // not even a float
+        {orv::LayoutState{}, nan, 0, false},
+        {zoomed, 0, 0, true},                     // world X (0 + 2E30) / 4 = 5E29
+        {zoomed, 2e30, 0, false},                 // world X 1E30 in a float is just beyond
+        {zoomed, -5e30, 3.9e30, true},            // world (-7.5E29, -9.75E29)
+        {zoomed, 0, 4.1e30, false},
+        {broken, 0, 0, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(orv::IsBoardPointInRange(c.view, c.x, c.y), c.in) << c.x << ", " << c.y;
+    EXPECT_TRUE(orv::WithinWorldRange(-1e30));
+    EXPECT_FALSE(orv::WithinWorldRange(1.0000001e30));
+    EXPECT_FALSE(orv::WithinWorldRange(std::nan("")));
+}
+
+TEST(Geometry, MovesAndTurnsBeyondTheDrawingsRangeChangeNothing) {
+    const orv::LayoutState view = ResetView();
+    std::vector<WeldLine> lines{Line(9e29f, 0, 1, 1, true), Line(1, 1, 2, 2, true)};
     const auto before = lines;
-    EXPECT_THROW(orv::RotateSelectedLines({-3e38f, 0, kFalse}, lines, orv::PI), orv::NumericError);
+    // Half a turn about (-1E29, 0) puts (9E29, 0) at -1.1E30: a float holds it, the drawing does not.
+    EXPECT_THROW(orv::RotateSelectedLines(view, {-1e29f, 0, kFalse}, lines, orv::PI), orv::NumericError);
+    EXPECT_EQ(lines, before);
+    EXPECT_THROW(orv::RotateSelectedLines(view, {-3e38f, 0, kFalse}, lines, orv::PI), orv::NumericError);
     EXPECT_EQ(lines, before);
 
-    // The first line would overflow, the second could move: neither moves.
-    EXPECT_THROW(orv::MoveSelectedLines({0, 0, kFalse}, {1e38f, 0, kFalse}, lines), orv::NumericError);
+    // The first line would leave the range, the second could move: neither moves.
+    EXPECT_THROW(orv::MoveSelectedLines(view, {0, 0, kFalse}, {2e29f, 0, kFalse}, lines), orv::NumericError);
+    EXPECT_EQ(lines, before);
+    EXPECT_THROW(orv::MoveSelectedLines(view, {0, 0, kFalse}, {3e38f, 3e38f, kFalse}, lines), orv::NumericError);
     EXPECT_EQ(lines, before);
 
     // Without the first line the same vector moves the second.
     lines[0].Selected = kFalse;
     const WeldLine unselected = lines[0];
-    orv::MoveSelectedLines({0, 0, kFalse}, {1e38f, 0, kFalse}, lines);
+    orv::MoveSelectedLines(view, {0, 0, kFalse}, {2e29f, 0, kFalse}, lines);
     EXPECT_EQ(lines[0], unselected);
-    EXPECT_EQ(lines[1].StartPt.X, 1e38f);
+    EXPECT_EQ(lines[1].StartPt.X, 2e29f);
     EXPECT_EQ(lines[1].MidPt.Y, 1.5f);
+
+    // The range is in world inches: at 4 board units per inch a board 3E30 away is 7.5E29 in.
+    orv::LayoutState zoomed = view;
+    zoomed.ZoomFactor = 4.0f;
+    std::vector<WeldLine> far{Line(0, 0, 1, 0, true)};
+    EXPECT_THROW(orv::MoveSelectedLines(view, {0, 0, kFalse}, {3e30f, 0, kFalse}, far), orv::NumericError);
+    orv::MoveSelectedLines(zoomed, {0, 0, kFalse}, {3e30f, 0, kFalse}, far);
+    EXPECT_EQ(far[0].StartPt.X, 3e30f);
 }
 
 }  // namespace

@@ -374,6 +374,26 @@ TEST_F(CalculationModeTest, EccentricityInputChecksAndApplies) {
     EXPECT_DOUBLE_EQ(layout.WeldLoad.Eccentricity, -5.5);
 }
 
+// An eccentricity beyond the drawing's range (1E30 in) could never be reopened: refused as a bad text.
+TEST_F(CalculationModeTest, EccentricityBeyondTheDrawingsRangeIsRefused) {
+    layout.Lines = {WorldLine(0, 2, 60, 2)};
+    EnterCalculationMode();
+    Type(frm->EcInput, "1'-6");
+    // A plain number is inches: 2E30 in (set whole: typed, its first 30 digits would be a valid 2E29).
+    frm->EcInput->setFocus();
+    frm->EcInput->setText("2" + QString(30, '0'));
+    QTest::keyClick(frm->EcInput, Qt::Key_Return);
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(messages.Shown()[0].text, "Invalid Distance Input! ");
+    EXPECT_EQ(frm->EcInput->text(), "1'-6\"");
+    EXPECT_DOUBLE_EQ(layout.WeldLoad.Eccentricity, 1.5);
+    // -9E29 in (-7.5E28 ft) is within.
+    messages.ClearShown();
+    Type(frm->EcInput, "-9" + QString(29, '0'));
+    EXPECT_TRUE(messages.Shown().empty());
+    EXPECT_DOUBLE_EQ(layout.WeldLoad.Eccentricity, -7.5e28);
+}
+
 // A bad eccentricity and Calculate: one message, and the capacity window does not open with an
 // eccentricity the user never confirmed.
 TEST_F(CalculationModeTest, CalculateWithARefusedEccentricityOpensNothing) {

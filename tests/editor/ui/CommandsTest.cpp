@@ -460,21 +460,75 @@ TEST_F(CommandsTest, RotateByTypedBaseAndAngle) {
     EXPECT_NEAR(frm->RotateAngle, -3.14159265358979 / 2, 1e-15);
 }
 
-// A turn whose result the board cannot hold is refused whole: no line turns, the command still waits.
+// A turn whose result the drawing's range cannot hold is refused whole: no line turns, the command
+// still waits.
 TEST_F(CommandsTest, RotationThatWouldOverflowChangesNothing) {
-    WeldLine far = WorldLine(1, 1, 3, 1, true);
-    far.EndPt.X = 3e38f;
-    UseLines({WorldLine(1, 3, 3, 3, true), far});
+    // Half a turn about (-1E29, 0) takes the end at 9E29 to -1.1E30, beyond the range of 1E30 in.
+    UseLines({WorldLine(1, 3, 3, 3, true), WorldLine(1, 1, 9e29, 1, true)});
     const auto before = layout.Lines;
     frm->mnuSelectionMode->trigger();
     frm->RotateButton->click();
-    Reply("-" + QString("3") + QString(38, '0') + ",0");
+    Reply("-1" + QString(29, '0') + ",0");
     ASSERT_EQ(frm->RotateStep, 1);
     Reply("180");
     ExpectInvalidShown();
     EXPECT_EQ(layout.Lines, before);
     EXPECT_TRUE(frm->RotateActive);
     EXPECT_EQ(frm->RotateStep, 1);
+}
+
+// A point typed beyond the drawing's range (1E30 in) is refused wherever a point is asked for; one at
+// its edge is taken.
+TEST_F(CommandsTest, TypedPointsBeyondTheDrawingsRangeAreRefused) {
+    const QString beyond = "2" + QString(30, '0');  // 2E30 in
+    const QString edge = "9" + QString(29, '0');    // 9E29 in
+    for (const QString& bad : {beyond + ",0", "0,-" + beyond, "-" + beyond + "," + beyond}) {
+        Reply(bad);
+        ExpectInvalidShown();
+        EXPECT_EQ(frm->DrawStep, 0) << bad.toStdString();
+    }
+    Reply("-" + edge + ",0");
+    ASSERT_EQ(frm->DrawStep, 1);
+    EXPECT_EQ(WorldX(frm->DrawStart.X), -9e29f);
+    // Measured from that start, 2E30 in to the right ends at 1.1E30: refused too.
+    for (const QString& bad : {beyond + "<0", beyond}) {
+        Reply(bad);
+        ExpectInvalidShown();
+        EXPECT_EQ(frm->DrawStep, 1) << bad.toStdString();
+        EXPECT_EQ(orv::CountLines(layout.Lines), 0);
+    }
+    PressEscInBox();
+
+    UseLines({WorldLine(1, 1, 3, 1, true)});
+    frm->mnuSelectionMode->trigger();
+    frm->MoveButton->click();
+    Reply(beyond + ",0");
+    ExpectInvalidShown();
+    EXPECT_EQ(frm->MoveStep, 0);
+    PressEscInBox();
+    frm->RotateButton->click();
+    Reply("0," + beyond);
+    ExpectInvalidShown();
+    EXPECT_EQ(frm->RotateStep, 0);
+}
+
+// A Move that would carry any selected line beyond the drawing's range moves nothing and still waits
+// for a destination; one that keeps them within moves them all.
+TEST_F(CommandsTest, MoveBeyondTheDrawingsRangeChangesNothing) {
+    UseLines({WorldLine(1, 1, 3, 1, true), WorldLine(5e29, 3, 6e29, 3, true)});
+    const auto before = layout.Lines;
+    frm->mnuSelectionMode->trigger();
+    frm->MoveButton->click();
+    Reply("0,0");
+    ASSERT_EQ(frm->MoveStep, 1);
+    Reply("5" + QString(29, '0') + ",0");  // the destination is within, the far line would end at 1.1E30
+    ExpectInvalidShown();
+    EXPECT_EQ(layout.Lines, before);
+    EXPECT_TRUE(frm->MoveActive);
+    EXPECT_EQ(frm->MoveStep, 1);
+    Reply("1,0");
+    EXPECT_FALSE(frm->MoveActive);
+    ExpectLineAt(0, 2, 1, 4, 1, 0);
 }
 
 TEST_F(CommandsTest, DeleteSelectionAndDeleteAll) {
