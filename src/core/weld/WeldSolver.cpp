@@ -629,26 +629,8 @@ private:
                 return true;
             }
             if (step == ProbeSteps) break;
-            const double hx = 1e-7 * std::max(scan_.Size(), std::fabs(p.X - scan_.LeverArm()));
-            const double hy = 1e-7 * std::max(scan_.Size(), std::fabs(p.Y));
-            const double sx = side_ < 0 ? -hx : hx;
-            const Residual rx = scan_.At(p.X + sx, p.Y);
-            const Residual ry = scan_.At(p.X, p.Y + hy);
-            if (!rx.Valid || !ry.Valid) return false;
-            const double j11 = (rx.Moment - p.R.Moment) / sx, j21 = (rx.Fx - p.R.Fx) / sx;
-            const double j12 = (ry.Moment - p.R.Moment) / hy, j22 = (ry.Fx - p.R.Fx) / hy;
-            const double det = j11 * j22 - j12 * j21;
-            if (!Finite(det) || det == 0.0) return false;
-            const double dx = -(j22 * p.R.Moment - j12 * p.R.Fx) / det;
-            const double dy = -(-j21 * p.R.Moment + j11 * p.R.Fx) / det;
-            bool accepted = false;
             Point q;
-            double lambda = 1.0;
-            for (int halving = 0; halving < 30 && !accepted; ++halving, lambda /= 2.0) {
-                q = at(p.X + lambda * dx, p.Y + lambda * dy);
-                accepted = q.R.Valid && q.R.Norm() < (1.0 - 1e-4 * lambda) * p.R.Norm();
-            }
-            if (!accepted) return false;  // stuck: no equilibrium near
+            if (!NewtonStep(scan_, p, q, at)) return false;  // stuck: no equilibrium near
             p = q;
         }
         return false;
@@ -681,32 +663,39 @@ private:
         return SearchEnd::Stalled;
     }
 
+    // One damped Newton step on (xRo, yRo) over the residuals (moment, Fx) of model, with a finite-difference
+    // Jacobian, halving the step until the residual falls; true with q the point it reached, evaluated by
+    // evaluate.
+    template <typename Evaluate>
+    bool NewtonStep(IcrModel& model, const Point& p, Point& q, Evaluate evaluate) const {
+        const double hx = 1e-7 * std::max(model.Size(), std::fabs(p.X - model.LeverArm()));
+        const double hy = 1e-7 * std::max(model.Size(), std::fabs(p.Y));
+        // The probe in X moves toward the far side of the load's line, away from its singularity.
+        const double sx = side_ < 0 ? -hx : hx;
+        const Residual rx = model.At(p.X + sx, p.Y);
+        const Residual ry = model.At(p.X, p.Y + hy);
+        if (!rx.Valid || !ry.Valid) return false;
+        const double j11 = (rx.Moment - p.R.Moment) / sx, j21 = (rx.Fx - p.R.Fx) / sx;
+        const double j12 = (ry.Moment - p.R.Moment) / hy, j22 = (ry.Fx - p.R.Fx) / hy;
+        const double det = j11 * j22 - j12 * j21;
+        if (!Finite(det) || det == 0.0) return false;
+        const double dx = -(j22 * p.R.Moment - j12 * p.R.Fx) / det;
+        const double dy = -(-j21 * p.R.Moment + j11 * p.R.Fx) / det;
+        double lambda = 1.0;
+        for (int halving = 0; halving < 30; ++halving, lambda /= 2.0) {
+            q = evaluate(p.X + lambda * dx, p.Y + lambda * dy);
+            if (q.R.Valid && q.R.Norm() < (1.0 - 1e-4 * lambda) * p.R.Norm()) return true;
+        }
+        return false;
+    }
+
     SearchEnd Newton(Point p, int maxSteps = 40) {
         int slow = 0;
         for (int step = 0; step < maxSteps; ++step) {
             if (!run_.Begin(p.X)) return SearchEnd::Interrupted;
-            const double hx = 1e-7 * std::max(model_.Size(), std::fabs(p.X - model_.LeverArm()));
-            const double hy = 1e-7 * std::max(model_.Size(), std::fabs(p.Y));
-            // The probe in X moves toward the far side of the load's line, away from its singularity.
-            const double sx = side_ < 0 ? -hx : hx;
-            const Residual rx = model_.At(p.X + sx, p.Y);
-            const Residual ry = model_.At(p.X, p.Y + hy);
-            bool accepted = false;
             Point q;
-            if (rx.Valid && ry.Valid) {
-                const double j11 = (rx.Moment - p.R.Moment) / sx, j21 = (rx.Fx - p.R.Fx) / sx;
-                const double j12 = (ry.Moment - p.R.Moment) / hy, j22 = (ry.Fx - p.R.Fx) / hy;
-                const double det = j11 * j22 - j12 * j21;
-                if (Finite(det) && det != 0.0) {
-                    const double dx = -(j22 * p.R.Moment - j12 * p.R.Fx) / det;
-                    const double dy = -(-j21 * p.R.Moment + j11 * p.R.Fx) / det;
-                    double lambda = 1.0;
-                    for (int halving = 0; halving < 30 && !accepted; ++halving, lambda /= 2.0) {
-                        q = Evaluate(p.X + lambda * dx, p.Y + lambda * dy);
-                        accepted = q.R.Valid && q.R.Norm() < (1.0 - 1e-4 * lambda) * p.R.Norm();
-                    }
-                }
-            }
+            const bool accepted =
+                NewtonStep(model_, p, q, [this](double x, double y) { return Evaluate(x, y); });
             if (!accepted) {
                 run_.End(p.X, p.Y);
                 return SearchEnd::Stalled;
