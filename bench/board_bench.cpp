@@ -98,7 +98,7 @@ struct Window {
         frm->RefreshButton_Click();
         Paint();
     }
-    void Paint() { frm->DrawingBoard->repaint(); }
+    void Paint() { frm->Controls().DrawingBoard->repaint(); }
 };
 
 void BM_ZoomExtents(benchmark::State& st) {
@@ -161,7 +161,7 @@ BENCHMARK(BM_Open)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 // band erased and drawn, the command-line echo and the status bar.
 void BM_MouseMoveInDraw(benchmark::State& st) {
     Window w(Drawing(IsChain(st), Count(st)));
-    w.frm->mnuEndPoint->trigger();
+    w.frm->Controls().mnuEndPoint->trigger();
     w.frm->DrawingBoard_MouseMove(0, 0, 1.0, 1.0);
     w.frm->DrawingBoard_MouseDown(1, 0, 1.0, 1.0);
     double x = 6.0;
@@ -177,7 +177,7 @@ BENCHMARK(BM_MouseMoveInDraw)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 // the pointer at every step.
 void BM_MouseMoveIntersection(benchmark::State& st) {
     Window w(Drawing(IsChain(st), Count(st)));
-    w.frm->mnuIntersection->trigger();
+    w.frm->Controls().mnuIntersection->trigger();
     double x = 2.0;
     for (auto _ : st) {
         x = x > 5.0 ? 2.0 : x + 0.0137;

@@ -101,6 +101,7 @@ void SetUpPainter(QPainter& p, int drawMode, int drawStyle, int drawWidth, const
 
 void Surface::Cls() {
     image_.fill(QColor(0, 0, 0));
+    ++clears_;
     CurrentX = 0;
     CurrentY = 0;
     Record(MakeOp(DrawOp::Kind::Clear, QColor(0, 0, 0)));

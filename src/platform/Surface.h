@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -77,6 +78,8 @@ public:
     void RestoreState(const State& s);
 
     void Cls();
+    // How many times the surface was cleared: what was drawn before a clear is gone.
+    std::uint64_t Clears() const { return clears_; }
     void Line(double x1, double y1, double x2, double y2);
     void Line(double x1, double y1, double x2, double y2, const QColor& color);
     void Box(double x1, double y1, double x2, double y2);
@@ -105,6 +108,7 @@ private:
     void Changed();
 
     QImage image_;
+    std::uint64_t clears_ = 0;
     std::vector<DrawOp>* recorder_ = nullptr;
     std::function<void()> changed_;
 };

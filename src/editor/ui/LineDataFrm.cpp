@@ -231,7 +231,7 @@ void LineDataFrm::ShowPointMarkers() {
     const WeldLine* line = EditedLine();
     if (!line) return;
     const std::pair<platform::BoardMarker*, BoardPoint> marks[] = {
-        {main_.StartBox.get(), line->StartPt}, {main_.EndBox.get(), line->EndPt}, {main_.MidBox.get(), line->MidPt}};
+        {main_.Controls().StartBox.get(), line->StartPt}, {main_.Controls().EndBox.get(), line->EndPt}, {main_.Controls().MidBox.get(), line->MidPt}};
     for (const auto& [marker, p] : marks) {
         marker->Move(p.X - marker->Width() / 2, p.Y - marker->Height() / 2);
         marker->SetVisible(true);

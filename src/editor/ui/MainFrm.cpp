@@ -442,13 +442,13 @@ void MainFrm::InitializeMainForm() {
     ResetView();
     layout_.Lines.assign(1, WeldLine{});
     layout_.Dimensions.assign(1, Dimension{});
-    FileName.clear();
-    CommandLineDocument.clear();
+    fileName_.clear();
+    commandLineDocument_.clear();
     setWindowTitle(kTitle);
     const QString path = commandLinePath_;
     if (!path.trimmed().isEmpty()) {
         if (IsLayoutDocumentPath(path.toStdString())) {
-            CommandLineDocument = path;
+            commandLineDocument_ = path;
             OpenCommandLineDocument(path);
         } else {
             platform::ShowMessage(this, "The document's format is invalid or not supported.", platform::MsgButtons::Ok,

@@ -2,36 +2,30 @@
 // The editor's main window: the drawing board, its command line, the mode toolbar, the snap, ortho
 // and poly controls, the edit and view buttons, the load inputs and the menus. Handlers carry the
 // names the rest of the editor knows them by and are public, so tests call them directly or
-// through real events.
+// through real events. A pick under way on the board is a command (src/editor/commands): the window
+// forwards the board's events to the one active command and draws what it says.
 #include "core/layout/Layout.h"
 #include "editor/LineGrid.h"
 #include "editor/Modes.h"
 #include "editor/View.h"
-#include "platform/BoardWidget.h"
+#include "editor/commands/BoardCommand.h"
+#include "editor/ui/MainFrmControls.h"
 
-#include <QCursor>
 #include <QMainWindow>
 #include <QString>
 
-#include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
-#include <vector>
 
-class QAction;
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPushButton;
-class QRadioButton;
-class QToolBar;
-class QToolButton;
+class QColor;
+class QKeyEvent;
 
 namespace orv::editor {
 
-class MainFrm : public QMainWindow {
+class SelectionBox;
+
+class MainFrm : public QMainWindow, private MainFrmControls {
     Q_OBJECT
 public:
     static constexpr const char* kTitle = "Orvendal v1.1  [INSTANTANEOUS CENTER OF ROTATION METHOD]";
@@ -43,124 +37,37 @@ public:
 
     LayoutState& Layout() { return layout_; }
 
-    // --- Window state ----------------------------------------------------------------------------
-    QString FileName;
-    Mode ActiveMode = Mode::DIMENSION;  // zero until start-up chooses DRAW
-    int DrawStep = 0;
-    int DimStep = 0;
-    Dimension PendingDimension;
-    BoardPoint DimRubberBase;
-    int LastButton = 0;  // 1 left, 2 right
-    BoardPoint DrawStart;
-    BoardPoint CurrentPoint;
-    bool PolyMode = false;
-    bool OrthoMode = false;
-    int SnapMode = 0;
-    BoardPoint SnapPoint;
-    double MouseX = 0;
-    double MouseY = 0;
-    bool RotateActive = false;
-    bool MoveActive = false;
-    int RotateStep = 0;
-    int MoveStep = 0;
-    BoardPoint RotateBase;
-    BoardPoint MoveBase;
-    BoardPoint MoveDest;
-    bool EditHighlightShown = false;
-    BoardPoint PanStart;
-    BoardPoint PanEnd;
-    BoardPoint ZoomCorner;
-    BoardPoint SelCorner;
-    int SelectionMethod = 0;  // 0 pick, 1 Window, 2 Crossing, 3 Remove, 4 All
-    bool CornerPicked = false;
-    bool TypedPoint = false;
-    double TypedX = 0;
-    double TypedY = 0;
+    // The controls, for tests that click and read them as a user would.
+    const MainFrmControls& Controls() const { return *this; }
+
+    // --- What the window is doing (read-only) ------------------------------------------------------
+    Mode ActiveMode() const { return activeMode_; }
+    // The pick under way: a drawing mode's command, the selection's box, Move or Rotate, the zoom
+    // window or the pan drag; null in edit and calculation modes.
+    const BoardCommand* ActiveCommand() const { return command_.get(); }
+    template <typename C>
+    const C* ActiveCommandAs() const {
+        return dynamic_cast<const C*>(command_.get());
+    }
+    // The selection's picking method (kSelectPick ...), also while a Move or Rotate has taken over.
+    int SelectionMethod() const;
+    const QString& FileName() const { return fileName_; }
     // The document named on the command line (opened at start-up).
-    QString CommandLineDocument;
-
-    // --- Controls --------------------------------------------------------------------------------
-    platform::BoardWidget* DrawingBoard = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* CommandName = nullptr;
-    QLabel* Label2 = nullptr;
-    QLineEdit* CommandBox = nullptr;
-    QLabel* StatPanel1 = nullptr;  // cursor coordinates
-    QLabel* StatPanel2 = nullptr;  // snap and line messages
-    QToolBar* ModeBar = nullptr;
-    std::array<QAction*, 16> ModeBarButtons{};  // positions 1 to 15; the odd ones are separators
-    QLabel* DumLabel = nullptr;
-    std::array<QRadioButton*, 6> SnapButton{};
-    QCheckBox* OrthoBox = nullptr;
-    QCheckBox* PolyBox = nullptr;
-    QLabel* Label3 = nullptr;
-    QPushButton* ClearButton = nullptr;
-    QPushButton* DeleteButton = nullptr;
-    QPushButton* ClearDimButton = nullptr;
-    QPushButton* RotateButton = nullptr;
-    QPushButton* MoveButton = nullptr;
-    QPushButton* RefreshButton = nullptr;
-    QPushButton* ZoomExtentButton = nullptr;
-    QToolButton* zDNButton = nullptr;
-    QToolButton* zUPButton = nullptr;
-    QGroupBox* LoadParamBox = nullptr;
-    QLabel* Label4 = nullptr;
-    QLineEdit* EcInput = nullptr;
-    QPushButton* EcButton = nullptr;
-    QLabel* Label5 = nullptr;
-    QLineEdit* RotInput = nullptr;
-    QPushButton* RotButton = nullptr;
-    QPushButton* CalcWeldCapButton = nullptr;
-    // Marker shapes over the board.
-    std::unique_ptr<platform::BoardMarker> PickBox, StartBox, EndBox, MidBox, RotBox, RotLineH, RotLineV;
-    // The custom board cursors: selection, edit and calculation; pan; selection while a box is picked.
-    QCursor DumPic1, DumPic2, DumPic3;
-
-    // --- Menus -----------------------------------------------------------------------------------
-    QMenu* mnuFile = nullptr;
-    QAction* mnuFileNew = nullptr;
-    QAction* mnuOpenData = nullptr;
-    QAction* mnuSaveData = nullptr;
-    QAction* mnuSaveAs = nullptr;
-    QMenu* mnuRecnt = nullptr;
-    QAction* mnuRecDocsEmpty = nullptr;  // the recent-files list's "Empty" item
-    QAction* mnuClose = nullptr;
-    QMenu* mnuMode = nullptr;
-    QAction* mnuDrawMode = nullptr;
-    QAction* mnuSelectionMode = nullptr;
-    QAction* mnuFreeMode = nullptr;
-    QAction* mnuEditMode = nullptr;
-    QAction* mnuPanMode = nullptr;
-    QAction* mnuZoomWindow = nullptr;
-    QAction* mnuLoadMode = nullptr;
-    QMenu* mnuCommand = nullptr;
-    QAction* mnuDeleteAll = nullptr;
-    QAction* mnuDeleteSelection = nullptr;
-    QAction* mnuClearDim = nullptr;
-    QAction* mnuRotate = nullptr;
-    QAction* mnuMove = nullptr;
-    QAction* mnuRefresh = nullptr;
-    QAction* mnuZoomExtent = nullptr;
-    QMenu* mnuOsnap = nullptr;
-    std::array<QAction*, 6> mnuSnapItems{};  // mnuFreeSnap ... mnuPerpendicular
-    QAction*& mnuFreeSnap = mnuSnapItems[0];
-    QAction*& mnuEndPoint = mnuSnapItems[1];
-    QAction*& mnuMidPoint = mnuSnapItems[2];
-    QAction*& mnuNearest = mnuSnapItems[3];
-    QAction*& mnuIntersection = mnuSnapItems[4];
-    QAction*& mnuPerpendicular = mnuSnapItems[5];
-    QMenu* mnuCalcs = nullptr;
-    QAction* mnuSciCal = nullptr;
-    QAction* mnuBoltCoefficient = nullptr;
-    QAction* mnuWeldCoefficient = nullptr;
-    QMenu* mnuHelp = nullptr;
-    QAction* mnuAbout = nullptr;
-    QMenu* mnuSelection = nullptr;  // pop-up only
-    QAction* mnuWindowSelect = nullptr;
-    QAction* mnuCrossingSelect = nullptr;
-    QAction* mnuAllSelect = nullptr;
-    QAction* mnuRemoveSelect = nullptr;
-    QAction* mnuClearSelect = nullptr;
+    const QString& CommandLineDocument() const { return commandLineDocument_; }
+    bool PolyMode() const { return polyMode_; }
+    bool OrthoMode() const { return orthoMode_; }
+    int SnapMode() const { return snapMode_; }
+    // The last snap point found (or the pointer where none was), and the pointer after snapping.
+    const BoardPoint& SnapPoint() const { return snapPoint_; }
+    double MouseX() const { return mouseX_; }
+    double MouseY() const { return mouseY_; }
+    // The button of the last press on the board (1 left, 2 right).
+    int LastButton() const { return lastButton_; }
+    bool EditHighlightShown() const { return editHighlightShown_; }
+    // The last typed rotation angle in radians, as passed to RotateSelectedLines.
+    double RotateAngle() const { return rotateAngle_; }
+    double CentroidX() const { return centroidX_; }
+    double CentroidY() const { return centroidY_; }
 
     // --- Start-up and activation -----------------------------------------------------------------
     void Form_Load();
@@ -196,8 +103,8 @@ public:
     void DrawingBoard_MouseMove(int button, int shift, double x, double y);
     void DrawingBoard_Click();
     void DrawingBoard_DblClick();
+    // The line or dimension under way is given up (its band erased); other commands keep their steps.
     void CancelPick();
-    void EraseMoveRubber();
     void DrawAllLines(int normalColor, int selectedColor, bool highlight);
     void DrawSelection(int selColor, int normColor);
     void ClearSelection();
@@ -207,6 +114,7 @@ public:
     void DrawSingleLine(const WeldLine& line, int paletteColor, bool thick = false);
     // A rubber box (dotted, inverted) from corner to (x, y); drawn twice it erases itself.
     void DrawRubberBox(const BoardPoint& corner, double x, double y);
+    void DrawRubberLine(const BoardPoint& a, const BoardPoint& b);
     // The whole drawing: lines (selected ones in 13 when highlight), then the dimensions over them.
     void RedrawDrawing(bool highlight);
     // The stored dimensions drawn over what the board shows.
@@ -218,13 +126,6 @@ public:
     QString BoardToolTip() const;
 
     // --- Command line (MainFrmCommandLine.cpp) ------------------------------------------------------
-    // The base point of the last echo and the direction of the last polar echo (degrees, 0 <= a < 360,
-    // counter-clockwise in the world; and in radians). A bare distance reply goes that way.
-    BoardPoint EchoBase;
-    double EchoAngleDeg = 0;
-    double EchoAngleRad = 0;
-    // The last typed rotation angle in radians, as passed to RotateSelectedLines.
-    double RotateAngle = 0;
 
     // keyCode: Enter 13, Esc 27 ... (see KeyCodeOf).
     void CommandBox_KeyDown(int keyCode, int shift);
@@ -237,6 +138,9 @@ public:
     void EchoMoveInput(const BoardPoint& last);
     void EchoCornerInput();
     void EchoRotateInput();
+    // A point typed on the command line (board units), picked as the pointer would pick it: by a press
+    // for a line, directly for a Move's or Rotate's point.
+    void PickTypedPoint(double x, double y);
     // Enter on the command box: the reply in the box is read and applied.
     void ParseDrawReply();
     void ParseMoveReply();
@@ -268,7 +172,7 @@ public:
     // Flips one line's selection and redraws that line.
     void ToggleLineSelection(int index);
     // The Rotate and Move picks of a click on the board in SELECTION (base point, destination), also
-    // of a point typed on the command line (TypedPoint set).
+    // of a point typed on the command line.
     void RotatePick();
     void MovePick();
     // After a zoom has scaled every stored point by factor about the board origin and moved it by
@@ -286,10 +190,10 @@ public:
     void ZoomByFactor(float f);
     void ZoomWindow(const BoardPoint& p1, const BoardPoint& p2);
     void ZoomExtents(float margin);
-    void DrawPanFrame(double x, double y, const BoardPoint& start, bool final);
-    // The pan of a drag released at (x, y), from PanStart.
+    // The pan drag's frame: at the press (final, drawn in copy mode) or following the pointer.
+    void DrawPanFrame(double x, double y, bool final);
+    // The pan of a drag released at (x, y), from where it was pressed.
     void ApplyPan(double x, double y);
-    PanFrameBox PanFrame;
 
     // --- Calculation mode and the load (MainFrmCalculation.cpp) -----------------------------------
     void EcButton_Click();
@@ -308,9 +212,6 @@ public:
     void DrawLoad(int mode);
     void PrintSegmentLabels();
     void PrintWeldLayoutData();
-    double CentroidX = 0;
-    double CentroidY = 0;
-    double LastValidEccentricity = 0;  // feet
 
     // --- Documents and About (MainFrmDocuments.cpp) -----------------------------------------------
     // Cancel set true keeps the window open (every way of closing it comes here).
@@ -323,8 +224,7 @@ public:
     void mnuAbout_Click();
     void NewDrawing();
     void OpenDrawing();
-    // The recent-files list: recorded in the per-user settings, shown in the "Recent Files" submenu
-    // (mnuRecDocs[0] is mnuRecDocsEmpty; the further items exist between two rebuilds).
+    // The recent-files list: recorded in the per-user settings, shown in the "Recent Files" submenu.
     void SaveAsRecent(const QString& fileName);
     void mnuFile_Click();
     void AddRecentMenuItem(const QString& caption, int& index);
@@ -333,7 +233,6 @@ public:
     // be read.
     bool OpenAndShowData(const QString& path);
     void mnuRecDocs_Click(int Index);
-    std::vector<QAction*> mnuRecDocs;
     // The line data dialog for the line found under the cursor (LineFound), modal; the board's
     // double-click in EDIT mode opens it.
     void ShowLineDataFrm();
@@ -373,7 +272,6 @@ private:
     void BuildControls();
     void SelectSnapButton(int index);
     void FocusCommandBoxIfEnabled();
-    void DrawRubberLine(const BoardPoint& a, const BoardPoint& b);
     bool IsOwnShortcut(const QKeyEvent& key) const;
 
     // Board (MainFrmBoard.cpp).
@@ -383,18 +281,14 @@ private:
     void ShowWorldCoordinates(double x, double y);
     void PickDrawPoint();
     void PickDimensionPoint(double x, double y);
+    bool HasDrawing() const;
     void CenterMarker(platform::BoardMarker& marker, const BoardPoint& p);
     bool LineIndexValid(int index) const;
-    // A Click that ends a box release toggles nothing: the box decided.
-    bool boxJustReleased_ = false;
 
     // Command line (MainFrmCommandLine.cpp).
     void ShowInvalidReply();
     void EchoPointInput(const BoardPoint& last, bool active, int step);
     QString ReplyText() const;
-    // Hands a typed point to a board handler as if the pointer had picked it.
-    template <typename F>
-    void HandTypedPoint(double x, double y, F handler);
 
     // Edit commands and selection (MainFrmCommands.cpp).
     // The whole drawing after a change of the lines, keeping a pending Move's band on the board.
@@ -426,7 +320,51 @@ private:
     void SetDocumentCaption(const QString& title);
     void OpenCommandLineDocument(const QString& path);
 
-    // Calculators menu (MainFrmCalculators.cpp).
+    // The active command (MainFrmCommands.cpp).
+    template <typename C>
+    C* Active() {
+        return dynamic_cast<C*>(command_.get());
+    }
+    // The command a mode starts with: none in edit and calculation modes.
+    std::unique_ptr<BoardCommand> CommandForMode(Mode mode) const;
+    // A Move or Rotate takes over from the selection's picking, which comes back when it ends.
+    void StartEditCommand(std::unique_ptr<BoardCommand> command);
+    void EndEditCommand();
+    const SelectionBox* Picking() const;
+    // The board and the markers show what the active command says: its band or box (the one shown
+    // before is erased, unless a clear took it away) and the rotation marker.
+    void ShowCommand();
+    void MatchRotationMarker();
+    void DrawRubber(const Rubber& rubber);
+
+    Mode activeMode_ = Mode::DIMENSION;  // zero until start-up chooses DRAW
+    std::unique_ptr<BoardCommand> command_;
+    std::unique_ptr<BoardCommand> interrupted_;
+    std::optional<Rubber> bandShown_;
+    std::uint64_t bandClears_ = 0;  // the board's clear count when the band was drawn
+    std::optional<BoardPoint> markerShown_;
+    // A point typed on the command line, handed to the pick as if the pointer had made it.
+    std::optional<BoardPoint> typed_;
+
+    QString fileName_;
+    QString commandLineDocument_;
+    int lastButton_ = 0;  // 1 left, 2 right
+    bool polyMode_ = false;
+    bool orthoMode_ = false;
+    int snapMode_ = 0;
+    BoardPoint snapPoint_;
+    double mouseX_ = 0;
+    double mouseY_ = 0;
+    bool editHighlightShown_ = false;
+    // The base point of the last echo and the direction of the last polar echo (degrees, 0 <= a < 360,
+    // counter-clockwise in the world; and in radians). A bare distance reply goes that way.
+    BoardPoint echoBase_;
+    double echoAngleDeg_ = 0;
+    double echoAngleRad_ = 0;
+    double rotateAngle_ = 0;
+    double centroidX_ = 0;
+    double centroidY_ = 0;
+    double lastValidEccentricity_ = 0;  // feet
 
     LayoutState& layout_;
     QString commandLinePath_;

@@ -5,7 +5,15 @@
 #include "core/shared/Numeric.h"
 #include "core/shared/NumberText.h"
 #include "editor/Dimensions.h"
+#include "editor/Selection.h"
 #include "editor/Snaps.h"
+#include "editor/commands/DrawLine.h"
+#include "editor/commands/MoveSelection.h"
+#include "editor/commands/PanDrag.h"
+#include "editor/commands/PlaceDimension.h"
+#include "editor/commands/RotateSelection.h"
+#include "editor/commands/SelectionBox.h"
+#include "editor/commands/ZoomWindow.h"
 #include "editor/ui/DimensionDrawing.h"
 #include "platform/Surface.h"
 
@@ -22,7 +30,7 @@ namespace orv::editor {
 
 namespace {
 
-BoardPoint At(double x, double y) { return BoardPoint{ToBoardFloat(x), ToBoardFloat(y), kFalse}; }
+BoardPoint At(double x, double y) { return PointAt(x, y); }
 
 }  // namespace
 
@@ -59,23 +67,20 @@ void MainFrm::DrawSingleLine(const WeldLine& line, int paletteColor, bool thick)
 // --- Picks under way -------------------------------------------------------------------------------
 
 void MainFrm::CancelPick() {
-    if (ActiveMode == Mode::DRAW && DrawStep == 1) DrawRubberLine(DrawStart, CurrentPoint);
-    if (ActiveMode == Mode::DIMENSION && (DimStep == 2 || DimStep == 3)) DrawRubberLine(DimRubberBase, CurrentPoint);
-    DimStep = 0;
-    DrawStep = 0;
+    if (command_) command_->CancelPick();
+    ShowCommand();
 }
 
-void MainFrm::EraseMoveRubber() {
-    if (ActiveMode == Mode::SELECTION && MoveStep == 1) DrawRubberLine(MoveBase, CurrentPoint);
-}
+bool MainFrm::HasDrawing() const { return HasLines(layout_.Lines) || HasDimensions(layout_.Dimensions); }
 
 // --- Redraw ----------------------------------------------------------------------------------------
 
 void MainFrm::DrawAllLines(int normalColor, int selectedColor, bool highlight) {
     platform::Surface& s = DrawingBoard->GetSurface();
     s.Cls();
-    // The cleared board shows no hovered line any more; a later un-highlight has nothing to undo.
-    EditHighlightShown = false;
+    // The cleared board shows no hovered line any more (and no band: see ShowCommand); a later
+    // un-highlight has nothing to undo.
+    editHighlightShown_ = false;
     layout_.HighlightedLine.Found = kFalse;
     for (const WeldLine& line : layout_.Lines) {
         s.DrawMode = platform::kDrawModeCopy;
@@ -113,7 +118,7 @@ void MainFrm::ClearSelection() {
 
 void MainFrm::RefreshButton_Click() {
     CancelPick();
-    if (ActiveMode != Mode::CALCULATION)
+    if (activeMode_ != Mode::CALCULATION)
         RedrawAfterChange(true);  // a Move waiting for its destination keeps its band
     else
         SetActiveMode(kCodeCalculation);
@@ -159,7 +164,7 @@ void MainFrm::UnhighlightHoveredLine() {
     const int index = layout_.HighlightedLine.Index;
     if (IsTrue(layout_.HighlightedLine.Found) && LineIndexValid(index)) {
         const WeldLine& line = layout_.Lines[static_cast<std::size_t>(index)];
-        const bool selected = ActiveMode == Mode::SELECTION && IsTrue(line.Selected);
+        const bool selected = activeMode_ == Mode::SELECTION && IsTrue(line.Selected);
         if (IsTrue(line.Exists)) DrawSingleLine(line, selected ? 13 : 5);
     }
     layout_.HighlightedLine.Found = kFalse;
@@ -176,9 +181,9 @@ void MainFrm::HoverInEdit() {
         return;
     }
     // Moving straight from one line onto another: the first goes back to its colour.
-    if (EditHighlightShown && layout_.HighlightedLine.Index != found.Index) UnhighlightHoveredLine();
+    if (editHighlightShown_ && layout_.HighlightedLine.Index != found.Index) UnhighlightHoveredLine();
     layout_.HighlightedLine = found;
-    EditHighlightShown = true;
+    editHighlightShown_ = true;
     const WeldLine& line = layout_.Lines[static_cast<std::size_t>(found.Index)];
     SetStatusPanelText(2, "  Line Found   <Line ID:  " + QString::fromStdString(line.LineID) + ">");
     DrawSingleLine(line, 13);
@@ -189,8 +194,8 @@ void MainFrm::HoverInEdit() {
 }
 
 void MainFrm::ForgetHover() {
-    if (EditHighlightShown) UnhighlightHoveredLine();
-    EditHighlightShown = false;
+    if (editHighlightShown_) UnhighlightHoveredLine();
+    editHighlightShown_ = false;
     layout_.HighlightedLine.Found = kFalse;
     for (platform::BoardMarker* m : {PickBox.get(), StartBox.get(), EndBox.get(), MidBox.get()}) m->SetVisible(false);
     DrawingBoard->setToolTip(QString());
@@ -202,135 +207,81 @@ QString MainFrm::BoardToolTip() const { return DrawingBoard->toolTip(); }
 // --- Mouse handlers --------------------------------------------------------------------------------
 
 void MainFrm::DrawingBoard_MouseMove(int button, int /*shift*/, double x, double y) {
-    MouseX = x;
-    MouseY = y;
-    const float tolerance = ActiveMode == Mode::SELECTION ? kHitToleranceSelection : kHitTolerance;
+    mouseX_ = x;
+    mouseY_ = y;
+    const float tolerance = activeMode_ == Mode::SELECTION ? kHitToleranceSelection : kHitTolerance;
     // One walk over the lines serves the hit test and the line test of the snap below.
-    const LineScan scan = ScanForSnap(layout_.Lines, static_cast<float>(x), static_cast<float>(y), tolerance, SnapMode);
+    const LineScan scan = ScanForSnap(layout_.Lines, static_cast<float>(x), static_cast<float>(y), tolerance, snapMode_);
     layout_.LineFound = scan.Hit;
 
-    switch (ActiveMode) {
-        case Mode::DRAW:
-        case Mode::DIMENSION: {
-            // The perpendicular snap needs the start point: before it, it acts as free snap.
-            const int mode = SnapMode == kSnapPerpendicular && DrawStep != 1 ? kSnapFree : SnapMode;
-            const SnapContext context{layout_.Lines, lineGrid_, DrawStart, &scan};
-            const bool found = FindSnapPoint(context, static_cast<float>(x), static_cast<float>(y), mode, SnapPoint);
+    if (command_) {
+        bool found = false;
+        if (const auto mode = command_->SnapModeFor(snapMode_)) {
+            const SnapContext context{layout_.Lines, lineGrid_, command_->SnapBase(), &scan};
+            found = FindSnapPoint(context, static_cast<float>(x), static_cast<float>(y), *mode, snapPoint_);
             if (found) {
-                x = SnapPoint.X;
-                y = SnapPoint.Y;
+                x = snapPoint_.X;
+                y = snapPoint_.Y;
             }
-            ShowSnapFeedback(found, x, y);
-            if (ActiveMode == Mode::DRAW && DrawStep == 1) {
-                const BoardPoint p = ApplyOrtho(DrawStart, x, y, OrthoMode);
-                x = p.X;
-                y = p.Y;
-                DrawRubberLine(DrawStart, CurrentPoint);
-                CurrentPoint = p;
-                DrawRubberLine(DrawStart, CurrentPoint);
-            } else if (ActiveMode == Mode::DIMENSION && DimStep == 2) {
-                // The position of a dimension is always straight beside or above its middle.
-                DimRubberBase = PendingDimension.MidPt;
-                const BoardPoint p = ApplyOrtho(DimRubberBase, x, y, true);
-                x = p.X;
-                y = p.Y;
-                DrawRubberLine(DimRubberBase, CurrentPoint);
-                CurrentPoint = p;
-                DrawRubberLine(DimRubberBase, CurrentPoint);
-            } else {
-                CurrentPoint = At(x, y);
-            }
-            break;
         }
-        case Mode::EDIT: HoverInEdit(); break;
-        case Mode::PAN:
-            if (button == 1 && (HasLines(layout_.Lines) || HasDimensions(layout_.Dimensions)))
-                DrawPanFrame(x, y, PanStart, false);
-            break;
-        case Mode::ZOOM:
-            if (button & 1) {
-                DrawRubberBox(ZoomCorner, CurrentPoint.X, CurrentPoint.Y);
-                CurrentPoint = At(x, y);
-                DrawRubberBox(ZoomCorner, CurrentPoint.X, CurrentPoint.Y);
-            }
-            break;
-        case Mode::SELECTION: {
-            bool found = false;
-            // A Rotate snaps only while its base point is awaited: its angle is typed, not picked.
-            if ((RotateActive && RotateStep == 0) || (MoveActive && !RotateActive)) {
-                // The perpendicular snap works only for a Move's destination, from its base point.
-                const bool perpendicularAllowed = MoveActive && !RotateActive && MoveStep == 1;
-                const int mode = SnapMode == kSnapPerpendicular && !perpendicularAllowed ? kSnapFree : SnapMode;
-                const SnapContext context{layout_.Lines, lineGrid_, RotateActive ? DrawStart : MoveBase, &scan};
-                found = FindSnapPoint(context, static_cast<float>(x), static_cast<float>(y), mode, SnapPoint);
-                if (found) {
-                    x = SnapPoint.X;
-                    y = SnapPoint.Y;
-                }
-                if (MoveActive && !RotateActive) {
-                    if (MoveStep == 1) {
-                        const BoardPoint p = ApplyOrtho(MoveBase, x, y, OrthoMode);
-                        x = p.X;
-                        y = p.Y;
-                        DrawRubberLine(MoveBase, CurrentPoint);
-                        CurrentPoint = p;
-                        DrawRubberLine(MoveBase, CurrentPoint);
-                    } else {
-                        CurrentPoint = At(x, y);
-                    }
-                }
-            }
-            ShowSnapFeedback(found, x, y);
-            if ((button & 1) && CornerPicked && SelectionMethod >= 1 && SelectionMethod <= 3 && !MoveActive &&
-                !RotateActive) {
-                DrawRubberBox(SelCorner, CurrentPoint.X, CurrentPoint.Y);
-                CurrentPoint = At(x, y);
-                DrawRubberBox(SelCorner, CurrentPoint.X, CurrentPoint.Y);
-            }
-            break;
+        if (command_->ShowsSnap()) ShowSnapFeedback(found, x, y);
+        // The point the pointer stands for: a band under way straightens it (ortho, or a dimension's
+        // position beside or above its middle).
+        std::optional<BoardPoint> taken;
+        if (auto* draw = Active<DrawLine>()) {
+            taken = draw->PointerMoved(x, y, orthoMode_);
+        } else if (auto* dimension = Active<PlaceDimension>()) {
+            taken = dimension->PointerMoved(x, y);
+        } else if (auto* move = Active<MoveSelection>()) {
+            taken = move->PointerMoved(x, y, orthoMode_);
+        } else if (auto* box = Active<SelectionBox>()) {
+            box->PointerMoved(PointAt(x, y), (button & 1) != 0);
+        } else if (auto* zoom = Active<editor::ZoomWindow>()) {
+            zoom->PointerMoved(PointAt(x, y), (button & 1) != 0);
+        } else if (Active<PanDrag>()) {
+            if (button == 1 && HasDrawing()) DrawPanFrame(x, y, false);
         }
-        case Mode::CALCULATION: break;
+        if (taken) {
+            x = taken->X;
+            y = taken->Y;
+        }
+        ShowCommand();
+    } else if (activeMode_ == Mode::EDIT) {
+        HoverInEdit();
     }
 
-    if (!IsTrue(layout_.LineFound.Found) && EditHighlightShown) {
-        EditHighlightShown = false;
+    if (!IsTrue(layout_.LineFound.Found) && editHighlightShown_) {
+        editHighlightShown_ = false;
         UnhighlightHoveredLine();
     }
-    MouseX = x;
-    MouseY = y;
-    if (ActiveMode == Mode::DRAW) {
-        EchoDrawInput(DrawStart);
-    } else if (ActiveMode == Mode::SELECTION) {
-        if (RotateActive)
+    mouseX_ = x;
+    mouseY_ = y;
+    if (const auto* draw = Active<DrawLine>()) {
+        EchoDrawInput(draw->Start());
+    } else if (activeMode_ == Mode::SELECTION) {
+        if (Active<RotateSelection>())
             EchoRotateInput();
-        else if (!MoveActive)
-            EchoCornerInput();
+        else if (const auto* move = Active<MoveSelection>())
+            EchoMoveInput(move->Base());
         else
-            EchoMoveInput(MoveBase);
+            EchoCornerInput();
     }
     ShowWorldCoordinates(x, y);
 }
 
 void MainFrm::PickDrawPoint() {
-    ++DrawStep;
-    if (DrawStep == 1) {
-        BoardPoint p = At(SnapPoint.X, SnapPoint.Y);
-        if (TypedPoint) {
-            p = At(TypedX, TypedY);
-            CurrentPoint = p;
-        }
-        DrawStart = p;
-        return;
-    }
-    DrawStep = 0;
-    DrawRubberLine(DrawStart, CurrentPoint);
-    if (TypedPoint) CurrentPoint = At(TypedX, TypedY);
+    auto* draw = Active<DrawLine>();
+    if (!draw) return;
+    const auto segment = draw->Pick(snapPoint_, typed_);
+    // The band goes before the line is drawn: erased afterwards, it would leave inverted dots on it.
+    ShowCommand();
+    if (!segment) return;
 
     WeldLine line;
-    line.StartPt = At(DrawStart.X, DrawStart.Y);
-    line.EndPt = At(CurrentPoint.X, CurrentPoint.Y);
-    line.MidPt = At((static_cast<double>(DrawStart.X) + CurrentPoint.X) / 2,
-                    (static_cast<double>(DrawStart.Y) + CurrentPoint.Y) / 2);
+    line.StartPt = At(segment->start.X, segment->start.Y);
+    line.EndPt = At(segment->end.X, segment->end.Y);
+    line.MidPt = At((static_cast<double>(segment->start.X) + segment->end.X) / 2,
+                    (static_cast<double>(segment->start.Y) + segment->end.Y) / 2);
     line.Exists = kTrue;
     line.Selected = kFalse;
     line.LineID = "Line Number " + std::to_string(layout_.LineCounter + 1);
@@ -354,72 +305,43 @@ void MainFrm::PickDrawPoint() {
         layout_.LineFound.Found = kFalse;
     }
     // A refused line ends a chain: the next one would start from the refused end.
-    if (PolyMode && stored) {
-        DrawStart = CurrentPoint;
-        DrawStep = 1;
+    if (polyMode_ && stored) {
+        draw->Chain();
+        ShowCommand();
     }
 }
 
 void MainFrm::PickDimensionPoint(double x, double y) {
-    ++DimStep;
-    Dimension& d = PendingDimension;
-    if (DimStep == 1) {
-        d.P1.X = SnapPoint.X;
-        d.P1.Y = SnapPoint.Y;
-        return;
+    auto* dimension = Active<PlaceDimension>();
+    if (!dimension) return;
+    const auto made = dimension->Pick(snapPoint_, x, y, layout_);
+    ShowCommand();
+    if (made && GrowDimensionArray(layout_.Dimensions)) {
+        layout_.Dimensions.back() = *made;
+        DrawDimension(DrawingBoard->GetSurface(), *made);
     }
-    if (DimStep == 2) {
-        d.P2.X = SnapPoint.X;
-        d.P2.Y = SnapPoint.Y;
-        d.MidPt = At((static_cast<double>(d.P1.X) + d.P2.X) / 2, (static_cast<double>(d.P1.Y) + d.P2.Y) / 2);
-        d.Ready = kTrue;
-        CurrentPoint = d.MidPt;
-        // The band starts here, so an Esc before any move erases a band of no length (nothing).
-        DimRubberBase = d.MidPt;
-        return;
-    }
-    const bool complete = CompleteDimension(d, x, y, layout_);
-    CancelPick();
-    if (complete && IsTrue(d.Ready)) {
-        d.Exists = kTrue;
-        if (GrowDimensionArray(layout_.Dimensions)) {
-            layout_.Dimensions.back() = d;
-            DrawDimension(DrawingBoard->GetSurface(), d);
-        }
-    }
-    DimStep = 0;
-    d.Ready = kFalse;
 }
 
 void MainFrm::DrawingBoard_MouseDown(int button, int shift, double x, double y) {
-    LastButton = button;
-    boxJustReleased_ = false;
+    lastButton_ = button;
+    if (auto* box = Active<SelectionBox>()) box->Press(At(x, y), button);
     if (button == 1) {
-        switch (ActiveMode) {
-            case Mode::DIMENSION: PickDimensionPoint(x, y); break;
-            case Mode::DRAW: PickDrawPoint(); break;
-            case Mode::PAN:
-                PanStart = At(x, y);
-                if (HasLines(layout_.Lines) || HasDimensions(layout_.Dimensions)) DrawPanFrame(x, y, PanStart, true);
-                break;
-            case Mode::ZOOM:
-                ZoomCorner = At(x, y);
-                CurrentPoint = ZoomCorner;
-                break;
-            case Mode::SELECTION:
-                if (!MoveActive && !RotateActive && SelectionMethod >= 1 && SelectionMethod <= 3) {
-                    SelCorner = At(x, y);
-                    CurrentPoint = SelCorner;
-                    CornerPicked = true;
-                }
-                break;
-            default: break;
+        if (Active<PlaceDimension>()) {
+            PickDimensionPoint(x, y);
+        } else if (Active<DrawLine>()) {
+            PickDrawPoint();
+        } else if (auto* pan = Active<PanDrag>()) {
+            pan->Press(x, y, DrawingBoard->ScaleWidth(), DrawingBoard->ScaleHeight());
+            if (HasDrawing()) DrawPanFrame(x, y, true);
+        } else if (auto* zoom = Active<editor::ZoomWindow>()) {
+            zoom->Press(At(x, y));
         }
     } else if (button == 2) {
         if (shift == 0) CancelPick();
         // A right click edits the line under the cursor.
-        if (ActiveMode == Mode::EDIT) DrawingBoard_DblClick();
+        if (activeMode_ == Mode::EDIT) DrawingBoard_DblClick();
     }
+    ShowCommand();
     UpdateCommandPrompt();
 }
 
@@ -429,36 +351,27 @@ void MainFrm::DrawingBoard_MouseUp(int button, int shift, double x, double y) {
         menu->popup(DrawingBoard->mapToGlobal(
             QPoint(platform::Surface::ToPixel(x), platform::Surface::ToPixel(y))));
     };
-    switch (ActiveMode) {
-        case Mode::ZOOM:
-            if (button == 1) {
-                // The box goes where it was drawn, not where the button came up.
-                DrawRubberBox(ZoomCorner, CurrentPoint.X, CurrentPoint.Y);
-                CurrentPoint = At(x, y);
-                ZoomWindow(ZoomCorner, CurrentPoint);
+    if (auto* zoom = Active<editor::ZoomWindow>()) {
+        if (button == 1) {
+            if (const auto window = zoom->Release(At(x, y))) {
+                ShowCommand();  // the box goes before the zoom redraws the board
+                ZoomWindow(window->first, window->second);
             }
-            break;
-        case Mode::SELECTION:
-            if (button == 1 && CornerPicked && SelectionMethod >= 1 && SelectionMethod <= 3) {
-                DrawRubberBox(SelCorner, CurrentPoint.X, CurrentPoint.Y);
-                SelectByRectangle(SelCorner, CurrentPoint, SelectionMethod != 3);
-                CornerPicked = false;
-                boxJustReleased_ = true;
-            } else if (button == 2 && SelectionMethod == 0) {
-                popup(!MoveActive && !RotateActive ? mnuSelection : mnuOsnap);
+        }
+    } else if (activeMode_ == Mode::SELECTION) {
+        auto* box = Active<SelectionBox>();
+        if (button == 1) {
+            if (const auto picked = box ? box->Release(button) : std::nullopt) {
+                ShowCommand();
+                SelectByRectangle(picked->a, picked->b, picked->method != kSelectRemove);
             }
-            break;
-        case Mode::PAN:
-            if (button == 1 && (HasLines(layout_.Lines) || HasDimensions(layout_.Dimensions))) {
-                PanEnd = At(x, y);
-                ApplyPan(x, y);
-                PanStart = At(x, y);
-            }
-            break;
-        case Mode::DRAW:
-            if (button == 2 && shift == 1) popup(mnuOsnap);
-            break;
-        default: break;
+        } else if (button == 2 && SelectionMethod() == kSelectPick) {
+            popup(box ? mnuSelection : mnuOsnap);
+        }
+    } else if (Active<PanDrag>()) {
+        if (button == 1 && HasDrawing()) ApplyPan(x, y);
+    } else if (activeMode_ == Mode::DRAW) {
+        if (button == 2 && shift == 1) popup(mnuOsnap);
     }
     FocusCommandBoxIfEnabled();
     UpdateCommandPrompt();
@@ -466,21 +379,21 @@ void MainFrm::DrawingBoard_MouseUp(int button, int shift, double x, double y) {
 
 void MainFrm::DrawingBoard_Click() {
     // A point typed for Move or Rotate acts whatever button was pressed on the board last.
-    if (LastButton != 1 && !TypedPoint) return;
-    const bool afterBox = boxJustReleased_;
-    boxJustReleased_ = false;
-    if (ActiveMode == Mode::CALCULATION) {
+    if (lastButton_ != 1 && !typed_) return;
+    auto* box = Active<SelectionBox>();
+    const bool toggles = box && box->TakeClick();
+    if (activeMode_ == Mode::CALCULATION) {
         if (HasLines(layout_.Lines)) {
             EcInput->setText(QString::fromStdString(FormatLength(layout_.WeldLoad.Eccentricity, 16, 0, false)));
             RotInput->setText(QString::fromStdString(NumberText(layout_.WeldLoad.Angle)) + QChar(0x00B0));
             PlaceLoad(1);
         }
-    } else if (ActiveMode == Mode::SELECTION) {
-        if (RotateActive) {
+    } else if (activeMode_ == Mode::SELECTION) {
+        if (Active<RotateSelection>()) {
             RotatePick();
-        } else if (MoveActive) {
+        } else if (Active<MoveSelection>()) {
             MovePick();
-        } else if (SelectionMethod == 0 && !afterBox && IsTrue(layout_.LineFound.Found) &&
+        } else if (toggles && box->Method() == kSelectPick && IsTrue(layout_.LineFound.Found) &&
                    LineIndexValid(layout_.LineFound.Index)) {
             ToggleLineSelection(layout_.LineFound.Index);
         }
@@ -488,7 +401,7 @@ void MainFrm::DrawingBoard_Click() {
 }
 
 void MainFrm::DrawingBoard_DblClick() {
-    if (ActiveMode != Mode::EDIT || !IsTrue(layout_.LineFound.Found) || !LineIndexValid(layout_.LineFound.Index))
+    if (activeMode_ != Mode::EDIT || !IsTrue(layout_.LineFound.Found) || !LineIndexValid(layout_.LineFound.Index))
         return;
     layout_.RedrawOnActivate = kTrue;
     ShowLineDataFrm();

@@ -56,7 +56,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
-        const bool ec = watched == frm_.EcInput;
+        const bool ec = watched == frm_.Controls().EcInput;
         auto* box = static_cast<QLineEdit*>(watched);
         switch (e->type()) {
             case QEvent::KeyPress: {
@@ -82,7 +82,7 @@ protected:
                 return passed == 0;
             }
             case QEvent::FocusIn:
-                if (ec) QTimer::singleShot(0, &frm_, [this] { if (frm_.EcInput->hasFocus()) frm_.EcInput_GotFocus(); });
+                if (ec) QTimer::singleShot(0, &frm_, [this] { if (frm_.Controls().EcInput->hasFocus()) frm_.EcInput_GotFocus(); });
                 return false;
             case QEvent::FocusOut: {
                 const auto reason = static_cast<QFocusEvent*>(e)->reason();
@@ -90,7 +90,7 @@ protected:
                 if (!ec || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
                 // Checked once the focus has settled: a button that took the focus checks the text
                 // itself, and a text rejected there is not rejected twice.
-                QTimer::singleShot(0, &frm_, [this] { if (!frm_.EcInput->hasFocus()) frm_.EcInput_LostFocus(); });
+                QTimer::singleShot(0, &frm_, [this] { if (!frm_.Controls().EcInput->hasFocus()) frm_.EcInput_LostFocus(); });
                 return false;
             }
             default: return false;
@@ -117,7 +117,7 @@ void MainFrm::BuildLoadInputs() {
 }
 
 void MainFrm::EcInput_Change() {
-    if (const auto feet = LengthFeet(EcInput->text())) LastValidEccentricity = *feet;
+    if (const auto feet = LengthFeet(EcInput->text())) lastValidEccentricity_ = *feet;
 }
 
 void MainFrm::ModifySpanMode() {
@@ -134,7 +134,7 @@ void MainFrm::RejectEccentricity() {
     rejecting_ = true;
     platform::ShowMessage(this, kInvalidDistance, platform::MsgButtons::Ok, platform::MsgIcon::Critical,
                           QStringLiteral("Warning"));
-    EcInput->setText(FeetText(LastValidEccentricity));
+    EcInput->setText(FeetText(lastValidEccentricity_));
     rejecting_ = false;
 }
 
@@ -256,8 +256,8 @@ bool MainFrm::ZoomExtentsShowCG(float margin) {
     s.CurrentX = cgX - 0.1;
     s.CurrentY = cgY - 0.065;
     s.Print(QStringLiteral("C.G."));
-    CentroidX = cgX;
-    CentroidY = cgY;
+    centroidX_ = cgX;
+    centroidY_ = cgY;
     PrintSegmentLabels();
     PrintWeldLayoutData();
     return true;
@@ -328,9 +328,9 @@ void MainFrm::DrawLoad(int mode) {
     const double r = std::fabs(MinOf(static_cast<double>(LinesMinX(layout_.Lines, ok)),
                                       DrawingBoard->ScaleHeight() / 2) * 0.5 * 0.95);
     if (!ZoomExtentsShowCG(kCalculationMargin)) return;
-    const bool left = MouseX <= CentroidX;
+    const bool left = mouseX_ <= centroidX_;
     const BoardPoint point{static_cast<float>(left ? r : DrawingBoard->ScaleWidth() - r),
-                           static_cast<float>(CentroidY), kFalse};
+                           static_cast<float>(centroidY_), kFalse};
     const std::int16_t side = left ? 0 : 1;
     AppliedLoad& load = layout_.WeldLoad;
     if (mode == 1) {

@@ -5,6 +5,10 @@
 #include "core/shared/Numeric.h"
 #include "editor/CommandGrammar.h"
 #include "editor/Selection.h"
+#include "editor/commands/DrawLine.h"
+#include "editor/commands/MoveSelection.h"
+#include "editor/commands/RotateSelection.h"
+#include "editor/commands/SelectionBox.h"
 #include "platform/Surface.h"
 
 #include <QLineEdit>
@@ -19,20 +23,19 @@ namespace orv::editor {
 // --- Replies -------------------------------------------------------------------------------------
 
 void MainFrm::CommandBox_KeyDown(int keyCode, int /*shift*/) {
-    if (ActiveMode == Mode::DRAW) {
+    if (activeMode_ == Mode::DRAW) {
         if (keyCode == 13) ParseDrawReply();
         return;
     }
-    if (ActiveMode != Mode::SELECTION) return;
+    if (activeMode_ != Mode::SELECTION) return;
     if (keyCode == 27) {
         // The window's own Esc has run already (selection cleared, command back to its first
         // step); here the method returns to picking and a Move or Rotate ends.
-        SelectionMethod = kSelectPick;
         SetActiveMode(kCodeSelection);
     } else if (keyCode == 13) {
-        if (RotateActive) {
+        if (Active<RotateSelection>()) {
             ParseRotateReply();
-        } else if (MoveActive) {
+        } else if (Active<MoveSelection>()) {
             ParseMoveReply();
         } else {
             ParseSelectionReply();
@@ -55,27 +58,34 @@ void MainFrm::ShowInvalidReply() {
 
 QString MainFrm::ReplyText() const { return CommandBox->text(); }
 
-template <typename F>
-void MainFrm::HandTypedPoint(double x, double y, F handler) {
-    TypedX = x;
-    TypedY = y;
-    TypedPoint = true;
-    // Whatever happens inside the handler, the pointer counts again afterwards.
+void MainFrm::PickTypedPoint(double x, double y) {
+    typed_ = PointAt(x, y);
+    // Whatever happens inside the pick, the pointer counts again afterwards.
     struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{TypedPoint};
-    handler();
+        std::optional<BoardPoint>& typed;
+        ~Reset() { typed.reset(); }
+    } reset{typed_};
+    if (Active<MoveSelection>()) {
+        // Straight to the Move step: a typed point counts whatever button was pressed on the board
+        // last (a right click for a pop-up menu, or none at all in a fresh window).
+        MovePick();
+    } else if (Active<RotateSelection>()) {
+        RotatePick();
+    } else {
+        DrawingBoard_MouseDown(1, 0, 0, 0);
+    }
 }
 
 void MainFrm::ParseDrawReply() {
     const std::string text = ReplyText().toStdString();
     CommandBox->clear();
+    const auto* draw = Active<DrawLine>();
+    if (!draw) return;
     try {
-        const PointReplyContext context{DrawStep, DrawStart, EchoBase, EchoAngleDeg, EchoAngleRad};
+        const PointReplyContext context{draw->Step(), draw->Start(), echoBase_, echoAngleDeg_, echoAngleRad_};
         const auto point = editor::ParseDrawReply(text, context, layout_);
         if (!point) return ShowInvalidReply();
-        HandTypedPoint(point->X, point->Y, [this] { DrawingBoard_MouseDown(1, 0, 0, 0); });
+        PickTypedPoint(point->X, point->Y);
     } catch (const std::exception&) {
         ShowInvalidReply();
     }
@@ -84,13 +94,13 @@ void MainFrm::ParseDrawReply() {
 void MainFrm::ParseMoveReply() {
     const std::string text = ReplyText().toStdString();
     CommandBox->clear();
+    const auto* move = Active<MoveSelection>();
+    if (!move) return;
     try {
-        const PointReplyContext context{MoveStep, MoveBase, EchoBase, EchoAngleDeg, EchoAngleRad};
+        const PointReplyContext context{move->Step(), move->Base(), echoBase_, echoAngleDeg_, echoAngleRad_};
         const auto point = editor::ParseMoveReply(text, context, layout_);
         if (!point) return ShowInvalidReply();
-        // Straight to the Move step: a typed point counts whatever button was pressed on the board
-        // last (a right click for a pop-up menu, or none at all in a fresh window).
-        HandTypedPoint(point->X, point->Y, [this] { MovePick(); });
+        PickTypedPoint(point->X, point->Y);
     } catch (const std::exception&) {
         ShowInvalidReply();
     }
@@ -99,22 +109,22 @@ void MainFrm::ParseMoveReply() {
 void MainFrm::ParseRotateReply() {
     const std::string text = ReplyText().trimmed().toUpper().toStdString();
     CommandBox->clear();
+    const auto* rotate = Active<RotateSelection>();
+    if (!rotate) return;
     try {
-        const RotateReply reply = editor::ParseRotateReply(text, RotateStep, layout_);
+        const RotateReply reply = editor::ParseRotateReply(text, rotate->Step(), layout_);
         switch (reply.kind) {
             case RotateReply::Kind::Invalid: return ShowInvalidReply();
             case RotateReply::Kind::BasePoint:
-                HandTypedPoint(reply.point.X, reply.point.Y, [this] { RotatePick(); });
+                PickTypedPoint(reply.point.X, reply.point.Y);
                 return;
             case RotateReply::Kind::Angle: break;
         }
-        RotateAngle = reply.angleRad;
+        rotateAngle_ = reply.angleRad;
         // All or nothing: a turn that would leave the drawing's range leaves every line where it was.
-        RotateSelectedLines(layout_, RotateBase, layout_.Lines, RotateAngle);
+        RotateSelectedLines(layout_, rotate->Base(), layout_.Lines, rotateAngle_);
         layout_.LineFound.Found = kFalse;
-        HideRotationMarker();
-        RotateStep = 0;
-        RotateActive = false;
+        EndEditCommand();  // the marker goes with the command
         RedrawAfterChange(true);
         UpdateCommandPrompt();
         // The cross of the command gives way to the selection cursor, as after a Move.
@@ -125,6 +135,8 @@ void MainFrm::ParseRotateReply() {
 }
 
 void MainFrm::ParseSelectionReply() {
+    auto* box = Active<SelectionBox>();
+    if (!box) return;
     const SelectionReply reply = editor::ParseSelectionReply(ReplyText().toStdString());
     switch (reply) {
         case SelectionReply::Nothing: return;
@@ -132,15 +144,15 @@ void MainFrm::ParseSelectionReply() {
         case SelectionReply::Window:
         case SelectionReply::Crossing:
         case SelectionReply::Remove:
-            SelectionMethod = static_cast<int>(reply);
+            box->SetMethod(static_cast<int>(reply));
             CommandBox->clear();
             UpdateCommandPrompt();
             return;
         case SelectionReply::All:
-            SelectionMethod = kSelectAll;
+            box->SetMethod(kSelectAll);
             CommandBox->clear();
             if (SelectAllLines(layout_.Lines)) DrawSelection(13, 5);
-            SelectionMethod = kSelectPick;
+            box->SetMethod(kSelectPick);
             UpdateSelectionCursor();
             return;
     }
@@ -149,22 +161,22 @@ void MainFrm::ParseSelectionReply() {
 // --- Echo ----------------------------------------------------------------------------------------
 
 void MainFrm::EchoPointInput(const BoardPoint& last, bool active, int step) {
-    EchoBase = last;
+    echoBase_ = last;
     try {
         if (active && step == 1) {
-            const double cx = ScreenToWorldX(layout_, MouseX), cy = ScreenToWorldY(layout_, MouseY);
+            const double cx = ScreenToWorldX(layout_, mouseX_), cy = ScreenToWorldY(layout_, mouseY_);
             const double lx = ScreenToWorldX(layout_, last.X), ly = ScreenToWorldY(layout_, last.Y);
             const PolarEcho echo = EchoPolar(cx, cy, lx, ly);
             if (echo.empty) {
                 CommandBox->clear();
                 return;
             }
-            EchoAngleDeg = echo.angleDeg;
-            EchoAngleRad = echo.angleRad;
+            echoAngleDeg_ = echo.angleDeg;
+            echoAngleRad_ = echo.angleRad;
             CommandBox->setText(QString::fromStdString(echo.text));
         } else if (active && step == 0) {
             CommandBox->setText(QString::fromStdString(
-                EchoPointText(ScreenToWorldX(layout_, MouseX), ScreenToWorldY(layout_, MouseY))));
+                EchoPointText(ScreenToWorldX(layout_, mouseX_), ScreenToWorldY(layout_, mouseY_))));
         } else {
             CommandBox->clear();
         }
@@ -177,19 +189,21 @@ void MainFrm::EchoPointInput(const BoardPoint& last, bool active, int step) {
 
 void MainFrm::EchoDrawInput(const BoardPoint& last) {
     if (!CommandBox->isEnabled()) return;
-    EchoPointInput(last, ActiveMode == Mode::DRAW, DrawStep);
+    const auto* draw = Active<DrawLine>();
+    EchoPointInput(last, activeMode_ == Mode::DRAW, draw ? draw->Step() : 0);
 }
 
 void MainFrm::EchoMoveInput(const BoardPoint& last) {
     if (!CommandBox->isEnabled()) return;
-    EchoPointInput(last, MoveActive, MoveStep);
+    const auto* move = Active<MoveSelection>();
+    EchoPointInput(last, move != nullptr, move ? move->Step() : 0);
 }
 
 void MainFrm::EchoCornerInput() {
-    if (SelectionMethod >= kSelectWindow && SelectionMethod <= kSelectRemove) {
+    if (const SelectionBox* box = Picking(); box && box->BoxPending()) {
         try {
             CommandBox->setText(QString::fromStdString(
-                EchoPointText(ScreenToWorldX(layout_, MouseX), ScreenToWorldY(layout_, MouseY))));
+                EchoPointText(ScreenToWorldX(layout_, mouseX_), ScreenToWorldY(layout_, mouseY_))));
         } catch (const NumericError&) {
             CommandBox->clear();
         }
@@ -199,10 +213,11 @@ void MainFrm::EchoCornerInput() {
 }
 
 void MainFrm::EchoRotateInput() {
-    if (RotateStep != 1) {
+    const auto* rotate = Active<RotateSelection>();
+    if (!rotate || rotate->Step() != 1) {
         try {
             CommandBox->setText(QString::fromStdString(
-                EchoPointText(ScreenToWorldX(layout_, MouseX), ScreenToWorldY(layout_, MouseY))));
+                EchoPointText(ScreenToWorldX(layout_, mouseX_), ScreenToWorldY(layout_, mouseY_))));
         } catch (const NumericError&) {
             CommandBox->clear();
         }

@@ -3,6 +3,13 @@
 #include "core/layout/Geometry.h"
 #include "core/shared/Numeric.h"
 #include "editor/Selection.h"
+#include "editor/commands/DrawLine.h"
+#include "editor/commands/MoveSelection.h"
+#include "editor/commands/PanDrag.h"
+#include "editor/commands/PlaceDimension.h"
+#include "editor/commands/RotateSelection.h"
+#include "editor/commands/SelectionBox.h"
+#include "editor/commands/ZoomWindow.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Surface.h"
 
@@ -21,13 +28,82 @@ constexpr const char* kWarningTitle = "Warning:";
 
 }  // namespace
 
+// --- The active command ----------------------------------------------------------------------------
+
+std::unique_ptr<BoardCommand> MainFrm::CommandForMode(Mode mode) const {
+    const BoardPoint pointer = PointAt(mouseX_, mouseY_);
+    switch (mode) {
+        case Mode::DRAW: return std::make_unique<DrawLine>(pointer);
+        case Mode::DIMENSION: return std::make_unique<PlaceDimension>(pointer);
+        case Mode::SELECTION: return std::make_unique<SelectionBox>();
+        case Mode::ZOOM: return std::make_unique<editor::ZoomWindow>();
+        case Mode::PAN: return std::make_unique<PanDrag>();
+        case Mode::EDIT:
+        case Mode::CALCULATION: break;
+    }
+    return nullptr;
+}
+
+void MainFrm::StartEditCommand(std::unique_ptr<BoardCommand> command) {
+    EndEditCommand();
+    interrupted_ = std::move(command_);
+    command_ = std::move(command);
+    ShowCommand();
+}
+
+void MainFrm::EndEditCommand() {
+    if (!Active<MoveSelection>() && !Active<RotateSelection>()) return;
+    command_ = std::move(interrupted_);
+    ShowCommand();
+}
+
+const SelectionBox* MainFrm::Picking() const {
+    if (const auto* box = ActiveCommandAs<SelectionBox>()) return box;
+    return dynamic_cast<const SelectionBox*>(interrupted_.get());
+}
+
+int MainFrm::SelectionMethod() const {
+    const SelectionBox* box = Picking();
+    return box ? box->Method() : kSelectPick;
+}
+
+void MainFrm::DrawRubber(const Rubber& rubber) {
+    if (rubber.shape == Rubber::Shape::Box)
+        DrawRubberBox(rubber.a, rubber.b.X, rubber.b.Y);
+    else
+        DrawRubberLine(rubber.a, rubber.b);
+}
+
+void MainFrm::ShowCommand() {
+    // Drawn in invert mode, the band shown before is erased by drawing it once more, unless a clear
+    // of the board has taken it away already (then drawing it would put it back).
+    const std::uint64_t clears = DrawingBoard->GetSurface().Clears();
+    const std::optional<Rubber> wanted = command_ ? command_->Band() : std::nullopt;
+    if (bandShown_ && bandClears_ == clears) {
+        if (wanted && *wanted == *bandShown_) return MatchRotationMarker();
+        DrawRubber(*bandShown_);
+    }
+    bandShown_ = wanted;
+    bandClears_ = clears;
+    if (wanted) DrawRubber(*wanted);
+    MatchRotationMarker();
+}
+
+void MainFrm::MatchRotationMarker() {
+    const std::optional<BoardPoint> wanted = command_ ? command_->RotationMarker() : std::nullopt;
+    if (wanted) {
+        if (!(markerShown_ == wanted && RotBox->Visible())) ShowRotationMarker(*wanted);
+    } else if (RotBox->Visible() || RotLineH->Visible() || RotLineV->Visible()) {
+        HideRotationMarker();
+    }
+}
+
 // --- Redraw after a change -----------------------------------------------------------------------
 
 void MainFrm::RedrawAfterChange(bool highlight) {
     RedrawDrawing(highlight);
-    // A Move waiting for its destination keeps its band: the next pointer move erases it by drawing
-    // it once more, so it must be on the board.
-    if (ActiveMode == Mode::SELECTION && MoveActive && MoveStep == 1) EraseMoveRubber();
+    // A band under way comes back on the redrawn board.
+    ShowCommand();
 }
 
 // --- Deleting ------------------------------------------------------------------------------------
@@ -39,10 +115,7 @@ void MainFrm::ClearButton_Click() {
             CancelPick();
             // A Move or Rotate under way has nothing left to work on: it ends, and its band and
             // markers go with the drawing.
-            MoveActive = false;
-            RotateActive = false;
-            MoveStep = 0;
-            RotateStep = 0;
+            EndEditCommand();
             ForgetHover();
             HideMarkers();
             layout_.LineFound.Found = kFalse;
@@ -51,9 +124,9 @@ void MainFrm::ClearButton_Click() {
             layout_.Dimensions.assign(1, Dimension{});
             ResetView();
             layout_.WeldLoad.Placed = kFalse;
-            if (ActiveMode == Mode::CALCULATION) SetActiveMode(kCodeDraw);
+            if (activeMode_ == Mode::CALCULATION) SetActiveMode(kCodeDraw);
             UpdateCommandPrompt();
-            if (ActiveMode == Mode::SELECTION) UpdateSelectionCursor();
+            if (activeMode_ == Mode::SELECTION) UpdateSelectionCursor();
         }
         FocusCommandBoxIfEnabled();
     } else {
@@ -82,15 +155,12 @@ void MainFrm::DeleteButton_Click() {
 
 void MainFrm::ClearDimButton_Click() {
     layout_.Dimensions.assign(1, Dimension{});
-    if (ActiveMode == Mode::CALCULATION) return;
+    if (activeMode_ == Mode::CALCULATION) return;
     // The selection stays visible: a following Delete or Move acts on what the user sees.
     DrawAllLines(5, 13, true);
     DrawAllDimensions();
-    // A band under way goes back on the cleared board: the next pointer move erases it by drawing it
-    // once more.
-    if (ActiveMode == Mode::SELECTION && MoveActive && MoveStep == 1) EraseMoveRubber();
-    if (ActiveMode == Mode::DRAW && DrawStep == 1) DrawRubberLine(DrawStart, CurrentPoint);
-    if (ActiveMode == Mode::DIMENSION && (DimStep == 2 || DimStep == 3)) DrawRubberLine(DimRubberBase, CurrentPoint);
+    // A band under way goes back on the cleared board.
+    ShowCommand();
 }
 
 void MainFrm::DeletePickedLine() {
@@ -99,117 +169,97 @@ void MainFrm::DeletePickedLine() {
     layout_.HighlightedLine.Found = kFalse;
     DeleteLine(layout_.Lines, layout_.LineFound.Index);
     RedrawAfterChange(false);
-    EditHighlightShown = false;
+    editHighlightShown_ = false;
 }
 
 // --- Move and Rotate -----------------------------------------------------------------------------
 
 void MainFrm::RotateButton_Click() {
-    HideRotationMarker();
-    if (MoveActive) EraseMoveRubber();
-    MoveStep = 0;
-    MoveActive = false;
+    // A Move or Rotate under way ends; its band and marker go.
+    EndEditCommand();
     if (!HasLines(layout_.Lines) || CountSelectedLines(layout_.Lines) == 0) {
         platform::ShowMessage(this, kNoLinesSelected, platform::MsgButtons::Ok, platform::MsgIcon::Critical,
                               kWarningTitle);
         UpdateCommandPrompt();
         return;
     }
-    RotateStep = 0;
-    DrawingBoard->SetMousePointer(platform::BoardWidget::kPointerCross);
-    RotateActive = true;
+    // Lines are selected only in selection mode, which the command belongs to.
+    if (activeMode_ == Mode::SELECTION) {
+        DrawingBoard->SetMousePointer(platform::BoardWidget::kPointerCross);
+        StartEditCommand(std::make_unique<RotateSelection>());
+    }
     UpdateCommandPrompt();
     FocusCommandBoxIfEnabled();
 }
 
 void MainFrm::MoveButton_Click() {
-    RotateStep = 0;
-    RotateActive = false;
-    HideRotationMarker();
-    if (MoveActive) EraseMoveRubber();
-    MoveStep = 0;
-    MoveActive = false;
+    EndEditCommand();
     if (!HasLines(layout_.Lines) || CountSelectedLines(layout_.Lines) == 0) {
         platform::ShowMessage(this, kNoLinesSelected, platform::MsgButtons::Ok, platform::MsgIcon::Critical,
                               kWarningTitle);
         UpdateCommandPrompt();
         return;
     }
-    DrawingBoard->SetMousePointer(platform::BoardWidget::kPointerCross);
-    MoveActive = true;
+    if (activeMode_ == Mode::SELECTION) {
+        DrawingBoard->SetMousePointer(platform::BoardWidget::kPointerCross);
+        StartEditCommand(std::make_unique<MoveSelection>(PointAt(mouseX_, mouseY_)));
+    }
     UpdateCommandPrompt();
     FocusCommandBoxIfEnabled();
 }
 
 void MainFrm::MovePick() {
-    if (ActiveMode != Mode::SELECTION || !MoveActive) return;
-    const BoardPoint picked = TypedPoint
-                                  ? BoardPoint{static_cast<float>(TypedX), static_cast<float>(TypedY), kFalse}
-                                  : CurrentPoint;
-    if (MoveStep == 0) {
-        MoveBase = picked;
-        // The band starts at the base: a typed base has no pointer move that would have set it.
-        CurrentPoint = picked;
-        EchoBase = picked;
-        MoveStep = 1;
+    auto* move = Active<MoveSelection>();
+    if (activeMode_ != Mode::SELECTION || !move) return;
+    if (!move->Pick(typed_)) {
+        echoBase_ = move->Base();
+        ShowCommand();
         UpdateCommandPrompt();
         return;
     }
-    if (MoveStep != 1) return;
-    MoveDest = picked;
     try {
-        MoveSelectedLines(layout_, MoveBase, MoveDest, layout_.Lines);
+        MoveSelectedLines(layout_, move->Base(), move->Destination(), layout_.Lines);
     } catch (const NumericError&) {
         // Nothing moved; the command still waits for a destination it can use.
-        if (TypedPoint) ShowInvalidReply();
+        if (typed_) ShowInvalidReply();
         return;
     }
     layout_.LineFound.Found = kFalse;
-    MoveStep = 0;
-    MoveActive = false;
-    RedrawAfterChange(true);  // the board is cleared: the band goes with it
+    EndEditCommand();
+    RedrawAfterChange(true);
     UpdateSelectionCursor();
     UpdateCommandPrompt();
 }
 
 void MainFrm::RotatePick() {
-    if (ActiveMode != Mode::SELECTION || !RotateActive || RotateStep != 0) return;
-    RotateBase = TypedPoint ? BoardPoint{static_cast<float>(TypedX), static_cast<float>(TypedY), kFalse}
-                            : BoardPoint{static_cast<float>(MouseX), static_cast<float>(MouseY), kFalse};
-    ShowRotationMarker(RotateBase);
-    RotateStep = 1;
+    auto* rotate = Active<RotateSelection>();
+    if (activeMode_ != Mode::SELECTION || !rotate || rotate->Step() != 0) return;
+    rotate->Pick(typed_ ? *typed_ : PointAt(mouseX_, mouseY_));
+    ShowCommand();
     UpdateCommandPrompt();
 }
 
 void MainFrm::KeepCommandInView(double factor, double tx, double ty) {
-    if (ActiveMode != Mode::SELECTION || !(MoveActive || RotateActive)) return;
-    const auto follow = [&](BoardPoint& p) {
-        p.X = static_cast<float>(p.X * factor + tx);
-        p.Y = static_cast<float>(p.Y * factor + ty);
-    };
-    if (MoveActive && MoveStep == 1) {
-        follow(MoveBase);
-        follow(CurrentPoint);
-        follow(EchoBase);
-        EraseMoveRubber();  // the redraw took the band away; it comes back where the base now is
-    }
-    if (RotateActive && RotateStep == 1) {
-        follow(RotateBase);
-        ShowRotationMarker(RotateBase);
-    }
+    if (!command_) return;
+    command_->Follow(factor, tx, ty);
+    if (const auto* move = Active<MoveSelection>(); move && move->Step() == 1) FollowZoom(echoBase_, factor, tx, ty);
+    // The redraw took the band away; it comes back where its points now are, with the marker.
+    ShowCommand();
 }
 
 // --- Selection -----------------------------------------------------------------------------------
 
 void MainFrm::UpdateSelectionCursor() {
-    DrawingBoard->SetMouseIcon(SelectionMethod == kSelectPick ? DumPic1 : DumPic3);
+    DrawingBoard->SetMouseIcon(SelectionMethod() == kSelectPick ? DumPic1 : DumPic3);
     DrawingBoard->SetMousePointer(platform::BoardWidget::kPointerCustom);
 }
 
 void MainFrm::SelectByRectangle(const BoardPoint& p1, const BoardPoint& p2, bool value) {
-    editor::SelectByRectangle(layout_.Lines, p1, p2, SelectionMethod, value);
+    auto* box = Active<SelectionBox>();
+    if (!box) return;
+    editor::SelectByRectangle(layout_.Lines, p1, p2, box->Method(), value);
     if (!IsLineListEmpty(layout_.Lines)) DrawSelection(13, 5);
-    SelectionMethod = kSelectPick;
+    box->SetMethod(kSelectPick);
     UpdateSelectionCursor();
 }
 

@@ -102,25 +102,25 @@ std::optional<QString> MainFrm::AskDocumentName() {
 bool MainFrm::SaveUnderNewName() {
     const std::optional<QString> path = AskDocumentName();
     if (!path || !WriteDocument(*path)) return false;
-    FileName = *path;
-    SaveAsRecent(FileName);
+    fileName_ = *path;
+    SaveAsRecent(fileName_);
     mnuFile_Click();
-    SetDocumentCaption(Title(FileName).toUpper());
+    SetDocumentCaption(Title(fileName_).toUpper());
     TakeSnapshots(layout_);
     return true;
 }
 
 MainFrm::PromptResult MainFrm::SaveChangesPrompt() {
-    if (FileName.trimmed().isEmpty()) FileName = kUntitled;
+    if (fileName_.trimmed().isEmpty()) fileName_ = kUntitled;
     if (IsDrawingEmpty(layout_)) return PromptResult::EmptyDrawing;
     if (!DrawingModified(layout_)) return PromptResult::Proceed;
     const platform::MsgAnswer answer =
-        platform::ShowMessage(this, "Save Changes To " + FileName.toUpper() + " ?", platform::MsgButtons::YesNoCancel,
+        platform::ShowMessage(this, "Save Changes To " + fileName_.toUpper() + " ?", platform::MsgButtons::YesNoCancel,
                               platform::MsgIcon::Exclamation, platform::ProgramTitle() + " Warning");
     if (answer == platform::MsgAnswer::No) return PromptResult::Proceed;
     if (answer != platform::MsgAnswer::Yes) return PromptResult::Cancelled;
-    if (FileName == kUntitled) return SaveUnderNewName() ? PromptResult::Proceed : PromptResult::Cancelled;
-    if (!WriteDocument(FileName)) return PromptResult::Cancelled;
+    if (fileName_ == kUntitled) return SaveUnderNewName() ? PromptResult::Proceed : PromptResult::Cancelled;
+    if (!WriteDocument(fileName_)) return PromptResult::Cancelled;
     TakeSnapshots(layout_);
     return PromptResult::Proceed;
 }
@@ -147,8 +147,8 @@ void MainFrm::mnuClose_Click() { close(); }
 void MainFrm::mnuFileNew_Click() {
     const PromptResult result = SaveChangesPrompt();
     if (result == PromptResult::Cancelled) return;
-    FileName = kUntitled;
-    SetDocumentCaption(result == PromptResult::EmptyDrawing ? FileName : Title(FileName).toUpper());
+    fileName_ = kUntitled;
+    SetDocumentCaption(result == PromptResult::EmptyDrawing ? fileName_ : Title(fileName_).toUpper());
     NewDrawing();
     TakeSnapshots(layout_);
 }
@@ -195,7 +195,7 @@ bool MainFrm::OpenAndShowData(const QString& path) {
                               "Warning:");
         return false;
     }
-    FileName = path;
+    fileName_ = path;
     SetDocumentCaption(Title(path).toUpper());
     SaveAsRecent(path);
     mnuFile_Click();
@@ -214,19 +214,19 @@ void MainFrm::OpenCommandLineDocument(const QString& path) {
     if (!LoadWeldFile(layout_, FsPath(absolute)).ok()) {
         platform::ShowMessage(this, kInvalidDocumentMessage, platform::MsgButtons::Ok, platform::MsgIcon::Critical,
                               "Warning:");
-        FileName.clear();
+        fileName_.clear();
         setWindowTitle(kTitle);
         return;
     }
-    FileName = absolute;
-    SaveAsRecent(FileName);
+    fileName_ = absolute;
+    SaveAsRecent(fileName_);
     mnuFile_Click();
     // The window starts in DRAW, where no line is shown selected: as after Open, a selection saved
     // with the document is not one the user made here.
     ClearSelection();
     DrawAllLines(5, 13, false);
-    if (ActiveMode != Mode::CALCULATION) DrawAllDimensions();
-    SetDocumentCaption(Title(FileName).toUpper());
+    if (activeMode_ != Mode::CALCULATION) DrawAllDimensions();
+    SetDocumentCaption(Title(fileName_).toUpper());
 }
 
 // --- Save ------------------------------------------------------------------------------------------
@@ -240,16 +240,16 @@ void MainFrm::mnuSaveAs_Click() {
 }
 
 void MainFrm::mnuSaveData_Click() {
-    if (FileName.trimmed().isEmpty()) FileName = kUntitled;
+    if (fileName_.trimmed().isEmpty()) fileName_ = kUntitled;
     if (IsDrawingEmpty(layout_)) {
         platform::ShowMessage(this, kNoData, platform::MsgButtons::Ok, platform::MsgIcon::Critical, "Warning:");
         return;
     }
-    if (FileName == kUntitled) {
+    if (fileName_ == kUntitled) {
         SaveUnderNewName();
         return;
     }
-    if (WriteDocument(FileName)) TakeSnapshots(layout_);
+    if (WriteDocument(fileName_)) TakeSnapshots(layout_);
 }
 
 // --- Recent files ----------------------------------------------------------------------------------
@@ -300,7 +300,7 @@ void MainFrm::mnuFile_Click() {
 }
 
 void MainFrm::mnuRecDocs_Click(int Index) {
-    if (FileName.trimmed().isEmpty()) FileName = kUntitled;
+    if (fileName_.trimmed().isEmpty()) fileName_ = kUntitled;
     if (Index < 0 || Index >= static_cast<int>(mnuRecDocs.size())) return;
     const QVariant data = mnuRecDocs[static_cast<std::size_t>(Index)]->data();
     if (!data.isValid()) return;

@@ -4,6 +4,7 @@
 #include "core/shared/ImperialProc.h"
 #include "core/shared/NumberText.h"
 #include "platform/BoardWidget.h"
+#include "editor/commands/SelectionBox.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -21,13 +22,14 @@ namespace orv::editor {
 // --- Modes and prompt ----------------------------------------------------------------------------
 
 void MainFrm::SetActiveMode(int code) {
-    CancelPick();
-    // A Move that ends here takes its band with it; a line found under the cursor in the old mode
-    // is no longer the one the new mode acts on.
-    if (MoveActive) EraseMoveRubber();
+    // The pick under way ends here, its band and marker erased before anything is redrawn; a line
+    // found under the cursor in the old mode is no longer the one the new mode acts on.
+    if (command_) command_->CancelPick();
+    EndEditCommand();
+    ShowCommand();
     layout_.LineFound.Found = kFalse;
     ForgetHover();
-    if (ActiveMode == Mode::CALCULATION) {
+    if (activeMode_ == Mode::CALCULATION) {
         // The plain drawing comes back in place of the calculation display.
         DrawAllLines(5, 13, false);
         DrawAllDimensions();
@@ -41,21 +43,20 @@ void MainFrm::SetActiveMode(int code) {
                                                {mnuPanMode, kCodePan},         {mnuZoomWindow, kCodeZoom},
                                                {mnuLoadMode, kCodeCalculation}};
     for (const auto& [action, actionCode] : checks) action->setChecked(actionCode == code);
-    RotateActive = false;
-    MoveActive = false;
     LoadParamBox->setVisible(false);
-    HideRotationMarker();
 
     QString name;
     if (const auto info = ModeForCode(code)) {
         if (info->mode == Mode::SELECTION) {
-            if (ActiveMode != Mode::SELECTION) {
+            if (activeMode_ != Mode::SELECTION) {
                 DrawAllLines(5, 13, false);
                 DrawAllDimensions();
             }
-            SelectionMethod = 0;
         }
-        ActiveMode = info->mode;
+        activeMode_ = info->mode;
+        // Each mode starts its command afresh (the selection's picking by a pick, not a box).
+        command_ = CommandForMode(activeMode_);
+        ShowCommand();
         switch (info->cursor) {
             case BoardCursor::Cross: DrawingBoard->SetMousePointer(platform::BoardWidget::kPointerCross); break;
             case BoardCursor::Pick:
@@ -80,8 +81,6 @@ void MainFrm::SetActiveMode(int code) {
         }
         name = QString::fromLatin1(info->name);
     }
-    DrawStep = 0;
-    DimStep = 0;
     UpdateCommandPrompt();
     DumLabel->setText(QString::fromLatin1(kActiveModeLabel) + name);
     // Every mode change (toolbar, Mode menu, a key, a command) ends here: typing goes on in the command
@@ -90,18 +89,16 @@ void MainFrm::SetActiveMode(int code) {
 }
 
 void MainFrm::UpdateCommandPrompt() {
-    PromptInput in;
-    in.mode = ActiveMode;
-    in.drawStep = DrawStep;
-    in.dimStep = DimStep;
-    in.rotateActive = RotateActive;
-    in.rotateStep = RotateStep;
-    in.moveActive = MoveActive;
-    in.moveStep = MoveStep;
-    in.selectionMethod = SelectionMethod;
-    in.cornerPicked = CornerPicked;
-    in.loadPlaced = IsTrue(layout_.WeldLoad.Placed);
-    const Prompt prompt = CommandPrompt(in);
+    Prompt prompt;
+    if (command_) {
+        prompt = command_->CommandPrompt();
+    } else {
+        // Edit and calculation modes have no pick under way.
+        PromptInput in;
+        in.mode = activeMode_;
+        in.loadPlaced = IsTrue(layout_.WeldLoad.Placed);
+        prompt = CommandPrompt(in);
+    }
     CommandName->setText(QString::fromStdString(prompt.text));
     CommandBox->setEnabled(prompt.commandBoxEnabled);
     CommandBox->setText(prompt.commandBoxEnabled ? QString() : QString::fromLatin1(kCommandBoxDisabledText));
@@ -112,36 +109,29 @@ void MainFrm::ModeBar_ButtonClick(int index) { SetActiveMode(index); }
 void MainFrm::Form_KeyDown(int keyCode, int /*shift*/) {
     switch (keyCode) {
         case 27:
-            if (ActiveMode == Mode::DRAW || ActiveMode == Mode::DIMENSION) {
+            if (activeMode_ == Mode::DRAW || activeMode_ == Mode::DIMENSION) {
                 CancelPick();
                 UpdateCommandPrompt();
-            } else if (ActiveMode == Mode::SELECTION) {
-                // The band goes before the lines are redrawn: erased afterwards, it would leave
-                // inverted dots where it crossed them.
-                if (MoveActive) EraseMoveRubber();
+            } else if (activeMode_ == Mode::SELECTION) {
+                // A Move or Rotate goes back to its base point; the band goes before the lines are
+                // redrawn: erased afterwards, it would leave inverted dots where it crossed them.
+                if (command_) command_->StepBack();
+                ShowCommand();
                 DrawSelection(5, 5);
                 ClearSelection();
-                if (RotateActive) {
-                    RotateStep = 0;
-                    HideRotationMarker();
-                }
-                if (MoveActive) {
-                    MoveStep = 0;
-                    HideRotationMarker();
-                }
                 // The prompt follows the command back to its first step, also when the command line
                 // does not have the focus.
                 UpdateCommandPrompt();
             }
             break;
         case 46:
-            if (ActiveMode == Mode::EDIT) {
+            if (activeMode_ == Mode::EDIT) {
                 DeletePickedLine();
                 StartBox->SetVisible(false);
                 MidBox->SetVisible(false);
                 EndBox->SetVisible(false);
                 if (IsLineListEmpty(layout_.Lines)) layout_.LineCounter = 0;
-            } else if (ActiveMode == Mode::SELECTION && !MoveActive && !RotateActive) {
+            } else if (Active<SelectionBox>()) {
                 DeleteButton_Click();
             }
             break;
@@ -152,13 +142,13 @@ void MainFrm::Form_KeyDown(int keyCode, int /*shift*/) {
 }
 
 void MainFrm::OrthoBox_Click() {
-    OrthoMode = OrthoBox->isChecked();
+    orthoMode_ = OrthoBox->isChecked();
     FocusCommandBoxIfEnabled();
 }
 
 void MainFrm::PolyBox_Click() {
-    PolyMode = PolyBox->isChecked();
-    if (!PolyMode) {
+    polyMode_ = PolyBox->isChecked();
+    if (!polyMode_) {
         CancelPick();
         UpdateCommandPrompt();
     }
@@ -179,12 +169,12 @@ void MainFrm::SelectSnapButton(int index) {
 
 void MainFrm::SnapButton_Click(int index) {
     for (int i = 0; i < 6; ++i) mnuSnapItems[i]->setChecked(i == index);
-    if (index >= 0 && index <= 5) SnapMode = index;
+    if (index >= 0 && index <= 5) snapMode_ = index;
     FocusCommandBoxIfEnabled();
 }
 
 QString MainFrm::GetSnapName() const {
-    switch (SnapMode) {
+    switch (snapMode_) {
         case 1: return "End";
         case 2: return "Mid";
         case 3: return "Near";
@@ -195,6 +185,7 @@ QString MainFrm::GetSnapName() const {
 }
 
 void MainFrm::ShowRotationMarker(const BoardPoint& p) {
+    markerShown_ = p;
     RotLineH->SetLine(0, p.Y, DrawingBoard->ScaleWidth(), p.Y);
     RotLineV->SetLine(p.X, 0, p.X, DrawingBoard->ScaleHeight());
     RotBox->Move(p.X - RotBox->Width() / 2, p.Y - RotBox->Height() / 2);
@@ -204,6 +195,7 @@ void MainFrm::ShowRotationMarker(const BoardPoint& p) {
 }
 
 void MainFrm::HideRotationMarker() {
+    markerShown_.reset();
     RotLineH->SetVisible(false);
     RotLineV->SetVisible(false);
     RotBox->SetVisible(false);

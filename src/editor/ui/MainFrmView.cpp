@@ -1,5 +1,6 @@
 #include "editor/ui/MainFrm.h"
 
+#include "editor/commands/PanDrag.h"
 #include "platform/Surface.h"
 
 #include <QLineEdit>
@@ -45,7 +46,7 @@ void MainFrm::ZoomExtents(float margin) {
 
 void MainFrm::FinishViewButton() {
     // A zoom ends the calculation display: its load and labels belong to the fitted view.
-    if (ActiveMode == Mode::CALCULATION) SetActiveMode(kCodeDraw);
+    if (activeMode_ == Mode::CALCULATION) SetActiveMode(kCodeDraw);
     CancelPick();
     UpdateCommandPrompt();
     if (CommandBox->isEnabled()) CommandBox->setFocus();
@@ -79,32 +80,33 @@ void MainFrm::DrawFrame(const PanFrameBox& frame, const QColor& color) {
     s.Line(c.V1X, c.V1Y, c.V2X, c.V2Y, color);
 }
 
-void MainFrm::DrawPanFrame(double x, double y, const BoardPoint& start, bool final) {
+void MainFrm::DrawPanFrame(double x, double y, bool final) {
+    auto* pan = Active<PanDrag>();
+    if (!pan) return;
     platform::Surface& s = DrawingBoard->GetSurface();
-    const PanFrameBox next = PanFrameFor(x, y, start, DrawingBoard->ScaleWidth(), DrawingBoard->ScaleHeight());
-    if (final) PanFrame = next;
     const platform::Surface::State saved = s.SaveState();
     s.DrawStyle = platform::kStyleSolid;
     s.DrawWidth = 1;
     if (final) {
         s.DrawMode = platform::kDrawModeCopy;
-        DrawFrame(PanFrame, platform::PaletteColor(11));
+        DrawFrame(pan->Frame(), platform::PaletteColor(11));
     } else {
         // Drawn again in invert mode, the previous frame disappears; the first one, drawn in copy
         // mode at the press, turns red instead and stays until the release redraws the board.
+        const PanDrag::FrameStep step = pan->Drag(x, y, DrawingBoard->ScaleWidth(), DrawingBoard->ScaleHeight());
         s.DrawMode = platform::kDrawModeInvert;
-        DrawFrame(PanFrame, platform::PaletteColor(4));
-        DrawFrame(next, platform::PaletteColor(4));
+        DrawFrame(step.previous, platform::PaletteColor(4));
+        DrawFrame(step.next, platform::PaletteColor(4));
     }
-    PanFrame = next;
     s.RestoreState(saved);
 }
 
 void MainFrm::ApplyPan(double x, double y) {
+    auto* pan = Active<PanDrag>();
+    if (!pan) return;
     // A pan that cannot be stored leaves the drawing where it was; the frames go either way.
-    ApplyView(PanChange(PanStart.X, PanStart.Y, x, y));
+    ApplyView(pan->Release(x, y));
     RedrawAfterView(false);
 }
-
 
 }  // namespace orv::editor

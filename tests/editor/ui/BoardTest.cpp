@@ -37,8 +37,8 @@ namespace {
 
 class BoardTest : public EditorWindowTest {
 protected:
-    QWidget* Board() { return frm->DrawingBoard; }
-    Surface& Image() { return frm->DrawingBoard->GetSurface(); }
+    QWidget* Board() { return frm->Controls().DrawingBoard; }
+    Surface& Image() { return frm->Controls().DrawingBoard->GetSurface(); }
     QRgb PixelAt(double x, double y) { return Image().Pixel(x, y); }
 
     void MoveTo(double x, double y) { QTest::mouseMove(Board(), Px(x, y)); }
@@ -71,9 +71,9 @@ protected:
 // With End snap a user draws an L whose second leg starts exactly where the first ends; the joint
 // becomes a stored crossing.
 TEST_F(BoardTest, EndSnapJoinsTwoLinesDrawnWithTheMouse) {
-    frm->mnuEndPoint->trigger();
-    ASSERT_TRUE(frm->SnapButton[1]->isChecked());
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(frm->mnuSnapItems[i]->isChecked(), i == 1);
+    frm->Controls().mnuEndPoint->trigger();
+    ASSERT_TRUE(frm->Controls().SnapButton[1]->isChecked());
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(frm->Controls().mnuSnapItems[i]->isChecked(), i == 1);
     DrawLine(1, 1, 4, 1);
     ASSERT_EQ(LineCount(), 1);
     const WeldLine a = layout.Lines[0];
@@ -84,17 +84,17 @@ TEST_F(BoardTest, EndSnapJoinsTwoLinesDrawnWithTheMouse) {
     // 4 pixels (0.042 in) right of the end: the end snap finds it.
     MoveTo(4 + 4 / 96.0, 1);
     EXPECT_EQ(Panel(2), "  End Snap Point found !");
-    ASSERT_TRUE(frm->PickBox->Visible());
-    EXPECT_DOUBLE_EQ(frm->PickBox->Left() + frm->PickBox->Width() / 2, a.EndPt.X);
-    EXPECT_DOUBLE_EQ(frm->PickBox->Top() + frm->PickBox->Height() / 2, a.EndPt.Y);
+    ASSERT_TRUE(frm->Controls().PickBox->Visible());
+    EXPECT_DOUBLE_EQ(frm->Controls().PickBox->Left() + frm->Controls().PickBox->Width() / 2, a.EndPt.X);
+    EXPECT_DOUBLE_EQ(frm->Controls().PickBox->Top() + frm->Controls().PickBox->Height() / 2, a.EndPt.Y);
     // 6 pixels (0.0625 in) away: no snap, no marker.
     MoveTo(4 + 6 / 96.0, 1);
     EXPECT_EQ(Panel(2), "");
-    EXPECT_FALSE(frm->PickBox->Visible());
+    EXPECT_FALSE(frm->Controls().PickBox->Visible());
 
     MoveTo(4 + 4 / 96.0, 1);
     QTest::mouseClick(Board(), Qt::LeftButton, {}, Px(4 + 4 / 96.0, 1));
-    EXPECT_EQ(frm->DrawStart, a.EndPt);
+    EXPECT_EQ(DrawStart(*frm), a.EndPt);
     PickAt(4, 3);
     ASSERT_EQ(LineCount(), 2);
     EXPECT_EQ(layout.Lines[1].StartPt, a.EndPt);
@@ -111,7 +111,7 @@ TEST_F(BoardTest, StatusBarShowsTheWorldCoordinatesOfTheCursor) {
     EXPECT_EQ(Panel(1), "  X = 2.50000,   Y = 0.57292");
     // The snapped point is what the panel shows.
     DrawLine(1, 1, 4, 1);
-    frm->mnuEndPoint->trigger();
+    frm->Controls().mnuEndPoint->trigger();
     MoveTo(4 + 3 / 96.0, 1 + 2 / 96.0);
     EXPECT_EQ(Panel(1), "  X = 4.00000,   Y = 4.07292");
 }
@@ -124,11 +124,11 @@ TEST_F(BoardTest, RubberBandIsErasedExactly) {
     const Cancel cancels[] = {
         {"Esc", [&] { PressKey(Qt::Key_Escape); }},
         {"right click", [&] { QTest::mouseClick(Board(), Qt::RightButton, {}, Px(2, 4)); }},
-        {"mode change", [&] { frm->mnuEditMode->trigger(); frm->mnuDrawMode->trigger(); }},
+        {"mode change", [&] { frm->Controls().mnuEditMode->trigger(); frm->Controls().mnuDrawMode->trigger(); }},
     };
     for (const Cancel& c : cancels) {
         PickAt(1, 1);
-        ASSERT_EQ(frm->DrawStep, 1) << c.what;
+        ASSERT_EQ(DrawStep(*frm), 1) << c.what;
         MoveTo(5, 3);  // crosses both lines
         const QImage atP = Image().Image().copy();
         EXPECT_NE(atP, board) << c.what;
@@ -138,14 +138,14 @@ TEST_F(BoardTest, RubberBandIsErasedExactly) {
         EXPECT_EQ(Image().Image(), atP) << c.what << ": the band to P is the same band again";
         c.act();
         EXPECT_EQ(Image().Image(), board) << c.what;
-        EXPECT_EQ(frm->DrawStep, 0) << c.what;
-        EXPECT_EQ(frm->CommandName->text(), "[Pick Start Point]      -> Input Format: 'X,Y'") << c.what;
+        EXPECT_EQ(DrawStep(*frm), 0) << c.what;
+        EXPECT_EQ(frm->Controls().CommandName->text(), "[Pick Start Point]      -> Input Format: 'X,Y'") << c.what;
     }
     // The dimension band after the second pick, and a Move's band.
-    frm->mnuFreeMode->trigger();
+    frm->Controls().mnuFreeMode->trigger();
     PickAt(1, 1);
     PickAt(2, 3);
-    EXPECT_EQ(frm->DimStep, 2);
+    EXPECT_EQ(DimStep(*frm), 2);
     MoveTo(4, 2.5);
     EXPECT_NE(Image().Image(), board);
     PressKey(Qt::Key_Escape);
@@ -156,12 +156,13 @@ TEST_F(BoardTest, RubberBandIsErasedExactly) {
     PressKey(Qt::Key_Escape);
     EXPECT_EQ(Image().Image(), board);
 
-    frm->mnuSelectionMode->trigger();
+    frm->Controls().mnuSelectionMode->trigger();
     const QImage selection = Image().Image().copy();
-    frm->MoveActive = true;
-    frm->MoveStep = 1;
-    frm->MoveBase = {1, 1, orv::kFalse};
-    frm->CurrentPoint = frm->MoveBase;
+    frm->mnuAllSelect_Click();
+    frm->MoveButton_Click();
+    PickAt(1, 1);
+    ASSERT_EQ(MoveStep(*frm), 1);
+    ASSERT_EQ(MoveBase(*frm), (BoardPoint{1, 1, orv::kFalse}));
     MoveTo(5, 4);
     MoveTo(4, 1.5);
     EXPECT_NE(Image().Image(), selection);
@@ -175,17 +176,17 @@ TEST_F(BoardTest, ClearDimensionsDuringAPickLeavesNoStrayBand) {
     UseLines({MakeLine(0.5f, 2, 6, 2), MakeLine(3, 0.5f, 3, 4.5f)});
     const QImage board = Image().Image().copy();
     struct Pending { const char* what; QAction* mode; int picks; };
-    const Pending pendings[] = {{"line", frm->mnuDrawMode, 1}, {"dimension", frm->mnuFreeMode, 2}};
+    const Pending pendings[] = {{"line", frm->Controls().mnuDrawMode, 1}, {"dimension", frm->Controls().mnuFreeMode, 2}};
     for (const Pending& p : pendings) {
         p.mode->trigger();
         PickAt(1, 1);
         if (p.picks == 2) PickAt(2, 3);
         MoveTo(5, 3);
-        QTest::mouseClick(frm->ClearDimButton, Qt::LeftButton);
+        QTest::mouseClick(frm->Controls().ClearDimButton, Qt::LeftButton);
         MoveTo(2, 4);
         MoveTo(4, 1.5);
         frm->Form_KeyDown(27, 0);
-        EXPECT_EQ(frm->DrawStep + frm->DimStep, 0) << p.what;
+        EXPECT_EQ(DrawStep(*frm) + DimStep(*frm), 0) << p.what;
         EXPECT_EQ(Image().Image(), board) << p.what;
     }
 }
@@ -195,15 +196,15 @@ TEST_F(BoardTest, ClearDimensionsDuringAPickLeavesNoStrayBand) {
 // finds one again.
 TEST_F(BoardTest, ViewButtonsForgetTheLineFoundUnderThePointer) {
     const std::pair<const char*, QWidget*> buttons[] = {
-        {"zoom in", frm->zUPButton}, {"zoom out", frm->zDNButton}, {"zoom extent", frm->ZoomExtentButton}};
+        {"zoom in", frm->Controls().zUPButton}, {"zoom out", frm->Controls().zDNButton}, {"zoom extent", frm->Controls().ZoomExtentButton}};
     for (const auto& [what, button] : buttons) {
         UseLines({MakeLine(1, 1, 3, 1), MakeLine(1, 3, 3, 3)});
-        frm->mnuEditMode->trigger();
+        frm->Controls().mnuEditMode->trigger();
         MoveTo(2, 1.3);
         MoveTo(2, 1);
-        ASSERT_TRUE(frm->StartBox->Visible()) << what;
+        ASSERT_TRUE(frm->Controls().StartBox->Visible()) << what;
         QTest::mouseClick(button, Qt::LeftButton);
-        for (auto* m : {frm->StartBox.get(), frm->EndBox.get(), frm->MidBox.get()})
+        for (auto* m : {frm->Controls().StartBox.get(), frm->Controls().EndBox.get(), frm->Controls().MidBox.get()})
             EXPECT_FALSE(m->Visible()) << what;
         EXPECT_EQ(Panel(2), "") << what;
         PressKey(Qt::Key_Delete);
@@ -225,25 +226,25 @@ TEST_F(BoardTest, IntersectionMidAndPerpendicularSnapsWhileDrawing) {
         BoardPoint point;
     };
     const Case cases[] = {
-        {"intersection", frm->mnuIntersection, 2.05, 1.03, "  Intersection Snap Point found !", {2, 1, orv::kTrue}},
-        {"mid", frm->mnuMidPoint, 3.5, 1, "  Mid Snap Point found !", {2.5f, 1, orv::kFalse}},
-        {"nearest", frm->mnuNearest, 3.25, 1, "  Near Snap Point found !", {3.25f, 1, orv::kFalse}},
-        {"end", frm->mnuEndPoint, 2, 2.99, "  End Snap Point found !", {2, 3, orv::kFalse}},
+        {"intersection", frm->Controls().mnuIntersection, 2.05, 1.03, "  Intersection Snap Point found !", {2, 1, orv::kTrue}},
+        {"mid", frm->Controls().mnuMidPoint, 3.5, 1, "  Mid Snap Point found !", {2.5f, 1, orv::kFalse}},
+        {"nearest", frm->Controls().mnuNearest, 3.25, 1, "  Near Snap Point found !", {3.25f, 1, orv::kFalse}},
+        {"end", frm->Controls().mnuEndPoint, 2, 2.99, "  End Snap Point found !", {2, 3, orv::kFalse}},
     };
     for (const Case& c : cases) {
         c.snap->trigger();
         MoveTo(c.x, c.y);
         EXPECT_EQ(Panel(2), c.text) << c.what;
-        EXPECT_EQ(frm->SnapPoint, c.point) << c.what;
-        EXPECT_TRUE(frm->PickBox->Visible()) << c.what;
+        EXPECT_EQ(frm->SnapPoint(), c.point) << c.what;
+        EXPECT_TRUE(frm->Controls().PickBox->Visible()) << c.what;
         QTest::mouseClick(Board(), Qt::LeftButton, {}, Px(c.x, c.y));
-        EXPECT_EQ(frm->DrawStart, (BoardPoint{c.point.X, c.point.Y, orv::kFalse})) << c.what;
+        EXPECT_EQ(DrawStart(*frm), (BoardPoint{c.point.X, c.point.Y, orv::kFalse})) << c.what;
         PressKey(Qt::Key_Escape);
-        ASSERT_EQ(frm->DrawStep, 0);
+        ASSERT_EQ(DrawStep(*frm), 0);
     }
     // Perpendicular: from a free start at (1, 2) onto the vertical line at x = 5: the foot (5, 2),
     // so the new line is horizontal. Before the start point it acts as free snap.
-    frm->mnuPerpendicular->trigger();
+    frm->Controls().mnuPerpendicular->trigger();
     MoveTo(5, 2.5);
     EXPECT_EQ(Panel(2), "");
     PickAt(1, 2);
@@ -258,7 +259,7 @@ TEST_F(BoardTest, IntersectionMidAndPerpendicularSnapsWhileDrawing) {
 
 TEST_F(BoardTest, OrthoMakesTheSecondPickHorizontalOrVertical) {
     PressKey(Qt::Key_F8);
-    ASSERT_TRUE(frm->OrthoMode);
+    ASSERT_TRUE(frm->OrthoMode());
     // Board Y runs down: "up" is a smaller Y.
     struct Case { double dx, dy; BoardPoint end; };
     const Case cases[] = {
@@ -277,14 +278,14 @@ TEST_F(BoardTest, OrthoMakesTheSecondPickHorizontalOrVertical) {
 
 TEST_F(BoardTest, PolyModeChainsLinesUntilARightClick) {
     PressKey(Qt::Key_F9);
-    ASSERT_TRUE(frm->PolyMode);
+    ASSERT_TRUE(frm->PolyMode());
     PickAt(1, 1);
     PickAt(3, 1);
     PickAt(3, 3);
     PickAt(1, 3);
-    EXPECT_EQ(frm->DrawStep, 1);
+    EXPECT_EQ(DrawStep(*frm), 1);
     QTest::mouseClick(Board(), Qt::RightButton, {}, Px(2, 2));
-    EXPECT_EQ(frm->DrawStep, 0);
+    EXPECT_EQ(DrawStep(*frm), 0);
     ASSERT_EQ(LineCount(), 3);
     EXPECT_EQ(layout.Lines[1].StartPt, layout.Lines[0].EndPt);
     EXPECT_EQ(layout.Lines[2].StartPt, layout.Lines[1].EndPt);
@@ -302,7 +303,7 @@ TEST_F(BoardTest, DoubleClickInDrawModePicksOnce) {
     QTest::mousePress(Board(), Qt::LeftButton, {}, Px(2, 2));
     QTest::mouseRelease(Board(), Qt::LeftButton, {}, Px(2, 2));
     QTest::mouseDClick(Board(), Qt::LeftButton, {}, Px(2, 2));
-    EXPECT_EQ(frm->DrawStep, 1);
+    EXPECT_EQ(DrawStep(*frm), 1);
     EXPECT_EQ(LineCount(), 0);
     PickAt(3, 2);
     EXPECT_EQ(LineCount(), 1);
@@ -313,13 +314,13 @@ TEST_F(BoardTest, DoubleClickInDrawModePicksOnce) {
 TEST_F(BoardTest, EditModeHoverShowsTheLineUnderTheCursor) {
     DrawLine(1, 1, 3, 1);
     DrawLine(1, 1.5, 3, 1.5);
-    frm->mnuEditMode->trigger();
+    frm->Controls().mnuEditMode->trigger();
     MoveTo(2, 1);
     EXPECT_EQ(PixelAt(2, 1), kHighlight);
     EXPECT_EQ(Panel(2), "  Line Found   <Line ID:  Line Number 1>");
     EXPECT_EQ(frm->BoardToolTip(), "Line Number 0");
     const struct { orv::platform::BoardMarker* marker; double x, y; } markers[] = {
-        {frm->StartBox.get(), 1, 1}, {frm->EndBox.get(), 3, 1}, {frm->MidBox.get(), 2, 1}};
+        {frm->Controls().StartBox.get(), 1, 1}, {frm->Controls().EndBox.get(), 3, 1}, {frm->Controls().MidBox.get(), 2, 1}};
     for (const auto& m : markers) {
         EXPECT_TRUE(m.marker->Visible());
         EXPECT_DOUBLE_EQ(m.marker->Left() + m.marker->Width() / 2, m.x);
@@ -338,7 +339,7 @@ TEST_F(BoardTest, EditModeHoverShowsTheLineUnderTheCursor) {
     // The markers are over the board, not in its image.
     MoveTo(2, 1);
     const QImage hovered = Image().Image().copy();
-    frm->StartBox->SetVisible(false);
+    frm->Controls().StartBox->SetVisible(false);
     EXPECT_EQ(Image().Image(), hovered);
 }
 
@@ -346,10 +347,10 @@ TEST_F(BoardTest, EditModeHoverShowsTheLineUnderTheCursor) {
 // line, moving off it leaves exactly the drawing (no ghost where the line used to be).
 TEST_F(BoardTest, NoGhostLineAfterTheDrawingChangesUnderTheHover) {
     DrawLine(1, 1, 3, 1);
-    frm->mnuEditMode->trigger();
+    frm->Controls().mnuEditMode->trigger();
     MoveTo(2, 1);
     ASSERT_EQ(PixelAt(2, 1), kHighlight);
-    frm->zUPButton->click();
+    frm->Controls().zUPButton->click();
     MoveTo(5, 4);
     const QImage afterMove = Image().Image().copy();
     frm->RefreshButton_Click();
@@ -357,7 +358,7 @@ TEST_F(BoardTest, NoGhostLineAfterTheDrawingChangesUnderTheHover) {
 
     // The lists replaced while a line is hovered (a new drawing): nothing comes back.
     MoveTo(layout.Lines[0].MidPt.X, layout.Lines[0].MidPt.Y);
-    ASSERT_TRUE(frm->EditHighlightShown);
+    ASSERT_TRUE(frm->EditHighlightShown());
     const BoardPoint mid = layout.Lines[0].MidPt;
     layout.Lines.assign(1, WeldLine{});
     Image().Cls();
@@ -366,15 +367,15 @@ TEST_F(BoardTest, NoGhostLineAfterTheDrawingChangesUnderTheHover) {
     // A mode change forgets the hover too.
     UseLines({MakeLine(1, 1, 3, 1)});
     MoveTo(2, 1);
-    frm->mnuDrawMode->trigger();
+    frm->Controls().mnuDrawMode->trigger();
     EXPECT_EQ(PixelAt(2, 1), kLineColor);
-    EXPECT_FALSE(frm->StartBox->Visible());
-    EXPECT_FALSE(frm->EditHighlightShown);
+    EXPECT_FALSE(frm->Controls().StartBox->Visible());
+    EXPECT_FALSE(frm->EditHighlightShown());
 }
 
 // Dimensions picked with the mouse: P1 (1, 1), P2 (3, 2); the third press chooses the kind.
 TEST_F(BoardTest, DimensionsPickedWithTheMouse) {
-    frm->mnuFreeMode->trigger();
+    frm->Controls().mnuFreeMode->trigger();
     const QImage empty = Image().Image().copy();
     const QRgb grey = orv::editor::kDimensionColor.rgb();
     struct Case { const char* what; double x, y; int orientation; double value; double gx, gy; };
@@ -385,9 +386,9 @@ TEST_F(BoardTest, DimensionsPickedWithTheMouse) {
     int stored = 0;
     for (const Case& c : cases) {
         PickAt(1, 1);
-        EXPECT_EQ(frm->CommandName->text(), "[Pick Second Dimension Point]");
+        EXPECT_EQ(frm->Controls().CommandName->text(), "[Pick Second Dimension Point]");
         PickAt(3, 2);
-        EXPECT_EQ(frm->CommandName->text(), "[Pick Dimension Position]");
+        EXPECT_EQ(frm->Controls().CommandName->text(), "[Pick Dimension Position]");
         PickAt(c.x, c.y);
         ++stored;
         ASSERT_EQ(orv::editor::CountDimensions(layout.Dimensions), stored) << c.what;
@@ -396,8 +397,8 @@ TEST_F(BoardTest, DimensionsPickedWithTheMouse) {
         EXPECT_NEAR(d.Value, c.value, 1e-6) << c.what;
         EXPECT_TRUE(orv::IsTrue(d.Exists));
         EXPECT_EQ(PixelAt(c.gx, c.gy), grey) << c.what;
-        EXPECT_EQ(frm->DimStep, 0);
-        EXPECT_EQ(frm->CommandName->text(), "[Pick First Dimension Point]");
+        EXPECT_EQ(DimStep(*frm), 0);
+        EXPECT_EQ(frm->Controls().CommandName->text(), "[Pick First Dimension Point]");
     }
     // Exactly on the 45-degree diagonal from the middle (2, 1.5): aligned, stored, not drawn.
     const QImage before = Image().Image().copy();
@@ -502,7 +503,7 @@ TEST_F(BoardTest, StoringALineForgetsTheLineFoundBefore) {
     // A stale index beyond the list does nothing on a click or a double click.
     layout.LineFound.Found = orv::kTrue;
     layout.LineFound.Index = 7;
-    frm->mnuEditMode->trigger();
+    frm->Controls().mnuEditMode->trigger();
     layout.LineFound.Found = orv::kTrue;
     layout.LineFound.Index = 7;
     frm->DrawingBoard_DblClick();
@@ -514,7 +515,7 @@ TEST_F(BoardTest, StoringALineForgetsTheLineFoundBefore) {
 TEST_F(BoardTest, ModeChangesRedrawLinesCrossingsAndDimensions) {
     DrawLine(1, 1, 4, 1);
     DrawLine(2, 0.5, 2, 3);
-    frm->mnuFreeMode->trigger();
+    frm->Controls().mnuFreeMode->trigger();
     PickAt(1, 1);
     PickAt(4, 1);
     PickAt(2.5, 3.5);  // a horizontal dimension line at y = 3.5
@@ -523,7 +524,7 @@ TEST_F(BoardTest, ModeChangesRedrawLinesCrossingsAndDimensions) {
     const QImage drawing = Image().Image().copy();
 
     Image().Cls();
-    frm->mnuSelectionMode->trigger();
+    frm->Controls().mnuSelectionMode->trigger();
     EXPECT_EQ(Image().Image(), drawing);
     // Refresh draws the same, selected lines in colour 13.
     layout.Lines[0].Selected = orv::kTrue;
@@ -534,8 +535,8 @@ TEST_F(BoardTest, ModeChangesRedrawLinesCrossingsAndDimensions) {
 
     // The calculation display fits the group to the board, so the drawing comes back in that view:
     // the crossing found in that view and the dimension drawn over the lines again.
-    frm->mnuLoadMode->trigger();
-    frm->mnuDrawMode->trigger();
+    frm->Controls().mnuLoadMode->trigger();
+    frm->Controls().mnuDrawMode->trigger();
     const QImage after = Image().Image().copy();
     const BoardPoint crossing{layout.Lines[1].StartPt.X, layout.Lines[0].StartPt.Y, orv::kTrue};
     EXPECT_EQ(IntersectionSnapAt(crossing.X + 0.05, crossing.Y), crossing);
@@ -554,62 +555,57 @@ TEST_F(BoardTest, ShiftRightClickOpensTheSnapMenuAndKeepsTheBand) {
     MoveTo(3, 2);
     const QImage band = Image().Image().copy();
     QTest::mouseClick(Board(), Qt::RightButton, Qt::ShiftModifier, Px(3, 2));
-    EXPECT_TRUE(frm->mnuOsnap->isVisible());
-    EXPECT_EQ(frm->DrawStep, 1);
+    EXPECT_TRUE(frm->Controls().mnuOsnap->isVisible());
+    EXPECT_EQ(DrawStep(*frm), 1);
     EXPECT_EQ(Image().Image(), band);
-    frm->mnuMidPoint->trigger();
-    frm->mnuOsnap->close();
-    EXPECT_EQ(frm->SnapMode, 2);
+    frm->Controls().mnuMidPoint->trigger();
+    frm->Controls().mnuOsnap->close();
+    EXPECT_EQ(frm->SnapMode(), 2);
     // A right click without Shift ends the line and opens nothing.
     QTest::mouseClick(Board(), Qt::RightButton, {}, Px(3, 2));
-    EXPECT_EQ(frm->DrawStep, 0);
-    EXPECT_FALSE(frm->mnuOsnap->isVisible());
+    EXPECT_EQ(DrawStep(*frm), 0);
+    EXPECT_FALSE(frm->Controls().mnuOsnap->isVisible());
 }
 
 // The rubber boxes of a zoom window and of a selection box follow the drag and leave nothing behind;
 // the click that ends a box toggles no line (the box decided).
 TEST_F(BoardTest, RubberBoxesFollowTheDragAndTheBoxDecides) {
     const QImage empty = Image().Image().copy();
-    frm->mnuZoomWindow->trigger();
+    frm->Controls().mnuZoomWindow->trigger();
     MoveTo(1, 1);
     QTest::mousePress(Board(), Qt::LeftButton, {}, Px(1, 1));
     MoveTo(3, 2);
     EXPECT_NE(Image().Image(), empty);
-    EXPECT_EQ(frm->CurrentPoint, (BoardPoint{3, 2, orv::kFalse}));
+    EXPECT_EQ(CurrentPoint(*frm), (BoardPoint{3, 2, orv::kFalse}));
     MoveTo(1, 1);
     EXPECT_EQ(Image().Image(), empty);
     QTest::mouseRelease(Board(), Qt::LeftButton, {}, Px(1, 1));
     EXPECT_EQ(Image().Image(), empty);
 
     UseLines({MakeLine(1, 1, 3, 1)});
-    frm->mnuSelectionMode->trigger();
+    frm->Controls().mnuSelectionMode->trigger();
     const QImage lines = Image().Image().copy();
-    frm->SelectionMethod = 1;  // Window
+    frm->mnuWindowSelect_Click();
+    ASSERT_EQ(frm->SelectionMethod(), 1);
     MoveTo(4, 3);
     QTest::mousePress(Board(), Qt::LeftButton, {}, Px(4, 3));
-    EXPECT_TRUE(frm->CornerPicked);
+    EXPECT_TRUE(CornerPicked(*frm));
     MoveTo(2, 0.5);
     MoveTo(2, 1);  // released over the line, which the box does not hold
     EXPECT_NE(Image().Image(), lines);
     QTest::mouseRelease(Board(), Qt::LeftButton, {}, Px(2, 1));
-    EXPECT_FALSE(frm->CornerPicked);
+    EXPECT_FALSE(CornerPicked(*frm));
     EXPECT_FALSE(orv::IsTrue(layout.Lines[0].Selected));
     EXPECT_EQ(Image().Image(), lines);
 }
 
-// A point typed on the command line comes in as a press at (0, 0) with the point in TypedX, TypedY.
-// A point that does not fit the board's 32-bit coordinates never becomes a line.
+// A point typed on the command line picks as the pointer would. A point that does not fit the board's
+// 32-bit coordinates never becomes a line.
 TEST_F(BoardTest, TypedPointsPickLikeTheMouseAndUnfitOnesAreRefused) {
-    auto typed = [&](double x, double y) {
-        frm->TypedX = x;
-        frm->TypedY = y;
-        frm->TypedPoint = true;
-        frm->DrawingBoard_MouseDown(1, 0, 0, 0);
-        frm->TypedPoint = false;
-    };
+    auto typed = [&](double x, double y) { frm->PickTypedPoint(x, y); };
     typed(1, 1);
-    EXPECT_EQ(frm->DrawStart, (BoardPoint{1, 1, orv::kFalse}));
-    EXPECT_EQ(frm->CommandName->text(),
+    EXPECT_EQ(DrawStart(*frm), (BoardPoint{1, 1, orv::kFalse}));
+    EXPECT_EQ(frm->Controls().CommandName->text(),
               "[Pick Next Point]       -> Input Format: 'X,Y' or 'Distance<Angle' or 'Distance'");
     typed(4, 1);
     ASSERT_EQ(LineCount(), 1);
@@ -619,7 +615,7 @@ TEST_F(BoardTest, TypedPointsPickLikeTheMouseAndUnfitOnesAreRefused) {
     typed(1, 2);
     typed(1e39, 2);
     EXPECT_EQ(LineCount(), 1);
-    EXPECT_EQ(frm->DrawStep, 0);
+    EXPECT_EQ(DrawStep(*frm), 0);
     for (const WeldLine& l : layout.Lines) EXPECT_TRUE(std::isfinite(l.EndPt.X));
 }
 

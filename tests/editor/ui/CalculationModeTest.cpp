@@ -67,17 +67,17 @@ protected:
         EditorWindowTest::TearDown();
     }
 
-    Surface& Board() { return frm->DrawingBoard->GetSurface(); }
+    Surface& Board() { return frm->Controls().DrawingBoard->GetSurface(); }
 
     // The board as a user points at it.
-    void MoveTo(double x, double y) { QTest::mouseMove(frm->DrawingBoard, Px(x, y)); }
+    void MoveTo(double x, double y) { QTest::mouseMove(frm->Controls().DrawingBoard, Px(x, y)); }
     void ClickAt(double x, double y) {
         MoveTo(x, y);
-        QTest::mouseClick(frm->DrawingBoard, Qt::LeftButton, Qt::NoModifier, Px(x, y));
+        QTest::mouseClick(frm->Controls().DrawingBoard, Qt::LeftButton, Qt::NoModifier, Px(x, y));
     }
     void EnterCalculationMode() {
         ops.clear();
-        frm->ModeBarButtons[14]->trigger();
+        frm->Controls().ModeBarButtons[14]->trigger();
     }
     // Types into a box and ends with a key.
     void Type(QLineEdit* box, const QString& text, Qt::Key end = Qt::Key_Return) {
@@ -121,16 +121,16 @@ TEST_F(CalculationModeTest, FiveFootLineShowsItsCalculationSheet) {
     layout.Lines = {WorldLine(0, 2, 60, 2)};
     MoveTo(0.3, 4.5);  // left of where the centroid will be
     EnterCalculationMode();
-    ASSERT_EQ(frm->ActiveMode, Mode::CALCULATION);
+    ASSERT_EQ(frm->ActiveMode(), Mode::CALCULATION);
     const WeldLine& l = layout.Lines[0];
     EXPECT_NEAR(l.EndPt.X - l.StartPt.X, 0.65 * W, 1e-5);
     EXPECT_NEAR(l.MidPt.X, W / 2, 1e-5);
     EXPECT_NEAR(l.MidPt.Y, H / 2, 1e-5);
-    EXPECT_NEAR(frm->CentroidX, W / 2, 1e-5);
-    EXPECT_NEAR(frm->CentroidY, H / 2, 1e-5);
+    EXPECT_NEAR(frm->CentroidX(), W / 2, 1e-5);
+    EXPECT_NEAR(frm->CentroidY(), H / 2, 1e-5);
     // Cross-hair in palette 4 away from the line and the texts.
     EXPECT_EQ(Board().Pixel(W / 2, 1.2), PaletteColor(4).rgb());
-    EXPECT_EQ(Board().Pixel(0.3, frm->CentroidY), PaletteColor(4).rgb());
+    EXPECT_EQ(Board().Pixel(0.3, frm->CentroidY()), PaletteColor(4).rgb());
     EXPECT_EQ(Board().Pixel(W / 2 - 1.0, H / 2), PaletteColor(5).rgb());
 
     const std::vector<DrawOp> shown = Shown();
@@ -162,15 +162,15 @@ TEST_F(CalculationModeTest, FiveFootLineShowsItsCalculationSheet) {
     EXPECT_NEAR(layout.WeldLoad.Position.X, r, 1e-5);
     EXPECT_NEAR(layout.WeldLoad.Position.Y, H / 2, 1e-5);
     EXPECT_TRUE(orv::IsTrue(layout.WeldLoad.Placed));
-    EXPECT_EQ(frm->CommandName->text(), kPlacedPrompt);
+    EXPECT_EQ(frm->Controls().CommandName->text(), kPlacedPrompt);
     EXPECT_TRUE(has("ex = 0\"", (r + W / 2) / 2 - 7 * 0.221 / 9, 0.145));
     EXPECT_TRUE(has("[Load Eccentricity]", (r + W / 2) / 2 - 19 * 0.221 / 9, 0.305));
     EXPECT_TRUE(has("2'-6\"", (W / 2 + W / 2 + 0.65 * W / 2) / 2 - 0.15, 0.145));  // C.G. to the far end
     // A single horizontal line has its centroid on its top: no height dimension.
     EXPECT_FALSE(has("0\"", 0, 0));
-    EXPECT_EQ(frm->EcInput->text(), "0\"");
-    EXPECT_EQ(frm->RotInput->text(), "0" + kDeg);
-    EXPECT_TRUE(frm->LoadParamBox->isVisible());
+    EXPECT_EQ(frm->Controls().EcInput->text(), "0\"");
+    EXPECT_EQ(frm->Controls().RotInput->text(), "0" + kDeg);
+    EXPECT_TRUE(frm->Controls().LoadParamBox->isVisible());
 }
 
 // Segment labels give the line's inclination to the horizontal, whatever its direction.
@@ -217,7 +217,7 @@ TEST_F(CalculationModeTest, LoadArrowPointsAtTheGroupAtEveryAngle) {
         for (const Case& c : cases) {
             const std::string what = std::to_string(side) + " at " + std::to_string(c.angle);
             ops.clear();
-            frm->RotInput->setText(QString::number(c.angle));
+            frm->Controls().RotInput->setText(QString::number(c.angle));
             frm->RotButton_Click();
             EXPECT_EQ(layout.WeldLoad.Side, side) << what;  // applying keeps the side
             const BoardPoint p = layout.WeldLoad.Position;
@@ -279,19 +279,19 @@ TEST_F(CalculationModeTest, ClickPutsTheLoadOnEitherSide) {
     const double r = 0.5 * 0.95 * std::min<double>(orv::LinesMinX(layout.Lines, ok), H / 2);
     EXPECT_NEAR(layout.WeldLoad.Position.X, W - r, 1e-5);
     // Exactly on the centroid's X counts as left.
-    frm->DrawingBoard_MouseMove(0, 0, frm->CentroidX, 4.8);
-    frm->LastButton = 1;
+    frm->DrawingBoard_MouseMove(0, 0, frm->CentroidX(), 4.8);
+    frm->DrawingBoard_MouseDown(1, 0, frm->CentroidX(), 4.8);
     frm->DrawingBoard_Click();
     EXPECT_EQ(layout.WeldLoad.Side, 0);
     EXPECT_NEAR(layout.WeldLoad.Position.X, r, 1e-5);
-    EXPECT_NEAR(layout.WeldLoad.Position.Y, frm->CentroidY, 1e-5);
+    EXPECT_NEAR(layout.WeldLoad.Position.Y, frm->CentroidY(), 1e-5);
     // An L has height: the centroid's height dimension is drawn on the side away from the load.
     EXPECT_NE(Text("1'-3 15/16\""), nullptr);
-    ClickAt(frm->CentroidX + 0.2, 4.8);
+    ClickAt(frm->CentroidX() + 0.2, 4.8);
     EXPECT_EQ(layout.WeldLoad.Side, 1);
-    ClickAt(frm->CentroidX - 0.2, 4.8);
+    ClickAt(frm->CentroidX() - 0.2, 4.8);
     EXPECT_EQ(layout.WeldLoad.Side, 0);
-    ClickAt(frm->CentroidX + 0.2, 4.8);
+    ClickAt(frm->CentroidX() + 0.2, 4.8);
     EXPECT_EQ(layout.WeldLoad.Side, 1);
     EXPECT_NEAR(layout.WeldLoad.Position.X, W - r, 1e-5);
 }
@@ -307,20 +307,20 @@ TEST_F(CalculationModeTest, AngleInputIsNormalisedWhenApplied) {
     const Case cases[] = {{"-30", "330", 330}, {"360", "0", 0},  {"725.5", "5.5", 5.5},
                           {"", "0", 0},        {"22.5", "22.5", 22.5}, {"abc-1", "359", 359}};  // letters cannot be typed
     for (const Case& c : cases) {
-        Type(frm->RotInput, c.typed);
-        EXPECT_EQ(frm->RotInput->text(), c.shown + kDeg) << c.typed.toStdString();
+        Type(frm->Controls().RotInput, c.typed);
+        EXPECT_EQ(frm->Controls().RotInput->text(), c.shown + kDeg) << c.typed.toStdString();
         EXPECT_DOUBLE_EQ(layout.WeldLoad.Angle, c.angle) << c.typed.toStdString();
-        EXPECT_TRUE(frm->RotInput->hasFocus());
-        EXPECT_EQ(frm->RotInput->selectedText(), frm->RotInput->text());
+        EXPECT_TRUE(frm->Controls().RotInput->hasFocus());
+        EXPECT_EQ(frm->Controls().RotInput->selectedText(), frm->Controls().RotInput->text());
     }
     // The program's own form reads back.
-    frm->RotInput->setText("45" + kDeg);
-    frm->RotButton->click();
-    EXPECT_EQ(frm->RotInput->text(), "45" + kDeg);
+    frm->Controls().RotInput->setText("45" + kDeg);
+    frm->Controls().RotButton->click();
+    EXPECT_EQ(frm->Controls().RotInput->text(), "45" + kDeg);
     // Tab applies nothing and moves on.
-    Type(frm->RotInput, "10", Qt::Key_Tab);
+    Type(frm->Controls().RotInput, "10", Qt::Key_Tab);
     EXPECT_DOUBLE_EQ(layout.WeldLoad.Angle, 45);
-    EXPECT_FALSE(frm->RotInput->hasFocus());
+    EXPECT_FALSE(frm->Controls().RotInput->hasFocus());
 }
 
 // The eccentricity box: feet-inch text applied on Enter, Tab or Apply; a text that is no length is
@@ -328,49 +328,49 @@ TEST_F(CalculationModeTest, AngleInputIsNormalisedWhenApplied) {
 TEST_F(CalculationModeTest, EccentricityInputChecksAndApplies) {
     layout.Lines = {WorldLine(0, 2, 60, 2)};
     EnterCalculationMode();
-    Type(frm->EcInput, "6");
-    EXPECT_EQ(frm->EcInput->text(), "6\"");
+    Type(frm->Controls().EcInput, "6");
+    EXPECT_EQ(frm->Controls().EcInput->text(), "6\"");
     EXPECT_DOUBLE_EQ(layout.WeldLoad.Eccentricity, 0.5);
-    Type(frm->EcInput, "1'-6", Qt::Key_Tab);
-    EXPECT_EQ(frm->EcInput->text(), "1'-6\"");
+    Type(frm->Controls().EcInput, "1'-6", Qt::Key_Tab);
+    EXPECT_EQ(frm->Controls().EcInput->text(), "1'-6\"");
     EXPECT_DOUBLE_EQ(layout.WeldLoad.Eccentricity, 1.5);
-    EXPECT_TRUE(frm->EcInput->hasFocus());
-    EXPECT_EQ(frm->EcInput->selectedText(), "1'-6\"");
+    EXPECT_TRUE(frm->Controls().EcInput->hasFocus());
+    EXPECT_EQ(frm->Controls().EcInput->selectedText(), "1'-6\"");
     EXPECT_NE(Text("ex = 1'-6\""), nullptr);
     EXPECT_TRUE(messages.Shown().empty());
 
     // Letters cannot be typed.
-    frm->EcInput->selectAll();
-    QTest::keyClick(frm->EcInput, Qt::Key_End);
-    QTest::keyClicks(frm->EcInput, "abc");
-    EXPECT_EQ(frm->EcInput->text(), "1'-6\"");
+    frm->Controls().EcInput->selectAll();
+    QTest::keyClick(frm->Controls().EcInput, Qt::Key_End);
+    QTest::keyClicks(frm->Controls().EcInput, "abc");
+    EXPECT_EQ(frm->Controls().EcInput->text(), "1'-6\"");
 
     // Emptied at once: refused, the last valid text back, 1.5 ft applied again.
-    frm->EcInput->selectAll();
-    QTest::keyClick(frm->EcInput, Qt::Key_Delete);
-    QTest::keyClick(frm->EcInput, Qt::Key_Return);
+    frm->Controls().EcInput->selectAll();
+    QTest::keyClick(frm->Controls().EcInput, Qt::Key_Delete);
+    QTest::keyClick(frm->Controls().EcInput, Qt::Key_Return);
     ASSERT_EQ(messages.Shown().size(), 1u);
     EXPECT_EQ(messages.Shown()[0].text, "Invalid Distance Input! ");
     EXPECT_EQ(messages.Shown()[0].title, "Warning");
     EXPECT_EQ(messages.Shown()[0].icon, orv::platform::MsgIcon::Critical);
-    EXPECT_EQ(frm->EcInput->text(), "1'-6\"");
+    EXPECT_EQ(frm->Controls().EcInput->text(), "1'-6\"");
     EXPECT_DOUBLE_EQ(layout.WeldLoad.Eccentricity, 1.5);
 
     // A negative eccentricity is accepted as typed.
-    Type(frm->EcInput, "-5'-6\"");
-    EXPECT_EQ(frm->EcInput->text(), "-5'-6\"");
+    Type(frm->Controls().EcInput, "-5'-6\"");
+    EXPECT_EQ(frm->Controls().EcInput->text(), "-5'-6\"");
     EXPECT_DOUBLE_EQ(layout.WeldLoad.Eccentricity, -5.5);
 
     // Leaving the box with a bad text refuses it too, but applies nothing.
     // Typed character by character, "1" and "1'" were valid on the way: 1 ft comes back.
     messages.ClearShown();
-    frm->EcInput->setFocus();
-    frm->EcInput->selectAll();
-    QTest::keyClicks(frm->EcInput, "1'-");
-    frm->RotInput->setFocus();
+    frm->Controls().EcInput->setFocus();
+    frm->Controls().EcInput->selectAll();
+    QTest::keyClicks(frm->Controls().EcInput, "1'-");
+    frm->Controls().RotInput->setFocus();
     Pump();
     ASSERT_EQ(messages.Shown().size(), 1u);
-    EXPECT_EQ(frm->EcInput->text(), "1'-0\"");
+    EXPECT_EQ(frm->Controls().EcInput->text(), "1'-0\"");
     EXPECT_DOUBLE_EQ(layout.WeldLoad.Eccentricity, -5.5);
 }
 
@@ -378,18 +378,18 @@ TEST_F(CalculationModeTest, EccentricityInputChecksAndApplies) {
 TEST_F(CalculationModeTest, EccentricityBeyondTheDrawingsRangeIsRefused) {
     layout.Lines = {WorldLine(0, 2, 60, 2)};
     EnterCalculationMode();
-    Type(frm->EcInput, "1'-6");
+    Type(frm->Controls().EcInput, "1'-6");
     // A plain number is inches: 2E30 in (set whole: typed, its first 30 digits would be a valid 2E29).
-    frm->EcInput->setFocus();
-    frm->EcInput->setText("2" + QString(30, '0'));
-    QTest::keyClick(frm->EcInput, Qt::Key_Return);
+    frm->Controls().EcInput->setFocus();
+    frm->Controls().EcInput->setText("2" + QString(30, '0'));
+    QTest::keyClick(frm->Controls().EcInput, Qt::Key_Return);
     ASSERT_EQ(messages.Shown().size(), 1u);
     EXPECT_EQ(messages.Shown()[0].text, "Invalid Distance Input! ");
-    EXPECT_EQ(frm->EcInput->text(), "1'-6\"");
+    EXPECT_EQ(frm->Controls().EcInput->text(), "1'-6\"");
     EXPECT_DOUBLE_EQ(layout.WeldLoad.Eccentricity, 1.5);
     // -9E29 in (-7.5E28 ft) is within.
     messages.ClearShown();
-    Type(frm->EcInput, "-9" + QString(29, '0'));
+    Type(frm->Controls().EcInput, "-9" + QString(29, '0'));
     EXPECT_TRUE(messages.Shown().empty());
     EXPECT_DOUBLE_EQ(layout.WeldLoad.Eccentricity, -7.5e28);
 }
@@ -399,10 +399,10 @@ TEST_F(CalculationModeTest, EccentricityBeyondTheDrawingsRangeIsRefused) {
 TEST_F(CalculationModeTest, CalculateWithARefusedEccentricityOpensNothing) {
     layout.Lines = {WorldLine(0, 2, 60, 2)};
     EnterCalculationMode();
-    Type(frm->EcInput, "1'-6");
-    frm->EcInput->setFocus();
-    frm->EcInput->setText("5'-");
-    QTest::mouseClick(frm->CalcWeldCapButton, Qt::LeftButton);
+    Type(frm->Controls().EcInput, "1'-6");
+    frm->Controls().EcInput->setFocus();
+    frm->Controls().EcInput->setText("5'-");
+    QTest::mouseClick(frm->Controls().CalcWeldCapButton, Qt::LeftButton);
     Pump();
     EXPECT_EQ(messages.Shown().size(), 1u);
     EXPECT_TRUE(modals.Shown().empty());
@@ -413,17 +413,17 @@ TEST_F(CalculationModeTest, CalculateWithARefusedEccentricityOpensNothing) {
 // load and then the eccentric, inclined one, each calculated in the capacity window.
 TEST_F(CalculationModeTest, CalculateShowsTheGroupStrengthEndToEnd) {
     for (const char* reply : {"0,2", "60,2"}) {
-        frm->CommandBox->setFocus();
-        QTest::keyClicks(frm->CommandBox, reply);
-        QTest::keyClick(frm->CommandBox, Qt::Key_Return);
+        frm->Controls().CommandBox->setFocus();
+        QTest::keyClicks(frm->Controls().CommandBox, reply);
+        QTest::keyClick(frm->Controls().CommandBox, Qt::Key_Return);
     }
     ASSERT_EQ(orv::CountLines(layout.Lines), 1);
     EXPECT_EQ(layout.Lines[0].LineID, "Line Number 1");
     EXPECT_NEAR(orv::ScreenToWorldX(layout, layout.Lines[0].EndPt.X), 60.0, 1e-4);
     EXPECT_NEAR(orv::ScreenToWorldY(layout, layout.Lines[0].EndPt.Y), 2.0, 1e-5);
     MoveTo(0.3, 4.5);
-    frm->mnuLoadMode->trigger();
-    ASSERT_TRUE(frm->CalcWeldCapButton->isVisible());
+    frm->Controls().mnuLoadMode->trigger();
+    ASSERT_TRUE(frm->Controls().CalcWeldCapButton->isVisible());
 
     struct Reading {
         QString nominal, asd, lrfd;
@@ -444,7 +444,7 @@ TEST_F(CalculationModeTest, CalculateShowsTheGroupStrengthEndToEnd) {
             dialog.close();
             return 0;
         });
-        QTest::mouseClick(frm->CalcWeldCapButton, Qt::LeftButton);
+        QTest::mouseClick(frm->Controls().CalcWeldCapButton, Qt::LeftButton);
         EXPECT_EQ(modals.PendingActions(), 0u);
         return r;
     };
@@ -455,10 +455,10 @@ TEST_F(CalculationModeTest, CalculateShowsTheGroupStrengthEndToEnd) {
     EXPECT_EQ(concentric.lrfd, "644.35105  ");
     EXPECT_EQ(modals.Shown().back(), "Weld Group Capacity");
 
-    Type(frm->EcInput, "1'-6");
-    Type(frm->RotInput, "-30");
-    EXPECT_EQ(frm->RotInput->text(), "330" + kDeg);
-    ClickAt(frm->CentroidX + 1.0, 4.5);
+    Type(frm->Controls().EcInput, "1'-6");
+    Type(frm->Controls().RotInput, "-30");
+    EXPECT_EQ(frm->Controls().RotInput->text(), "330" + kDeg);
+    ClickAt(frm->CentroidX() + 1.0, 4.5);
     EXPECT_EQ(layout.WeldLoad.Side, 1);
     const Reading eccentric = calculate();
 
@@ -507,19 +507,19 @@ TEST_F(CalculationModeTest, GroupWithoutLengthGetsNoLoad) {
 TEST_F(CalculationModeTest, ZoomButtonsZoomAndLeaveTheCalculationDisplay) {
     layout.Lines = {WorldLine(1, 1, 4, 1)};
     frm->DrawAllLines(5, 13, true);
-    QTest::mouseClick(frm->ZoomExtentButton, Qt::LeftButton);
+    QTest::mouseClick(frm->Controls().ZoomExtentButton, Qt::LeftButton);
     EXPECT_NEAR(layout.ZoomFactor, 2.1359, 5e-5);
     const BoardPoint mid = layout.Lines[0].MidPt;
     EXPECT_EQ(Board().Pixel(mid.X, mid.Y), PaletteColor(5).rgb());
-    QTest::mouseClick(frm->zDNButton, Qt::LeftButton);
-    QTest::mouseClick(frm->zUPButton, Qt::LeftButton);
+    QTest::mouseClick(frm->Controls().zDNButton, Qt::LeftButton);
+    QTest::mouseClick(frm->Controls().zUPButton, Qt::LeftButton);
     EXPECT_NEAR(layout.ZoomFactor, 2.135850694 * 0.9975, 1e-5);
 
     frm->SetActiveMode(14);
-    QTest::mouseClick(frm->zUPButton, Qt::LeftButton);
-    EXPECT_EQ(frm->ActiveMode, Mode::DRAW);
-    EXPECT_FALSE(frm->LoadParamBox->isVisible());
-    EXPECT_TRUE(frm->CommandBox->hasFocus());
+    QTest::mouseClick(frm->Controls().zUPButton, Qt::LeftButton);
+    EXPECT_EQ(frm->ActiveMode(), Mode::DRAW);
+    EXPECT_FALSE(frm->Controls().LoadParamBox->isVisible());
+    EXPECT_TRUE(frm->Controls().CommandBox->hasFocus());
 }
 
 // A zoom window dragged with the mouse fills the board; a drag back to the first corner changes
@@ -529,25 +529,25 @@ TEST_F(CalculationModeTest, ZoomWindowDraggedWithTheMouse) {
     frm->DrawAllLines(5, 13, true);
     frm->SetActiveMode(12);
     const QImage before = Board().Image().copy();
-    QTest::mousePress(frm->DrawingBoard, Qt::LeftButton, Qt::NoModifier, Px(2, 2));
-    QTest::mouseMove(frm->DrawingBoard, Px(3, 3));
-    QTest::mouseRelease(frm->DrawingBoard, Qt::LeftButton, Qt::NoModifier, Px(2, 2));
+    QTest::mousePress(frm->Controls().DrawingBoard, Qt::LeftButton, Qt::NoModifier, Px(2, 2));
+    QTest::mouseMove(frm->Controls().DrawingBoard, Px(3, 3));
+    QTest::mouseRelease(frm->Controls().DrawingBoard, Qt::LeftButton, Qt::NoModifier, Px(2, 2));
     EXPECT_EQ(Board().Image(), before);
     EXPECT_EQ(layout.ZoomFactor, 1.0f);
 
-    QTest::mousePress(frm->DrawingBoard, Qt::LeftButton, Qt::NoModifier, Px(1, 3));
-    QTest::mouseMove(frm->DrawingBoard, Px(3, 4));
-    QTest::mouseRelease(frm->DrawingBoard, Qt::LeftButton, Qt::NoModifier, Px(5, 4));
+    QTest::mousePress(frm->Controls().DrawingBoard, Qt::LeftButton, Qt::NoModifier, Px(1, 3));
+    QTest::mouseMove(frm->Controls().DrawingBoard, Px(3, 4));
+    QTest::mouseRelease(frm->Controls().DrawingBoard, Qt::LeftButton, Qt::NoModifier, Px(5, 4));
     EXPECT_NEAR(layout.ZoomFactor, std::min(W / 4, H / 1), 1e-5);
-    EXPECT_EQ(frm->ActiveMode, Mode::ZOOM);
+    EXPECT_EQ(frm->ActiveMode(), Mode::ZOOM);
 }
 
 // A pan drag moves every point by the drag and keeps world coordinates; on an empty board it does nothing.
 TEST_F(CalculationModeTest, PanDraggedWithTheMouse) {
     frm->SetActiveMode(10);
-    QTest::mousePress(frm->DrawingBoard, Qt::LeftButton, Qt::NoModifier, Px(2, 2));
-    QTest::mouseMove(frm->DrawingBoard, Px(3, 2.5));
-    QTest::mouseRelease(frm->DrawingBoard, Qt::LeftButton, Qt::NoModifier, Px(3, 2.5));
+    QTest::mousePress(frm->Controls().DrawingBoard, Qt::LeftButton, Qt::NoModifier, Px(2, 2));
+    QTest::mouseMove(frm->Controls().DrawingBoard, Px(3, 2.5));
+    QTest::mouseRelease(frm->Controls().DrawingBoard, Qt::LeftButton, Qt::NoModifier, Px(3, 2.5));
     EXPECT_EQ(layout.OriginX, 0.0f);
     EXPECT_EQ(Board().Image().pixel(10, 10), 0xFF000000u);
 
@@ -560,11 +560,11 @@ TEST_F(CalculationModeTest, PanDraggedWithTheMouse) {
     const QString endBefore = frm->StatusPanelText(1);
     EXPECT_FALSE(endBefore.isEmpty());
     frm->SetActiveMode(10);
-    QTest::mousePress(frm->DrawingBoard, Qt::LeftButton, Qt::NoModifier, Px(2, 2));
+    QTest::mousePress(frm->Controls().DrawingBoard, Qt::LeftButton, Qt::NoModifier, Px(2, 2));
     // The press frame in cyan, and while dragging the moved frame.
     EXPECT_EQ(Board().Pixel(0.05, 1.0), PaletteColor(11).rgb());
-    QTest::mouseMove(frm->DrawingBoard, Px(2.5, 2.25), -1);
-    QTest::mouseRelease(frm->DrawingBoard, Qt::LeftButton, Qt::NoModifier, Px(3, 2.5));
+    QTest::mouseMove(frm->Controls().DrawingBoard, Px(2.5, 2.25), -1);
+    QTest::mouseRelease(frm->Controls().DrawingBoard, Qt::LeftButton, Qt::NoModifier, Px(3, 2.5));
     EXPECT_FLOAT_EQ(layout.OriginX, before.OriginX + 1);
     EXPECT_FLOAT_EQ(layout.OriginY, before.OriginY - 0.5f);
     EXPECT_FLOAT_EQ(layout.Lines[0].StartPt.X, before.Lines[0].StartPt.X + 1);
@@ -592,9 +592,9 @@ TEST_F(CalculationModeTest, MouseDrawnLineFromBoardToCapacity) {
                     orv::ScreenToWorldX(layout, layout.Lines[0].StartPt.X),
                 5.0, 1e-6);
     MoveTo(0.3, 4.5);
-    frm->ModeBarButtons[14]->trigger();
-    ASSERT_EQ(frm->ActiveMode, Mode::CALCULATION);
-    EXPECT_EQ(frm->CommandName->text(), kPlacedPrompt);
+    frm->Controls().ModeBarButtons[14]->trigger();
+    ASSERT_EQ(frm->ActiveMode(), Mode::CALCULATION);
+    EXPECT_EQ(frm->Controls().CommandName->text(), kPlacedPrompt);
 
     QString nominal, asd, lrfd;
     auto calculate = [&] {
@@ -612,7 +612,7 @@ TEST_F(CalculationModeTest, MouseDrawnLineFromBoardToCapacity) {
             dialog.close();
             return 0;
         });
-        QTest::mouseClick(frm->CalcWeldCapButton, Qt::LeftButton);
+        QTest::mouseClick(frm->Controls().CalcWeldCapButton, Qt::LeftButton);
         EXPECT_EQ(modals.PendingActions(), 0u);
     };
     // By hand: 0.6 x (sqrt 2 / 2) x 5 in x 1.5 (a weld across the load) x 90 ksi x 1/4 in = 71.5945616 kips.
@@ -621,9 +621,9 @@ TEST_F(CalculationModeTest, MouseDrawnLineFromBoardToCapacity) {
     EXPECT_EQ(asd, "35.79728  ");
     EXPECT_EQ(lrfd, "53.69592  ");
 
-    Type(frm->EcInput, "1'-6", Qt::Key_Tab);
-    Type(frm->RotInput, "-30");
-    ClickAt(frm->CentroidX + 1.0, 4.5);
+    Type(frm->Controls().EcInput, "1'-6", Qt::Key_Tab);
+    Type(frm->Controls().RotInput, "-30");
+    ClickAt(frm->CentroidX() + 1.0, 4.5);
     ASSERT_EQ(layout.WeldLoad.Side, 1);
     calculate();
     orv::WeldSolverState state;
@@ -668,11 +668,11 @@ TEST_F(CalculationModeTest, MoveAcrossAZoomMovesByTheVectorOnTheBoard) {
     frm->DrawAllLines(5, 13, true);
     frm->MoveButton_Click();
     ClickAt(2, 2);  // the base point: the line's start
-    ASSERT_EQ(frm->MoveStep, 1);
-    QTest::mouseClick(frm->zUPButton, Qt::LeftButton);
+    ASSERT_EQ(MoveStep(*frm), 1);
+    QTest::mouseClick(frm->Controls().zUPButton, Qt::LeftButton);
     const BoardPoint start = layout.Lines[0].StartPt;
-    EXPECT_NEAR(frm->MoveBase.X, start.X, 1e-5);
-    EXPECT_NEAR(frm->MoveBase.Y, start.Y, 1e-5);
+    EXPECT_NEAR(MoveBase(*frm).X, start.X, 1e-5);
+    EXPECT_NEAR(MoveBase(*frm).Y, start.Y, 1e-5);
     ClickAt(4, 3);
     EXPECT_NEAR(layout.Lines[0].StartPt.X, 4, 1e-5);
     EXPECT_NEAR(layout.Lines[0].StartPt.Y, 3, 1e-5);
@@ -687,7 +687,7 @@ namespace {
 TEST_F(CalculationModeTest, AModeChangeFromTheKeyboardLeavesTheFocusInTheCommandBox) {
     layout.Lines = {WorldLine(0, 2, 60, 2), WorldLine(0, 2, 0, 20)};
     EnterCalculationMode();
-    ASSERT_EQ(frm->ActiveMode, Mode::CALCULATION);
+    ASSERT_EQ(frm->ActiveMode(), Mode::CALCULATION);
     // Keys go where a user's would: to an open menu, else to the focus, else to the window.
     auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QWidget* target = QApplication::activePopupWidget();
@@ -702,15 +702,15 @@ TEST_F(CalculationModeTest, AModeChangeFromTheKeyboardLeavesTheFocusInTheCommand
     press(Qt::Key_Escape);
     press(Qt::Key_M, Qt::AltModifier);
     press(Qt::Key_Return);
-    ASSERT_EQ(frm->ActiveMode, Mode::DRAW);
-    EXPECT_EQ(QApplication::focusWidget(), frm->CommandBox)
+    ASSERT_EQ(frm->ActiveMode(), Mode::DRAW);
+    EXPECT_EQ(QApplication::focusWidget(), frm->Controls().CommandBox)
         << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none") << " "
         << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
     press(Qt::Key_A);
     press(Qt::Key_B);
     press(Qt::Key_C);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a letter opened a menu";
-    EXPECT_EQ(frm->CommandBox->text(), "abc");
+    EXPECT_EQ(frm->Controls().CommandBox->text(), "abc");
     press(Qt::Key_Return);
     EXPECT_EQ(layout.Lines.size(), 2u);
     for (const auto& shown : messages.Shown())
@@ -718,18 +718,18 @@ TEST_F(CalculationModeTest, AModeChangeFromTheKeyboardLeavesTheFocusInTheCommand
 
     // Every other way of changing the mode ends there too: the Mode menu and the toolbar.
     // (In a mode whose command box is disabled the focus stays where it was.)
-    for (QAction* action : {frm->mnuSelectionMode, frm->mnuFreeMode, frm->mnuZoomWindow, frm->mnuDrawMode}) {
-        frm->DrawingBoard->setFocus();
+    for (QAction* action : {frm->Controls().mnuSelectionMode, frm->Controls().mnuFreeMode, frm->Controls().mnuZoomWindow, frm->Controls().mnuDrawMode}) {
+        frm->Controls().DrawingBoard->setFocus();
         action->trigger();
-        if (frm->CommandBox->isEnabled()) {
-            EXPECT_EQ(QApplication::focusWidget(), frm->CommandBox) << action->objectName().toStdString();
+        if (frm->Controls().CommandBox->isEnabled()) {
+            EXPECT_EQ(QApplication::focusWidget(), frm->Controls().CommandBox) << action->objectName().toStdString();
         }
     }
-    EXPECT_EQ(QApplication::focusWidget(), frm->CommandBox);
+    EXPECT_EQ(QApplication::focusWidget(), frm->Controls().CommandBox);
 
     // Delete All asks with No as the default: unanswered (as Enter on the box), the drawing stays.
     messages.ClearShown();
-    QTest::mouseClick(frm->ClearButton, Qt::LeftButton);
+    QTest::mouseClick(frm->Controls().ClearButton, Qt::LeftButton);
     ASSERT_EQ(messages.Shown().size(), 1u);
     EXPECT_EQ(messages.Shown()[0].text, "Are you sure you really want to Delete Drawing?  ");
     EXPECT_TRUE(messages.Shown()[0].defaultNo);
@@ -750,8 +750,8 @@ TEST_F(CalculationModeTest, APasteIntoTheLoadBoxesTakesOnlyWhatCouldBeTyped) {
         const char* pasted;
         bool taken;
     } cases[] = {
-        {frm->EcInput, "abc", false}, {frm->EcInput, "1e3", false}, {frm->EcInput, "0'-3 1/2\"", true},
-        {frm->RotInput, "4x5", false}, {frm->RotInput, "--30", false}, {frm->RotInput, "-30.5", true},
+        {frm->Controls().EcInput, "abc", false}, {frm->Controls().EcInput, "1e3", false}, {frm->Controls().EcInput, "0'-3 1/2\"", true},
+        {frm->Controls().RotInput, "4x5", false}, {frm->Controls().RotInput, "--30", false}, {frm->Controls().RotInput, "-30.5", true},
     };
     for (const auto& c : cases) {
         c.box->setFocus();

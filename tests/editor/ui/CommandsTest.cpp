@@ -59,11 +59,11 @@ protected:
         if (HasFatalFailure()) return;
         // The pointer may still stand where an earlier test left it over the board; a move to the
         // same place again would bring no event.
-        QTest::mouseMove(frm->DumLabel);
+        QTest::mouseMove(frm->Controls().DumLabel);
     }
-    QLineEdit* Box() { return frm->CommandBox; }
-    QWidget* Board() { return frm->DrawingBoard; }
-    QString Prompt() { return frm->CommandName->text(); }
+    QLineEdit* Box() { return frm->Controls().CommandBox; }
+    QWidget* Board() { return frm->Controls().DrawingBoard; }
+    QString Prompt() { return frm->Controls().CommandName->text(); }
 
     // Types a reply over whatever the box shows and presses Enter.
     void Reply(const QString& text) {
@@ -88,7 +88,7 @@ protected:
     double WorldY(float by) { return orv::ScreenToWorldY(layout, by); }
     QRgb PixelAtWorld(double wx, double wy) {
         const BoardPoint b = ToBoard(wx, wy);
-        return frm->DrawingBoard->GetSurface().Pixel(b.X, b.Y);
+        return frm->Controls().DrawingBoard->GetSurface().Pixel(b.X, b.Y);
     }
     void MoveToWorld(double wx, double wy) {
         const BoardPoint b = ToBoard(wx, wy);
@@ -141,8 +141,8 @@ protected:
         EXPECT_EQ(Box()->cursorPosition(), kInvalid.size());
     }
     bool CursorIs(const QCursor& c) {
-        return frm->DrawingBoard->MousePointer() == orv::platform::BoardWidget::kPointerCustom &&
-               CursorImage(frm->DrawingBoard->MouseIcon()) == CursorImage(c);
+        return frm->Controls().DrawingBoard->MousePointer() == orv::platform::BoardWidget::kPointerCustom &&
+               CursorImage(frm->Controls().DrawingBoard->MouseIcon()) == CursorImage(c);
     }
 
 };
@@ -153,7 +153,7 @@ protected:
 // it; with poly on, a chain of typed points.
 TEST_F(CommandsTest, TypedLShapeWithoutTheMouse) {
     Reply("1,1");
-    EXPECT_EQ(frm->DrawStep, 1);
+    EXPECT_EQ(DrawStep(*frm), 1);
     EXPECT_EQ(Prompt(), kNextPrompt);
     Reply("3<0");
     ASSERT_EQ(orv::CountLines(layout.Lines), 1);
@@ -161,19 +161,19 @@ TEST_F(CommandsTest, TypedLShapeWithoutTheMouse) {
     EXPECT_EQ(layout.Lines[0].LineID, "Line Number 1");
     EXPECT_DOUBLE_EQ(layout.Lines[0].Length, 3.0);
     EXPECT_EQ(PixelAtWorld(2.5, 1), kLineColor);
-    EXPECT_EQ(frm->DrawStep, 0);
+    EXPECT_EQ(DrawStep(*frm), 0);
     EXPECT_EQ(Prompt(), kStartPrompt);
 
     QTest::keyClick(Box(), Qt::Key_F9);
-    ASSERT_TRUE(frm->PolyMode);
+    ASSERT_TRUE(frm->PolyMode());
     Reply("4,1");
     Reply("2<90");
     ASSERT_EQ(orv::CountLines(layout.Lines), 2);
     ExpectLineAt(1, 4, 1, 4, 3);
-    EXPECT_EQ(frm->DrawStep, 1);
-    EXPECT_EQ(frm->DrawStart, layout.Lines[1].EndPt);
+    EXPECT_EQ(DrawStep(*frm), 1);
+    EXPECT_EQ(DrawStart(*frm), layout.Lines[1].EndPt);
     PressEscInBox();
-    EXPECT_EQ(frm->DrawStep, 0);
+    EXPECT_EQ(DrawStep(*frm), 0);
     EXPECT_EQ(Prompt(), kStartPrompt);
     // The joint is a crossing (and the only one).
     EXPECT_EQ(IntersectionSnapAt(4.05, ToBoard(4, 1).Y), (BoardPoint{4, ToBoard(4, 1).Y, orv::kTrue}));
@@ -188,7 +188,7 @@ TEST_F(CommandsTest, EchoAndBareDistance) {
     EXPECT_EQ(Box()->selectedText(), Box()->text());
 
     QTest::keyClick(Box(), Qt::Key_F8);
-    ASSERT_TRUE(frm->OrthoMode);
+    ASSERT_TRUE(frm->OrthoMode());
     Reply("1,1");
     MoveToWorld(1, 3);
     EXPECT_EQ(Box()->text(), "2.0<90.0");
@@ -209,8 +209,8 @@ TEST_F(CommandsTest, EchoAndBareDistance) {
 // Every invalid reply shows the invalid text in red and changes nothing; typing turns it black.
 TEST_F(CommandsTest, InvalidRepliesChangeNothing) {
     Reply("1,1");
-    ASSERT_EQ(frm->DrawStep, 1);
-    const BoardPoint start = frm->DrawStart;
+    ASSERT_EQ(DrawStep(*frm), 1);
+    const BoardPoint start = DrawStart(*frm);
     const QString huge = QString(41, '9');
     for (const QString& bad : {QString("abc"), QString("<3"), QString("3<"), QString("3<x"), QString(",5"),
                                QString("5,"), QString("0"), QString("-2"), QString("1,2,3"), huge + ",0",
@@ -218,24 +218,24 @@ TEST_F(CommandsTest, InvalidRepliesChangeNothing) {
         Reply(bad);
         ExpectInvalidShown();
         EXPECT_EQ(orv::CountLines(layout.Lines), 0) << bad.toStdString();
-        EXPECT_EQ(frm->DrawStep, 1) << bad.toStdString();
-        EXPECT_EQ(frm->DrawStart, start);
+        EXPECT_EQ(DrawStep(*frm), 1) << bad.toStdString();
+        EXPECT_EQ(DrawStart(*frm), start);
         QTest::keyClick(Box(), Qt::Key_5);
         EXPECT_EQ(Box()->palette().color(QPalette::Text), QColor(0, 0, 0)) << bad.toStdString();
     }
     PressEscInBox();
     Reply("3<0");  // a polar reply has nothing to measure from in step 0
     ExpectInvalidShown();
-    EXPECT_EQ(frm->DrawStep, 0);
+    EXPECT_EQ(DrawStep(*frm), 0);
     Reply("0'-3,1 1/2");
-    ASSERT_EQ(frm->DrawStep, 1);
-    EXPECT_EQ(frm->DrawStart, ToBoard(3, 1.5));
+    ASSERT_EQ(DrawStep(*frm), 1);
+    EXPECT_EQ(DrawStart(*frm), ToBoard(3, 1.5));
 }
 
 TEST_F(CommandsTest, SelectingByClicksBoxesAndReplies) {
     UseLines({WorldLine(1, 1, 3, 1), WorldLine(1, 3, 3, 3)});
-    frm->mnuSelectionMode->trigger();
-    ASSERT_EQ(frm->ActiveMode, Mode::SELECTION);
+    frm->Controls().mnuSelectionMode->trigger();
+    ASSERT_EQ(frm->ActiveMode(), Mode::SELECTION);
     EXPECT_EQ(Prompt(), kSelectionPrompt);
 
     ClickWorld(2, 1);
@@ -246,16 +246,16 @@ TEST_F(CommandsTest, SelectingByClicksBoxesAndReplies) {
     EXPECT_EQ(PixelAtWorld(2, 1), kLineColor);
 
     Reply("w");
-    EXPECT_EQ(frm->SelectionMethod, 1);
+    EXPECT_EQ(frm->SelectionMethod(), 1);
     EXPECT_EQ(Prompt(), "[Pick First Corner Point]");
-    EXPECT_TRUE(CursorIs(frm->DumPic3));
+    EXPECT_TRUE(CursorIs(frm->Controls().DumPic3));
     EXPECT_EQ(Box()->text(), "");
     DragWorld(0.5, 3.5, 3.5, 2.5);  // around line 2, released in empty space
     EXPECT_TRUE(Selected(1));
     EXPECT_FALSE(Selected(0));
-    EXPECT_EQ(frm->SelectionMethod, 0);
+    EXPECT_EQ(frm->SelectionMethod(), 0);
     EXPECT_EQ(Prompt(), kSelectionPrompt);
-    EXPECT_TRUE(CursorIs(frm->DumPic1));
+    EXPECT_TRUE(CursorIs(frm->Controls().DumPic1));
     EXPECT_EQ(PixelAtWorld(2, 3), kSelectedColor);
 
     Reply("C");
@@ -269,7 +269,7 @@ TEST_F(CommandsTest, SelectingByClicksBoxesAndReplies) {
     Reply("A");
     EXPECT_TRUE(Selected(0) && Selected(1));
     EXPECT_EQ(PixelAtWorld(2, 1), kSelectedColor);
-    EXPECT_EQ(frm->SelectionMethod, 0);
+    EXPECT_EQ(frm->SelectionMethod(), 0);
 
     Reply("x");
     ExpectInvalidShown();
@@ -278,7 +278,7 @@ TEST_F(CommandsTest, SelectingByClicksBoxesAndReplies) {
     EXPECT_TRUE(Selected(0) && Selected(1));
 
     // The pop-up's Clear Selection is the window's Esc: every line back to colour 5.
-    frm->mnuClearSelect->trigger();
+    frm->Controls().mnuClearSelect->trigger();
     EXPECT_FALSE(Selected(0) || Selected(1));
     EXPECT_EQ(PixelAtWorld(2, 1), kLineColor);
     EXPECT_EQ(PixelAtWorld(2, 3), kLineColor);
@@ -287,23 +287,23 @@ TEST_F(CommandsTest, SelectingByClicksBoxesAndReplies) {
     Reply("A");
     Reply("w");
     PressEscInBox();
-    EXPECT_EQ(frm->SelectionMethod, 0);
+    EXPECT_EQ(frm->SelectionMethod(), 0);
     EXPECT_FALSE(Selected(0) || Selected(1));
     EXPECT_EQ(Prompt(), kSelectionPrompt);
-    EXPECT_TRUE(CursorIs(frm->DumPic1));
+    EXPECT_TRUE(CursorIs(frm->Controls().DumPic1));
 }
 
 // The pop-up's items work as the typed letters; the box's second corner has its own prompt; the
 // release that completes a box over a line leaves the line as the box decided.
 TEST_F(CommandsTest, PopupItemsAndTheBoxRelease) {
     UseLines({WorldLine(1, 1, 3, 1), WorldLine(1, 3, 3, 3)});
-    frm->mnuSelectionMode->trigger();
+    frm->Controls().mnuSelectionMode->trigger();
     ClickWorld(4, 4, Qt::RightButton);
-    EXPECT_TRUE(frm->mnuSelection->isVisible());
-    frm->mnuSelection->hide();
+    EXPECT_TRUE(frm->Controls().mnuSelection->isVisible());
+    frm->Controls().mnuSelection->hide();
 
-    frm->mnuWindowSelect->trigger();
-    EXPECT_EQ(frm->SelectionMethod, 1);
+    frm->Controls().mnuWindowSelect->trigger();
+    EXPECT_EQ(frm->SelectionMethod(), 1);
     MoveToWorld(0.5, 0.5);
     EXPECT_EQ(Box()->text(), "0.5,0.5");  // the corner echo
     const BoardPoint a = ToBoard(0.5, 0.5), b = ToBoard(2, 1);
@@ -313,46 +313,46 @@ TEST_F(CommandsTest, PopupItemsAndTheBoxRelease) {
     // Released right on line 1, which the Window box does not hold whole: it stays unselected.
     QTest::mouseRelease(Board(), Qt::LeftButton, {}, Px(b.X, b.Y));
     EXPECT_FALSE(Selected(0));
-    EXPECT_EQ(frm->SelectionMethod, 0);
+    EXPECT_EQ(frm->SelectionMethod(), 0);
 
-    frm->mnuCrossingSelect->trigger();
-    EXPECT_EQ(frm->SelectionMethod, 2);
+    frm->Controls().mnuCrossingSelect->trigger();
+    EXPECT_EQ(frm->SelectionMethod(), 2);
     DragWorld(0.5, 0.5, 2, 1);
     EXPECT_TRUE(Selected(0));  // cut by the box, and not toggled back by the release's click
-    frm->mnuRemoveSelect->trigger();
-    EXPECT_EQ(frm->SelectionMethod, 3);
+    frm->Controls().mnuRemoveSelect->trigger();
+    EXPECT_EQ(frm->SelectionMethod(), 3);
     DragWorld(0.5, 0.5, 2, 1);
     EXPECT_FALSE(Selected(0));
-    frm->mnuAllSelect->trigger();
+    frm->Controls().mnuAllSelect->trigger();
     EXPECT_TRUE(Selected(0) && Selected(1));
 }
 
 TEST_F(CommandsTest, MoveByTypedPoints) {
     UseLines({WorldLine(1, 1, 3, 1), WorldLine(1, 3, 3, 3)});
-    frm->mnuSelectionMode->trigger();
+    frm->Controls().mnuSelectionMode->trigger();
     ClickWorld(2, 1);
     ASSERT_TRUE(Selected(0));
-    frm->MoveButton->click();
-    EXPECT_TRUE(frm->MoveActive);
+    frm->Controls().MoveButton->click();
+    EXPECT_TRUE(MoveActive(*frm));
     EXPECT_EQ(Prompt(), "[Pick Base Point]");
-    EXPECT_EQ(frm->DrawingBoard->MousePointer(), orv::platform::BoardWidget::kPointerCross);
+    EXPECT_EQ(frm->Controls().DrawingBoard->MousePointer(), orv::platform::BoardWidget::kPointerCross);
     Reply("1,1");
     EXPECT_EQ(Prompt(), "[Pick Destination Point]");
     Reply("abc");
     ExpectInvalidShown();
-    EXPECT_EQ(frm->MoveStep, 1);
+    EXPECT_EQ(MoveStep(*frm), 1);
     Reply("2,1");
     ExpectLineAt(0, 2, 1, 4, 1, 0);
     ExpectLineAt(1, 1, 3, 3, 3, 0);
     EXPECT_TRUE(Selected(0));
     EXPECT_EQ(PixelAtWorld(3, 1), kSelectedColor);
     EXPECT_EQ(PixelAtWorld(1.5, 1), kBlack);
-    EXPECT_FALSE(frm->MoveActive);
+    EXPECT_FALSE(MoveActive(*frm));
     EXPECT_EQ(Prompt(), kSelectionPrompt);
-    EXPECT_TRUE(CursorIs(frm->DumPic1));
+    EXPECT_TRUE(CursorIs(frm->Controls().DumPic1));
 
     // A polar destination typed straight after a typed base measures from that base.
-    frm->MoveButton->click();
+    frm->Controls().MoveButton->click();
     Reply("2,1");
     Reply("1<90");
     ExpectLineAt(0, 2, 2, 4, 2);
@@ -362,42 +362,42 @@ TEST_F(CommandsTest, MoveByTypedPoints) {
 // last: typed points still move the selection.
 TEST_F(CommandsTest, TypedMovePointsActWhateverTheLastButton) {
     UseLines({WorldLine(1, 1, 3, 1)});
-    frm->mnuSelectionMode->trigger();
-    ASSERT_EQ(frm->LastButton, 0);
+    frm->Controls().mnuSelectionMode->trigger();
+    ASSERT_EQ(frm->LastButton(), 0);
     Reply("A");
-    frm->MoveButton->click();
+    frm->Controls().MoveButton->click();
     Reply("1,1");
     Reply("1,2");
     ExpectLineAt(0, 1, 2, 3, 2, 0);
 
     ClickWorld(5, 4, Qt::RightButton);
-    frm->mnuOsnap->hide();
-    frm->mnuSelection->hide();
-    ASSERT_EQ(frm->LastButton, 2);
-    frm->MoveButton->click();
+    frm->Controls().mnuOsnap->hide();
+    frm->Controls().mnuSelection->hide();
+    ASSERT_EQ(frm->LastButton(), 2);
+    frm->Controls().MoveButton->click();
     Reply("0,0");
     Reply("1,0");
     ExpectLineAt(0, 2, 2, 4, 2, 0);
-    frm->RotateButton->click();
+    frm->Controls().RotateButton->click();
     Reply("2,2");
-    EXPECT_EQ(frm->RotateStep, 1);
+    EXPECT_EQ(RotateStep(*frm), 1);
 }
 
 TEST_F(CommandsTest, MoveWithTheMouseAndOrtho) {
     UseLines({WorldLine(1, 1, 3, 1)});
-    frm->mnuSelectionMode->trigger();
+    frm->Controls().mnuSelectionMode->trigger();
     Reply("a");
     QTest::keyClick(Box(), Qt::Key_F8);
-    frm->MoveButton->click();
-    const QImage before = frm->DrawingBoard->GetSurface().Image();
+    frm->Controls().MoveButton->click();
+    const QImage before = frm->Controls().DrawingBoard->GetSurface().Image();
     ClickWorld(1, 2);
-    EXPECT_EQ(frm->MoveStep, 1);
+    EXPECT_EQ(MoveStep(*frm), 1);
     MoveToWorld(3, 2.5);
-    EXPECT_NE(frm->DrawingBoard->GetSurface().Image(), before);  // the band
+    EXPECT_NE(frm->Controls().DrawingBoard->GetSurface().Image(), before);  // the band
     EXPECT_EQ(Box()->text(), "2.0<0.0");                           // echoed from the base, ortho applied
     ClickWorld(6, 1);  // 5 right and 1 down: ortho keeps it level
     ExpectLineAt(0, 6, 1, 8, 1, 1e-4);
-    EXPECT_FALSE(frm->MoveActive);
+    EXPECT_FALSE(MoveActive(*frm));
 }
 
 TEST_F(CommandsTest, MoveAndRotateNeedASelection) {
@@ -405,10 +405,10 @@ TEST_F(CommandsTest, MoveAndRotateNeedASelection) {
         QPushButton* button;
         bool withLines;
     };
-    for (const Case& c : {Case{frm->MoveButton, false}, Case{frm->MoveButton, true}, Case{frm->RotateButton, true},
-                          Case{frm->RotateButton, false}}) {
+    for (const Case& c : {Case{frm->Controls().MoveButton, false}, Case{frm->Controls().MoveButton, true}, Case{frm->Controls().RotateButton, true},
+                          Case{frm->Controls().RotateButton, false}}) {
         UseLines(c.withLines ? std::vector<WeldLine>{WorldLine(1, 1, 3, 1)} : std::vector<WeldLine>(1));
-        frm->mnuSelectionMode->trigger();
+        frm->Controls().mnuSelectionMode->trigger();
         messages.ClearShown();
         c.button->click();
         ASSERT_EQ(messages.Shown().size(), 1u);
@@ -416,48 +416,48 @@ TEST_F(CommandsTest, MoveAndRotateNeedASelection) {
         EXPECT_EQ(messages.Shown()[0].buttons, MsgButtons::Ok);
         EXPECT_EQ(messages.Shown()[0].icon, MsgIcon::Critical);
         EXPECT_EQ(messages.Shown()[0].title, "Warning:");
-        EXPECT_FALSE(frm->MoveActive || frm->RotateActive);
+        EXPECT_FALSE(MoveActive(*frm) || RotateActive(*frm));
     }
     // A Move pressed with nothing selected ends a Rotate under way.
     UseLines({WorldLine(1, 1, 3, 1, true)});
-    frm->RotateButton->click();
-    ASSERT_TRUE(frm->RotateActive);
-    frm->mnuClearSelect->trigger();
-    frm->MoveButton->click();
-    EXPECT_FALSE(frm->RotateActive);
-    EXPECT_FALSE(frm->MoveActive);
+    frm->Controls().RotateButton->click();
+    ASSERT_TRUE(RotateActive(*frm));
+    frm->Controls().mnuClearSelect->trigger();
+    frm->Controls().MoveButton->click();
+    EXPECT_FALSE(RotateActive(*frm));
+    EXPECT_FALSE(MoveActive(*frm));
     EXPECT_EQ(Prompt(), kSelectionPrompt);
 }
 
 TEST_F(CommandsTest, RotateByTypedBaseAndAngle) {
     UseLines({WorldLine(1, 1, 3, 1), WorldLine(1, 3, 3, 3)});
-    frm->mnuSelectionMode->trigger();
+    frm->Controls().mnuSelectionMode->trigger();
     ClickWorld(2, 1);
-    frm->RotateButton->click();
+    frm->Controls().RotateButton->click();
     EXPECT_EQ(Prompt(), "[Pick Rotation Base Point]");
     Reply("0'-1,1");  // the base point takes plain numbers only
     ExpectInvalidShown();
-    EXPECT_EQ(frm->RotateStep, 0);
+    EXPECT_EQ(RotateStep(*frm), 0);
     Reply("1,1");
-    EXPECT_EQ(frm->RotateStep, 1);
+    EXPECT_EQ(RotateStep(*frm), 1);
     EXPECT_EQ(Prompt(), "[Enter Rotation Angle in degrees]");
     const BoardPoint base = ToBoard(1, 1);
-    ASSERT_TRUE(frm->RotBox->Visible());
-    EXPECT_DOUBLE_EQ(frm->RotBox->Left() + frm->RotBox->Width() / 2, base.X);
-    EXPECT_DOUBLE_EQ(frm->RotBox->Top() + frm->RotBox->Height() / 2, base.Y);
-    EXPECT_DOUBLE_EQ(frm->RotLineH->Y1(), base.Y);
-    EXPECT_DOUBLE_EQ(frm->RotLineV->X1(), base.X);
+    ASSERT_TRUE(frm->Controls().RotBox->Visible());
+    EXPECT_DOUBLE_EQ(frm->Controls().RotBox->Left() + frm->Controls().RotBox->Width() / 2, base.X);
+    EXPECT_DOUBLE_EQ(frm->Controls().RotBox->Top() + frm->Controls().RotBox->Height() / 2, base.Y);
+    EXPECT_DOUBLE_EQ(frm->Controls().RotLineH->Y1(), base.Y);
+    EXPECT_DOUBLE_EQ(frm->Controls().RotLineV->X1(), base.X);
     Reply("1,1");
     ExpectInvalidShown();
     Reply("90");
     ExpectLineAt(0, 1, 1, 1, 3);
     ExpectLineAt(1, 1, 3, 3, 3, 0);
-    EXPECT_FALSE(frm->RotateActive);
-    EXPECT_FALSE(frm->RotBox->Visible() || frm->RotLineH->Visible() || frm->RotLineV->Visible());
+    EXPECT_FALSE(RotateActive(*frm));
+    EXPECT_FALSE(frm->Controls().RotBox->Visible() || frm->Controls().RotLineH->Visible() || frm->Controls().RotLineV->Visible());
     EXPECT_EQ(Prompt(), kSelectionPrompt);
-    EXPECT_TRUE(CursorIs(frm->DumPic1));
+    EXPECT_TRUE(CursorIs(frm->Controls().DumPic1));
     EXPECT_EQ(PixelAtWorld(1, 2), kSelectedColor);
-    EXPECT_NEAR(frm->RotateAngle, -3.14159265358979 / 2, 1e-15);
+    EXPECT_NEAR(frm->RotateAngle(), -3.14159265358979 / 2, 1e-15);
 }
 
 // A turn whose result the drawing's range cannot hold is refused whole: no line turns, the command
@@ -466,15 +466,15 @@ TEST_F(CommandsTest, RotationThatWouldOverflowChangesNothing) {
     // Half a turn about (-1E29, 0) takes the end at 9E29 to -1.1E30, beyond the range of 1E30 in.
     UseLines({WorldLine(1, 3, 3, 3, true), WorldLine(1, 1, 9e29, 1, true)});
     const auto before = layout.Lines;
-    frm->mnuSelectionMode->trigger();
-    frm->RotateButton->click();
+    frm->Controls().mnuSelectionMode->trigger();
+    frm->Controls().RotateButton->click();
     Reply("-1" + QString(29, '0') + ",0");
-    ASSERT_EQ(frm->RotateStep, 1);
+    ASSERT_EQ(RotateStep(*frm), 1);
     Reply("180");
     ExpectInvalidShown();
     EXPECT_EQ(layout.Lines, before);
-    EXPECT_TRUE(frm->RotateActive);
-    EXPECT_EQ(frm->RotateStep, 1);
+    EXPECT_TRUE(RotateActive(*frm));
+    EXPECT_EQ(RotateStep(*frm), 1);
 }
 
 // A point typed beyond the drawing's range (1E30 in) is refused wherever a point is asked for; one at
@@ -485,31 +485,31 @@ TEST_F(CommandsTest, TypedPointsBeyondTheDrawingsRangeAreRefused) {
     for (const QString& bad : {beyond + ",0", "0,-" + beyond, "-" + beyond + "," + beyond}) {
         Reply(bad);
         ExpectInvalidShown();
-        EXPECT_EQ(frm->DrawStep, 0) << bad.toStdString();
+        EXPECT_EQ(DrawStep(*frm), 0) << bad.toStdString();
     }
     Reply("-" + edge + ",0");
-    ASSERT_EQ(frm->DrawStep, 1);
-    EXPECT_EQ(WorldX(frm->DrawStart.X), -9e29f);
+    ASSERT_EQ(DrawStep(*frm), 1);
+    EXPECT_EQ(WorldX(DrawStart(*frm).X), -9e29f);
     // Measured from that start, 2E30 in to the right ends at 1.1E30: refused too.
     for (const QString& bad : {beyond + "<0", beyond}) {
         Reply(bad);
         ExpectInvalidShown();
-        EXPECT_EQ(frm->DrawStep, 1) << bad.toStdString();
+        EXPECT_EQ(DrawStep(*frm), 1) << bad.toStdString();
         EXPECT_EQ(orv::CountLines(layout.Lines), 0);
     }
     PressEscInBox();
 
     UseLines({WorldLine(1, 1, 3, 1, true)});
-    frm->mnuSelectionMode->trigger();
-    frm->MoveButton->click();
+    frm->Controls().mnuSelectionMode->trigger();
+    frm->Controls().MoveButton->click();
     Reply(beyond + ",0");
     ExpectInvalidShown();
-    EXPECT_EQ(frm->MoveStep, 0);
+    EXPECT_EQ(MoveStep(*frm), 0);
     PressEscInBox();
-    frm->RotateButton->click();
+    frm->Controls().RotateButton->click();
     Reply("0," + beyond);
     ExpectInvalidShown();
-    EXPECT_EQ(frm->RotateStep, 0);
+    EXPECT_EQ(RotateStep(*frm), 0);
 }
 
 // A Move that would carry any selected line beyond the drawing's range moves nothing and still waits
@@ -517,26 +517,26 @@ TEST_F(CommandsTest, TypedPointsBeyondTheDrawingsRangeAreRefused) {
 TEST_F(CommandsTest, MoveBeyondTheDrawingsRangeChangesNothing) {
     UseLines({WorldLine(1, 1, 3, 1, true), WorldLine(5e29, 3, 6e29, 3, true)});
     const auto before = layout.Lines;
-    frm->mnuSelectionMode->trigger();
-    frm->MoveButton->click();
+    frm->Controls().mnuSelectionMode->trigger();
+    frm->Controls().MoveButton->click();
     Reply("0,0");
-    ASSERT_EQ(frm->MoveStep, 1);
+    ASSERT_EQ(MoveStep(*frm), 1);
     Reply("5" + QString(29, '0') + ",0");  // the destination is within, the far line would end at 1.1E30
     ExpectInvalidShown();
     EXPECT_EQ(layout.Lines, before);
-    EXPECT_TRUE(frm->MoveActive);
-    EXPECT_EQ(frm->MoveStep, 1);
+    EXPECT_TRUE(MoveActive(*frm));
+    EXPECT_EQ(MoveStep(*frm), 1);
     Reply("1,0");
-    EXPECT_FALSE(frm->MoveActive);
+    EXPECT_FALSE(MoveActive(*frm));
     ExpectLineAt(0, 2, 1, 4, 1, 0);
 }
 
 TEST_F(CommandsTest, DeleteSelectionAndDeleteAll) {
     // An empty board: nothing to delete.
-    frm->DeleteButton->click();
+    frm->Controls().DeleteButton->click();
     ASSERT_EQ(messages.Shown().size(), 1u);
     EXPECT_EQ(messages.Shown()[0].text, kNoLines);
-    frm->ClearButton->click();
+    frm->Controls().ClearButton->click();
     ASSERT_EQ(messages.Shown().size(), 2u);
     EXPECT_EQ(messages.Shown()[1].text, kBoardEmpty);
     EXPECT_EQ(messages.Shown()[1].icon, MsgIcon::Exclamation);
@@ -544,14 +544,14 @@ TEST_F(CommandsTest, DeleteSelectionAndDeleteAll) {
 
     // Lines, none selected: Delete Selection does nothing.
     UseLines({WorldLine(1, 1, 3, 1), WorldLine(1, 3, 3, 3)});
-    frm->mnuSelectionMode->trigger();
-    frm->DeleteButton->click();
+    frm->Controls().mnuSelectionMode->trigger();
+    frm->Controls().DeleteButton->click();
     EXPECT_TRUE(messages.Shown().empty());
     EXPECT_EQ(orv::CountLines(layout.Lines), 2);
 
     // One selected: it goes, the other stays.
     ClickWorld(2, 1);
-    frm->DeleteButton->click();
+    frm->Controls().DeleteButton->click();
     ASSERT_EQ(orv::CountLines(layout.Lines), 1);
     ExpectLineAt(0, 1, 3, 3, 3, 0);
     EXPECT_EQ(PixelAtWorld(2, 1), kBlack);
@@ -560,7 +560,7 @@ TEST_F(CommandsTest, DeleteSelectionAndDeleteAll) {
     // Every line selected and no dimension: the Delete All question; No keeps everything.
     Reply("A");
     messages.QueueAnswer(MsgAnswer::No);
-    frm->DeleteButton->click();
+    frm->Controls().DeleteButton->click();
     ASSERT_EQ(messages.Shown().size(), 1u);
     EXPECT_EQ(messages.Shown()[0].text, kDeleteQuestion);
     EXPECT_EQ(messages.Shown()[0].buttons, MsgButtons::YesNo);
@@ -573,7 +573,7 @@ TEST_F(CommandsTest, DeleteSelectionAndDeleteAll) {
     d.Value = 2;
     layout.Dimensions = {d};
     messages.ClearShown();
-    frm->DeleteButton->click();
+    frm->Controls().DeleteButton->click();
     EXPECT_TRUE(messages.Shown().empty());
     EXPECT_EQ(orv::CountLines(layout.Lines), 0);
     EXPECT_TRUE(orv::HasDimensions(layout.Dimensions));
@@ -589,7 +589,7 @@ TEST_F(CommandsTest, DeleteAllAnsweredYes) {
     layout.ZoomFactor = 2.0f;
     layout.WeldLoad.Placed = orv::kTrue;
     messages.QueueAnswer(MsgAnswer::Yes);
-    frm->ClearButton->click();
+    frm->Controls().ClearButton->click();
     EXPECT_EQ(messages.Shown().at(0).text, kDeleteQuestion);
     EXPECT_EQ(orv::CountLines(layout.Lines), 0);
     EXPECT_FALSE(orv::HasDimensions(layout.Dimensions));
@@ -606,33 +606,33 @@ TEST_F(CommandsTest, DeleteAllAnsweredYes) {
 // Delete All while a Move waits for its destination ends the Move; in CALCULATION it returns to DRAW.
 TEST_F(CommandsTest, DeleteAllEndsACommandAndLeavesCalculation) {
     UseLines({WorldLine(1, 1, 3, 1, true)});
-    frm->mnuSelectionMode->trigger();
-    frm->MoveButton->click();
+    frm->Controls().mnuSelectionMode->trigger();
+    frm->Controls().MoveButton->click();
     Reply("1,1");
-    ASSERT_EQ(frm->MoveStep, 1);
+    ASSERT_EQ(MoveStep(*frm), 1);
     messages.QueueAnswer(MsgAnswer::Yes);
-    frm->ClearButton->click();
-    EXPECT_FALSE(frm->MoveActive);
+    frm->Controls().ClearButton->click();
+    EXPECT_FALSE(MoveActive(*frm));
     EXPECT_EQ(Prompt(), kSelectionPrompt);
     MoveToWorld(2, 2);
-    EXPECT_EQ(frm->DrawingBoard->GetSurface().Image().pixel(Px(ToBoard(1.5, 1.5).X, ToBoard(1.5, 1.5).Y)), kBlack);
+    EXPECT_EQ(frm->Controls().DrawingBoard->GetSurface().Image().pixel(Px(ToBoard(1.5, 1.5).X, ToBoard(1.5, 1.5).Y)), kBlack);
 
     UseLines({WorldLine(1, 1, 3, 1)});
-    frm->mnuLoadMode->trigger();
-    ASSERT_EQ(frm->ActiveMode, Mode::CALCULATION);
+    frm->Controls().mnuLoadMode->trigger();
+    ASSERT_EQ(frm->ActiveMode(), Mode::CALCULATION);
     messages.QueueAnswer(MsgAnswer::Yes);
-    frm->ClearButton->click();
-    EXPECT_EQ(frm->ActiveMode, Mode::DRAW);
+    frm->Controls().ClearButton->click();
+    EXPECT_EQ(frm->ActiveMode(), Mode::DRAW);
 }
 
 // Clear Dimensions keeps showing the selection it does not change.
 TEST_F(CommandsTest, ClearDimensionsKeepsTheSelectionVisible) {
     UseLines({WorldLine(1, 1, 3, 1, true), WorldLine(1, 3, 3, 3)});
-    frm->mnuSelectionMode->trigger();
+    frm->Controls().mnuSelectionMode->trigger();
     orv::Dimension d;
     d.Exists = orv::kTrue;
     layout.Dimensions = {d};
-    frm->ClearDimButton->click();
+    frm->Controls().ClearDimButton->click();
     EXPECT_FALSE(orv::HasDimensions(layout.Dimensions));
     EXPECT_EQ(PixelAtWorld(2, 1), kSelectedColor);
     EXPECT_EQ(PixelAtWorld(2, 3), kLineColor);
@@ -642,7 +642,7 @@ TEST_F(CommandsTest, ClearDimensionsKeepsTheSelectionVisible) {
 // without a move afterwards toggles nothing and does not reach past the list.
 TEST_F(CommandsTest, DeleteKeyThenClickWithoutMoving) {
     UseLines({WorldLine(1, 1, 3, 1), WorldLine(1, 3, 3, 3)});
-    frm->mnuSelectionMode->trigger();
+    frm->Controls().mnuSelectionMode->trigger();
     ClickWorld(2, 3);
     ASSERT_TRUE(Selected(1));
     Box()->setFocus();
@@ -660,19 +660,19 @@ TEST_F(CommandsTest, DeleteKeyOnTheHoveredLine) {
     Reply("1,1");
     Reply("2<0");
     ASSERT_EQ(orv::CountLines(layout.Lines), 1);
-    frm->mnuEditMode->trigger();
+    frm->Controls().mnuEditMode->trigger();
     MoveToWorld(2, 1);
-    ASSERT_TRUE(frm->EditHighlightShown);
-    ASSERT_TRUE(frm->StartBox->Visible());
+    ASSERT_TRUE(frm->EditHighlightShown());
+    ASSERT_TRUE(frm->Controls().StartBox->Visible());
     QWidget* focus = QApplication::focusWidget();
     QTest::keyClick(focus && focus->window() == frm.get() ? focus : frm.get(), Qt::Key_Delete);
     EXPECT_EQ(orv::CountLines(layout.Lines), 0);
-    EXPECT_FALSE(frm->EditHighlightShown);
-    EXPECT_FALSE(frm->StartBox->Visible() || frm->MidBox->Visible() || frm->EndBox->Visible());
+    EXPECT_FALSE(frm->EditHighlightShown());
+    EXPECT_FALSE(frm->Controls().StartBox->Visible() || frm->Controls().MidBox->Visible() || frm->Controls().EndBox->Visible());
     EXPECT_EQ(PixelAtWorld(1.5, 1), kBlack);
     EXPECT_EQ(layout.LineCounter, 0);
 
-    frm->mnuDrawMode->trigger();
+    frm->Controls().mnuDrawMode->trigger();
     Reply("1,2");
     Reply("2<0");
     ASSERT_EQ(orv::CountLines(layout.Lines), 1);
@@ -683,10 +683,10 @@ TEST_F(CommandsTest, DeleteKeyOnTheHoveredLine) {
 // moves by the vector the user sees on the screen.
 TEST_F(CommandsTest, MoveBaseFollowsAZoom) {
     UseLines({WorldLine(0.5, 3, 1.5, 3, true), WorldLine(1, 4, 3, 4)});
-    frm->mnuSelectionMode->trigger();
-    frm->MoveButton->click();
+    frm->Controls().mnuSelectionMode->trigger();
+    frm->Controls().MoveButton->click();
     ClickWorld(0.5, 3);
-    ASSERT_EQ(frm->MoveStep, 1);
+    ASSERT_EQ(MoveStep(*frm), 1);
     const BoardPoint end = layout.Lines[0].EndPt;
 
     // The view grows by half about the board origin and moves, as a zoom does it.
@@ -699,15 +699,15 @@ TEST_F(CommandsTest, MoveBaseFollowsAZoom) {
     frm->RefreshButton_Click();
     frm->KeepCommandInView(f, tx, ty);
     const BoardPoint zoomedStart = layout.Lines[0].StartPt, zoomedEnd = layout.Lines[0].EndPt;
-    EXPECT_NEAR(frm->MoveBase.X, zoomedStart.X, 1e-5);
-    EXPECT_NEAR(frm->MoveBase.Y, zoomedStart.Y, 1e-5);
+    EXPECT_NEAR(MoveBase(*frm).X, zoomedStart.X, 1e-5);
+    EXPECT_NEAR(MoveBase(*frm).Y, zoomedStart.Y, 1e-5);
     EXPECT_FLOAT_EQ(zoomedEnd.X, static_cast<float>(end.X * f + tx));
 
     // The destination clicked one inch of the screen to the right of the base.
     const BoardPoint dest{zoomedStart.X + 1.0f, zoomedStart.Y, orv::kFalse};
     QTest::mouseMove(Board(), Px(dest.X, dest.Y));
     QTest::mouseClick(Board(), Qt::LeftButton, {}, Px(dest.X, dest.Y));
-    EXPECT_FALSE(frm->MoveActive);
+    EXPECT_FALSE(MoveActive(*frm));
     EXPECT_NEAR(layout.Lines[0].StartPt.X, zoomedStart.X + 1.0f, 0.011);
     EXPECT_NEAR(layout.Lines[0].StartPt.Y, zoomedStart.Y, 0.011);
     EXPECT_NEAR(layout.Lines[0].EndPt.X, zoomedEnd.X + 1.0f, 0.011);
@@ -720,37 +720,37 @@ TEST_F(CommandsTest, MoveBandLeavesNoTrace) {
     for (End end : {End::FormEsc, End::CommandLineEsc, End::RotateButton, End::MoveButtonAgain, End::ModeChange}) {
         for (bool typedBase : {false, true}) {
             UseLines({WorldLine(1, 1, 3, 1), WorldLine(1, 3, 3, 3)});
-            frm->mnuSelectionMode->trigger();
-            const QImage plain = frm->DrawingBoard->GetSurface().Image();
+            frm->Controls().mnuSelectionMode->trigger();
+            const QImage plain = frm->Controls().DrawingBoard->GetSurface().Image();
             Reply("A");
-            const QImage selected = frm->DrawingBoard->GetSurface().Image();
-            frm->MoveButton->click();
+            const QImage selected = frm->Controls().DrawingBoard->GetSurface().Image();
+            frm->Controls().MoveButton->click();
             if (typedBase)
                 Reply("2,2");
             else
                 ClickWorld(2, 2);
-            ASSERT_EQ(frm->MoveStep, 1);
+            ASSERT_EQ(MoveStep(*frm), 1);
             MoveToWorld(4, 2.5);
             MoveToWorld(4.5, 3.5);
-            ASSERT_NE(frm->DrawingBoard->GetSurface().Image(), selected);
+            ASSERT_NE(frm->Controls().DrawingBoard->GetSurface().Image(), selected);
             bool lines5 = true;
             switch (end) {
-                case End::FormEsc: frm->mnuClearSelect->trigger(); break;
+                case End::FormEsc: frm->Controls().mnuClearSelect->trigger(); break;
                 case End::CommandLineEsc: PressEscInBox(); break;
                 case End::RotateButton:
-                    frm->RotateButton->click();
+                    frm->Controls().RotateButton->click();
                     lines5 = false;
                     break;
                 case End::MoveButtonAgain:
-                    frm->MoveButton->click();
+                    frm->Controls().MoveButton->click();
                     lines5 = false;
                     break;
-                case End::ModeChange: frm->mnuDrawMode->trigger(); break;
+                case End::ModeChange: frm->Controls().mnuDrawMode->trigger(); break;
             }
-            EXPECT_TRUE(frm->DrawingBoard->GetSurface().Image() == (lines5 ? plain : selected))
+            EXPECT_TRUE(frm->Controls().DrawingBoard->GetSurface().Image() == (lines5 ? plain : selected))
                 << static_cast<int>(end) << (typedBase ? " typed base" : " clicked base");
-            frm->mnuSelectionMode->trigger();
-            QTest::mouseMove(frm->DumLabel);
+            frm->Controls().mnuSelectionMode->trigger();
+            QTest::mouseMove(frm->Controls().DumLabel);
         }
     }
 }
@@ -759,16 +759,16 @@ TEST_F(CommandsTest, MoveBandLeavesNoTrace) {
 // line exactly, and the joint becomes a stored crossing.
 TEST_F(CommandsTest, MoveWithTheEndSnapJoinsLinesExactly) {
     UseLines({WorldLine(1, 1, 3, 1), WorldLine(4, 2, 4, 4)});
-    frm->mnuSelectionMode->trigger();
+    frm->Controls().mnuSelectionMode->trigger();
     ClickWorld(2, 1);
     ASSERT_TRUE(Selected(0));
-    frm->mnuEndPoint->trigger();
-    frm->MoveButton->click();
+    frm->Controls().mnuEndPoint->trigger();
+    frm->Controls().MoveButton->click();
     ClickWorld(3 - 3 / 96.0, 1);  // three pixels short of the end
-    EXPECT_EQ(frm->MoveBase.X, layout.Lines[0].EndPt.X);
-    EXPECT_EQ(frm->MoveBase.Y, layout.Lines[0].EndPt.Y);
+    EXPECT_EQ(MoveBase(*frm).X, layout.Lines[0].EndPt.X);
+    EXPECT_EQ(MoveBase(*frm).Y, layout.Lines[0].EndPt.Y);
     ClickWorld(4 + 2 / 96.0, 2 - 2 / 96.0);  // beside the other line's start
-    EXPECT_FALSE(frm->MoveActive);
+    EXPECT_FALSE(MoveActive(*frm));
     EXPECT_EQ(layout.Lines[0].EndPt.X, layout.Lines[1].StartPt.X);
     EXPECT_EQ(layout.Lines[0].EndPt.Y, layout.Lines[1].StartPt.Y);
     ExpectLineAt(0, 2, 2, 4, 2);
@@ -782,37 +782,37 @@ namespace {
 // Dimensions and the zooms do: after Esc no dotted band is left (a second Refresh changes nothing).
 TEST_F(CommandsTest, RefreshDuringAMoveLeavesNoStrayBand) {
     UseLines({WorldLine(1, 1, 3, 1), WorldLine(1, 3, 3, 3)});
-    frm->mnuSelectionMode->trigger();
+    frm->Controls().mnuSelectionMode->trigger();
     Reply("a");
-    frm->MoveButton->click();
+    frm->Controls().MoveButton->click();
     ClickWorld(1, 2);
-    ASSERT_EQ(frm->MoveStep, 1);
+    ASSERT_EQ(MoveStep(*frm), 1);
     MoveToWorld(3, 2.5);
-    QTest::mouseClick(frm->RefreshButton, Qt::LeftButton);
+    QTest::mouseClick(frm->Controls().RefreshButton, Qt::LeftButton);
     MoveToWorld(4, 1.5);
     MoveToWorld(2, 4);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    EXPECT_EQ(frm->MoveStep, 0);
-    const QImage afterEscape = frm->DrawingBoard->GetSurface().Image().copy();
-    QTest::mouseClick(frm->RefreshButton, Qt::LeftButton);
-    EXPECT_EQ(frm->DrawingBoard->GetSurface().Image(), afterEscape);
+    EXPECT_EQ(MoveStep(*frm), 0);
+    const QImage afterEscape = frm->Controls().DrawingBoard->GetSurface().Image().copy();
+    QTest::mouseClick(frm->Controls().RefreshButton, Qt::LeftButton);
+    EXPECT_EQ(frm->Controls().DrawingBoard->GetSurface().Image(), afterEscape);
 }
 
 // Rotate snaps while its base point is awaited, and not while it waits for its angle, which is typed.
 TEST_F(CommandsTest, RotateSnapsOnlyForItsBasePoint) {
     UseLines({WorldLine(1, 1, 3, 1)});
-    frm->mnuSelectionMode->trigger();
+    frm->Controls().mnuSelectionMode->trigger();
     Reply("a");
-    frm->mnuEndPoint->trigger();
-    frm->RotateButton->click();
+    frm->Controls().mnuEndPoint->trigger();
+    frm->Controls().RotateButton->click();
     MoveToWorld(3.02, 1.02);
     EXPECT_EQ(frm->StatusPanelText(2), "  End Snap Point found !");
     Reply("1,1");
-    ASSERT_EQ(frm->RotateStep, 1);
+    ASSERT_EQ(RotateStep(*frm), 1);
     MoveToWorld(2, 2);
     MoveToWorld(3.02, 1.02);
     EXPECT_NE(frm->StatusPanelText(2), "  End Snap Point found !");
-    EXPECT_EQ(frm->RotateStep, 1);
+    EXPECT_EQ(RotateStep(*frm), 1);
 }
 
 }  // namespace

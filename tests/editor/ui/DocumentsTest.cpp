@@ -76,8 +76,8 @@ protected:
     // Saves the current drawing under a new name through Save Data As.
     void SaveAs(const QString& path) {
         fileDialogs.QueuePath(path);
-        frm->mnuSaveAs->trigger();
-        ASSERT_EQ(frm->FileName, path);
+        frm->Controls().mnuSaveAs->trigger();
+        ASSERT_EQ(frm->FileName(), path);
     }
 
     QStringList RecentSetting() {
@@ -89,8 +89,8 @@ protected:
 
     // The recent-files submenu as the user sees it when the File menu opens.
     QList<QAction*> RecentItems() {
-        emit frm->mnuFile->aboutToShow();
-        return frm->mnuRecnt->actions();
+        emit frm->Controls().mnuFile->aboutToShow();
+        return frm->Controls().mnuRecnt->actions();
     }
 
     QTemporaryDir docs;
@@ -107,7 +107,7 @@ TEST_F(DocumentsTest, SavedDrawingReopensFromTheCommandLineWithItsViewAndLoad) {
     EXPECT_EQ(fileDialogs.Shown()[0].title, "Specify Filename:");
     EXPECT_EQ(fileDialogs.Shown()[0].filter, "Wld Files (*.wld)");
     const QString path = Doc("plate.wld");
-    EXPECT_EQ(frm->FileName, path);
+    EXPECT_EQ(frm->FileName(), path);
     EXPECT_EQ(frm->windowTitle(), kPrefix + "PLATE.WLD");
     EXPECT_EQ(RecentSetting(), QStringList{path});
     EXPECT_EQ(FileBytes(path).size(), 197);
@@ -121,16 +121,16 @@ TEST_F(DocumentsTest, SavedDrawingReopensFromTheCommandLineWithItsViewAndLoad) {
     LayoutState reopened;
     MainFrm again(reopened, path);
     EXPECT_EQ(again.windowTitle(), kPrefix + "PLATE.WLD");
-    EXPECT_EQ(again.FileName, path);
+    EXPECT_EQ(again.FileName(), path);
     EXPECT_EQ(reopened.Lines, layout.Lines);
     EXPECT_EQ(reopened.WeldLoad, layout.WeldLoad);
     EXPECT_EQ(reopened.LineCounter, 1);
     EXPECT_EQ(reopened.ZoomFactor, 0.05f);
     EXPECT_EQ(reopened.OriginY, layout.OriginY);
     EXPECT_FALSE(orv::editor::DrawingModified(reopened));
-    EXPECT_EQ(again.ActiveMode, Mode::DRAW);
+    EXPECT_EQ(again.ActiveMode(), Mode::DRAW);
     // The line is on the board.
-    const QImage board = again.DrawingBoard->GetSurface().Image();
+    const QImage board = again.Controls().DrawingBoard->GetSurface().Image();
     EXPECT_EQ(board.pixelColor(2 * 96, 2 * 96), orv::platform::PaletteColor(5));
     EXPECT_TRUE(messages.Shown().empty());
 }
@@ -140,17 +140,17 @@ TEST_F(DocumentsTest, SavedDrawingReopensFromTheCommandLineWithItsViewAndLoad) {
 TEST_F(DocumentsTest, DocumentSavedWithASelectionOpensWithNoneSelected) {
     DrawPlate();
     AddSecondLine();
-    frm->mnuSelectionMode->trigger();
+    frm->Controls().mnuSelectionMode->trigger();
     layout.Lines[0].Selected = orv::kTrue;
     SaveAs(Doc("picked.wld"));
-    frm->mnuDrawMode->trigger();
+    frm->Controls().mnuDrawMode->trigger();
 
     struct Way { const char* what; std::function<MainFrm&(LayoutState&)> open; };
     std::unique_ptr<MainFrm> started;
     const Way ways[] = {
         {"Open", [&](LayoutState&) -> MainFrm& {
              fileDialogs.QueuePath(Doc("picked.wld"));
-             frm->mnuOpenData->trigger();
+             frm->Controls().mnuOpenData->trigger();
              return *frm;
          }},
         {"start-up", [&](LayoutState& state) -> MainFrm& {
@@ -163,7 +163,7 @@ TEST_F(DocumentsTest, DocumentSavedWithASelectionOpensWithNoneSelected) {
         LayoutState& state = std::string(way.what) == "Open" ? layout : own;
         MainFrm& window = way.open(state);
         ASSERT_EQ(orv::CountLines(state.Lines), 2) << way.what;
-        EXPECT_EQ(window.ActiveMode, Mode::DRAW) << way.what;
+        EXPECT_EQ(window.ActiveMode(), Mode::DRAW) << way.what;
         EXPECT_EQ(orv::CountSelectedLines(state.Lines), 0) << way.what;
         window.DeleteButton_Click();
         EXPECT_EQ(orv::CountLines(state.Lines), 2) << way.what;
@@ -199,7 +199,7 @@ TEST_F(DocumentsTest, CloseAsksOnlyForUnsavedChangesAndCancelKeepsEverything) {
     // Yes: writes under the document's own name, then closes.
     frm->show();
     messages.QueueAnswer(MsgAnswer::Yes);
-    frm->mnuClose->trigger();
+    frm->Controls().mnuClose->trigger();
     EXPECT_FALSE(frm->isVisible());
     LayoutState back;
     ASSERT_TRUE(orv::editor::LoadWeldFile(back, Doc("plate.wld").toStdString()).ok());
@@ -219,7 +219,7 @@ TEST_F(DocumentsTest, ChangesToTheLoadOrAViewChangeAlsoAsk) {
         },
     };
     for (const auto& change : changes) {
-        frm->mnuSaveData->trigger();
+        frm->Controls().mnuSaveData->trigger();
         messages.ClearShown();
         change();
         messages.QueueAnswer(MsgAnswer::Cancel);
@@ -228,7 +228,7 @@ TEST_F(DocumentsTest, ChangesToTheLoadOrAViewChangeAlsoAsk) {
         EXPECT_TRUE(frm->isVisible());
     }
     // A change of the selection alone is no change.
-    frm->mnuSaveData->trigger();
+    frm->Controls().mnuSaveData->trigger();
     messages.ClearShown();
     layout.Lines[0].Selected = orv::kTrue;
     frm->close();
@@ -256,19 +256,19 @@ TEST_F(DocumentsTest, NewOffersToSaveThenStartsAnUntitledDrawingKeepingCounterAn
     fileDialogs.QueueCancel();
     Key(Qt::Key_N);
     EXPECT_TRUE(orv::IsTrue(layout.Lines[0].Exists));
-    EXPECT_EQ(frm->FileName, "UnNamed.wld");
+    EXPECT_EQ(frm->FileName(), "UnNamed.wld");
 
     messages.QueueAnswer(MsgAnswer::No);
     Key(Qt::Key_N);
     EXPECT_EQ(frm->windowTitle(), kPrefix + "UNNAMED.WLD");
-    EXPECT_EQ(frm->FileName, "UnNamed.wld");
+    EXPECT_EQ(frm->FileName(), "UnNamed.wld");
     ASSERT_EQ(layout.Lines.size(), 1u);
     EXPECT_FALSE(orv::IsTrue(layout.Lines[0].Exists));
     EXPECT_EQ(layout.ZoomFactor, 1.0f);
     EXPECT_EQ(layout.OriginX, 0.0f);
     EXPECT_EQ(layout.LineCounter, 1);
     EXPECT_EQ(layout.WeldLoad.Eccentricity, 1.5);
-    EXPECT_EQ(frm->ActiveMode, Mode::DRAW);
+    EXPECT_EQ(frm->ActiveMode(), Mode::DRAW);
     EXPECT_FALSE(orv::editor::DrawingModified(layout));
     EXPECT_TRUE(RecentSetting().isEmpty());
 }
@@ -304,7 +304,7 @@ TEST_F(DocumentsTest, OpenReplacesTheDrawingAndAnUnreadableFileChangesNothing) {
     EXPECT_TRUE(messages.Shown().empty());
     EXPECT_EQ(fileDialogs.Shown().back().title, "Open File:");
     EXPECT_TRUE(fileDialogs.Shown().back().fileMustExist);
-    EXPECT_EQ(frm->FileName, Doc("plate.wld"));
+    EXPECT_EQ(frm->FileName(), Doc("plate.wld"));
     EXPECT_EQ(frm->windowTitle(), kPrefix + "PLATE.WLD");
     EXPECT_EQ(layout.Lines.size(), 1u);
     EXPECT_EQ(RecentSetting(), (QStringList{Doc("plate.wld"), Doc("two.wld")}));
@@ -315,13 +315,13 @@ TEST_F(DocumentsTest, OpenReplacesTheDrawingAndAnUnreadableFileChangesNothing) {
     const auto snapshot = layout.LinesSnapshot;
     messages.QueueAnswer(MsgAnswer::No);
     fileDialogs.QueuePath(Doc("broken.wld"));
-    frm->mnuOpenData->trigger();
+    frm->Controls().mnuOpenData->trigger();
     ASSERT_EQ(messages.Shown().size(), 2u);
     const auto& refused = messages.Shown()[1];
     EXPECT_EQ(refused.text, "The document's format is invalid or not supported.");
     EXPECT_EQ(refused.icon, MsgIcon::Critical);
     EXPECT_EQ(refused.title, "Warning:");
-    EXPECT_EQ(frm->FileName, Doc("plate.wld"));
+    EXPECT_EQ(frm->FileName(), Doc("plate.wld"));
     EXPECT_EQ(frm->windowTitle(), kPrefix + "PLATE.WLD");
     EXPECT_EQ(layout.Lines, lines);
     EXPECT_EQ(layout.LinesSnapshot, snapshot);
@@ -332,7 +332,7 @@ TEST_F(DocumentsTest, OpenReplacesTheDrawingAndAnUnreadableFileChangesNothing) {
     // Cancel in the Open dialog ends the command.
     messages.QueueAnswer(MsgAnswer::No);
     fileDialogs.QueueCancel();
-    frm->mnuOpenData->trigger();
+    frm->Controls().mnuOpenData->trigger();
     EXPECT_EQ(layout.Lines, lines);
 }
 
@@ -346,7 +346,7 @@ TEST_F(DocumentsTest, UnreadableDocumentAtStartUpLeavesTheEditorUntitledAndTheLi
     ASSERT_EQ(messages.Shown().size(), 1u);
     EXPECT_EQ(messages.Shown()[0].text, "The document's format is invalid or not supported.");
     EXPECT_EQ(started.windowTitle(), MainFrm::kTitle);
-    EXPECT_TRUE(started.FileName.isEmpty());
+    EXPECT_TRUE(started.FileName().isEmpty());
     EXPECT_FALSE(orv::IsTrue(other.Lines[0].Exists));
     EXPECT_TRUE(RecentSetting().isEmpty());
 }
@@ -386,10 +386,10 @@ TEST_F(DocumentsTest, FailedSaveKeepsTheOldFileAndTheWholeStateAndCancelsWhatFol
     // Save As into a folder that does not exist: the name, caption and list stay.
     messages.ClearShown();
     fileDialogs.QueuePath(Doc("no/such/folder/plate.wld"));
-    frm->mnuSaveAs->trigger();
+    frm->Controls().mnuSaveAs->trigger();
     ASSERT_EQ(messages.Shown().size(), 1u);
     EXPECT_TRUE(messages.Shown()[0].text.startsWith("Error No. "));
-    EXPECT_EQ(frm->FileName, path);
+    EXPECT_EQ(frm->FileName(), path);
     EXPECT_EQ(frm->windowTitle(), caption);
     EXPECT_EQ(RecentSetting(), QStringList{path});
     EXPECT_TRUE(orv::editor::DrawingModified(layout));
@@ -404,7 +404,7 @@ TEST_F(DocumentsTest, EveryNameDialogAsksBeforeOverwriting) {
     messages.QueueAnswer(MsgAnswer::No);
     fileDialogs.QueuePath(Doc("plate.wld"));
     fileDialogs.QueueCancel();
-    frm->mnuSaveAs->trigger();
+    frm->Controls().mnuSaveAs->trigger();
     ASSERT_EQ(messages.Shown().size(), 1u);
     EXPECT_EQ(messages.Shown()[0].text, "plate.wld already exists.\nDo you want to replace it?");
     EXPECT_EQ(messages.Shown()[0].buttons, MsgButtons::YesNo);
@@ -426,7 +426,7 @@ TEST_F(DocumentsTest, EveryNameDialogAsksBeforeOverwriting) {
 }
 
 TEST_F(DocumentsTest, SavingAnEmptyDrawingIsRefused) {
-    for (QAction* a : {frm->mnuSaveData, frm->mnuSaveAs}) {
+    for (QAction* a : {frm->Controls().mnuSaveData, frm->Controls().mnuSaveAs}) {
         messages.ClearShown();
         a->trigger();
         ASSERT_EQ(messages.Shown().size(), 1u);
@@ -459,7 +459,7 @@ TEST_F(DocumentsTest, RecentMenuListsTheDocumentsAndOpensThem) {
 
     // The fourth entry (c.wld) moves to the top; the first three move down one.
     items[3]->trigger();
-    EXPECT_EQ(frm->FileName, Doc("c.wld"));
+    EXPECT_EQ(frm->FileName(), Doc("c.wld"));
     EXPECT_EQ(frm->windowTitle(), kPrefix + "C.WLD");
     EXPECT_EQ(RecentSetting(), (QStringList{Doc("c.wld"), Doc("R&D.wld"), Doc("A.wld"), Doc("d.wld"),
                                             Doc("b.wld"), Doc("a.wld")}));
@@ -493,7 +493,7 @@ TEST_F(DocumentsTest, RecentEntryAsksAboutUnsavedChangesAndMissingFilesAreReport
     EXPECT_EQ(messages.Shown()[0].title, "Warning:");
     EXPECT_EQ(RecentSetting(), (QStringList{Doc("gone.wld"), Doc("plate.wld")}));
     EXPECT_EQ(layout.Lines, lines);
-    EXPECT_EQ(frm->FileName, "UnNamed.wld");
+    EXPECT_EQ(frm->FileName(), "UnNamed.wld");
     EXPECT_TRUE(orv::editor::DrawingModified(layout));
 
     // plate.wld with unsaved changes: Cancel keeps all; No opens it.
@@ -505,7 +505,7 @@ TEST_F(DocumentsTest, RecentEntryAsksAboutUnsavedChangesAndMissingFilesAreReport
     EXPECT_EQ(layout.Lines, lines);
     messages.QueueAnswer(MsgAnswer::No);
     RecentItems()[1]->trigger();
-    EXPECT_EQ(frm->FileName, Doc("plate.wld"));
+    EXPECT_EQ(frm->FileName(), Doc("plate.wld"));
     EXPECT_EQ(layout.Lines.size(), 1u);
     EXPECT_FALSE(orv::editor::DrawingModified(layout));
     EXPECT_EQ(RecentSetting().first(), Doc("plate.wld"));
@@ -529,7 +529,7 @@ TEST_F(DocumentsTest, RecentPathsKeepEveryCharacter) {
     EXPECT_EQ(items[0]->data().toString(), path);
     Key(Qt::Key_N);
     items[0]->trigger();
-    EXPECT_EQ(frm->FileName, path);
+    EXPECT_EQ(frm->FileName(), path);
     EXPECT_EQ(layout.Lines.size(), 1u);
     EXPECT_TRUE(orv::IsTrue(layout.Lines[0].Exists));
 }

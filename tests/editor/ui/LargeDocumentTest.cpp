@@ -77,7 +77,7 @@ TEST_F(LargeDocumentTest, TheLargestGridOpensSnapsAndZoomsInBoundedMemory) {
     const auto horizontal = static_cast<std::size_t>(std::lround((crossing->Y - 0.1) / 0.0003)) * 2 + 1;
     EXPECT_EQ(crossing->X, layout.Lines.at(vertical).StartPt.X);
     EXPECT_EQ(crossing->Y, layout.Lines.at(horizontal).StartPt.Y);
-    frm->ZoomExtentButton->click();
+    frm->Controls().ZoomExtentButton->click();
     EXPECT_TRUE(IntersectionSnapAt(3, 3));
     const double totalSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 

@@ -133,11 +133,11 @@ TEST_F(LineDataFrmTest, NewLengthFromTheStartPointThenExitUnselects) {
         EXPECT_EQ(layout.LineFound.Line.EndPt, Edited().EndPt);
         EXPECT_EQ(d.SegLen->text(), "    L =  66.000");
         // The edited line is highlighted on the main window's board, its markers on its points.
-        const QImage board = frm->DrawingBoard->GetSurface().Image();
+        const QImage board = frm->Controls().DrawingBoard->GetSurface().Image();
         EXPECT_EQ(board.pixelColor(static_cast<int>(5 * 96), static_cast<int>(4 * 96)),
                   orv::platform::PaletteColor(13));
-        EXPECT_TRUE(frm->EndBox->Visible());
-        EXPECT_NEAR(frm->EndBox->Left() + frm->EndBox->Width() / 2, 6.5, 1e-6);
+        EXPECT_TRUE(frm->Controls().EndBox->Visible());
+        EXPECT_NEAR(frm->Controls().EndBox->Left() + frm->Controls().EndBox->Width() / 2, 6.5, 1e-6);
 
         TypeInto(d.LenBox, "60");
         Apply(d);
@@ -159,9 +159,9 @@ TEST_F(LineDataFrmTest, EscapeAfterApplyKeepsTheLineSelected) {
         EXPECT_EQ(d.RotAng->text(), kPhi + "90.0" + kDeg);
         // An angle-only Apply moves the point markers with the line, as a length change does.
         const std::pair<orv::platform::BoardMarker*, BoardPoint> markers[] = {
-            {frm->StartBox.get(), {1, 4, orv::kFalse}},
-            {frm->MidBox.get(), {1, 2.5f, orv::kFalse}},
-            {frm->EndBox.get(), {1, 1, orv::kFalse}}};
+            {frm->Controls().StartBox.get(), {1, 4, orv::kFalse}},
+            {frm->Controls().MidBox.get(), {1, 2.5f, orv::kFalse}},
+            {frm->Controls().EndBox.get(), {1, 1, orv::kFalse}}};
         for (const auto& [marker, at] : markers) {
             EXPECT_TRUE(marker->Visible());
             EXPECT_NEAR(marker->Left() + marker->Width() / 2, at.X, 1e-5);
@@ -251,7 +251,7 @@ TEST_F(LineDataFrmTest, DoubleClickInEditModeOnAHoveredLineOpensTheDialog) {
         return 0;
     });
     // Hover the long line's middle, then double-click there.
-    QWidget* board = frm->DrawingBoard;
+    QWidget* board = frm->Controls().DrawingBoard;
     const QPoint at(static_cast<int>(2.5 * 96), 4 * 96);
     QTest::mouseMove(board, at);
     frm->DrawingBoard_MouseMove(0, 0, 2.5, 4.0);
@@ -293,7 +293,7 @@ TEST_F(AboutFrmTest, ShowsTitleVersionAndNoticeFromTheHelpMenu) {
         ran = true;
         return about.result();
     });
-    frm.mnuAbout->trigger();
+    frm.Controls().mnuAbout->trigger();
     EXPECT_TRUE(ran);
 }
 

@@ -54,11 +54,17 @@ protected:
         layout.Lines = {MakeLine(1, 1, 3, 1, selectFirst), MakeLine(1, 3, 3, 3)};
         frm->DrawAllLines(5, 13, true);
     }
-    Surface& Board() { return frm->DrawingBoard->GetSurface(); }
+    Surface& Board() { return frm->Controls().DrawingBoard->GetSurface(); }
+    // The pointer moved to board (x, y) and the left button pressed and released there.
+    void PickAt(double x, double y) {
+        frm->DrawingBoard_MouseMove(0, 0, x, y);
+        frm->DrawingBoard_MouseDown(1, 0, x, y);
+        frm->DrawingBoard_MouseUp(1, 0, x, y);
+    }
 
     QList<QAction*> ModeItems() const {
-        return {frm->mnuDrawMode, frm->mnuSelectionMode, frm->mnuFreeMode, frm->mnuEditMode,
-                frm->mnuPanMode,  frm->mnuZoomWindow,    frm->mnuLoadMode};
+        return {frm->Controls().mnuDrawMode, frm->Controls().mnuSelectionMode, frm->Controls().mnuFreeMode, frm->Controls().mnuEditMode,
+                frm->Controls().mnuPanMode,  frm->Controls().mnuZoomWindow,    frm->Controls().mnuLoadMode};
     }
 
 };
@@ -67,17 +73,17 @@ protected:
 
 TEST_F(MainFrmTest, StartsInDrawModeWithAnEmptyDrawingAndAResetView) {
     EXPECT_EQ(frm->windowTitle(), "Orvendal v1.1  [INSTANTANEOUS CENTER OF ROTATION METHOD]");
-    EXPECT_EQ(frm->ActiveMode, Mode::DRAW);
-    EXPECT_EQ(frm->CommandName->text(), kDrawPrompt);
-    EXPECT_TRUE(frm->CommandBox->isEnabled());
-    EXPECT_EQ(frm->CommandBox->text(), "");
-    EXPECT_EQ(frm->DumLabel->text(), "   Active Mode:  DRAW MODE");
-    for (QAction* a : ModeItems()) EXPECT_EQ(a->isChecked(), a == frm->mnuDrawMode) << a->objectName().toStdString();
-    EXPECT_EQ(frm->DrawingBoard->MousePointer(), BoardWidget::kPointerCross);
+    EXPECT_EQ(frm->ActiveMode(), Mode::DRAW);
+    EXPECT_EQ(frm->Controls().CommandName->text(), kDrawPrompt);
+    EXPECT_TRUE(frm->Controls().CommandBox->isEnabled());
+    EXPECT_EQ(frm->Controls().CommandBox->text(), "");
+    EXPECT_EQ(frm->Controls().DumLabel->text(), "   Active Mode:  DRAW MODE");
+    for (QAction* a : ModeItems()) EXPECT_EQ(a->isChecked(), a == frm->Controls().mnuDrawMode) << a->objectName().toStdString();
+    EXPECT_EQ(frm->Controls().DrawingBoard->MousePointer(), BoardWidget::kPointerCross);
     // Free snap, on the option buttons and in the menu.
-    EXPECT_EQ(frm->SnapMode, 0);
-    EXPECT_TRUE(frm->SnapButton[0]->isChecked());
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(frm->mnuSnapItems[i]->isChecked(), i == 0);
+    EXPECT_EQ(frm->SnapMode(), 0);
+    EXPECT_TRUE(frm->Controls().SnapButton[0]->isChecked());
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(frm->Controls().mnuSnapItems[i]->isChecked(), i == 0);
     // One blank element in each list.
     ASSERT_EQ(layout.Lines.size(), 1u);
     EXPECT_EQ(layout.Lines[0], WeldLine{});
@@ -90,24 +96,24 @@ TEST_F(MainFrmTest, StartsInDrawModeWithAnEmptyDrawingAndAResetView) {
     EXPECT_EQ(layout.ZoomFactor, 1.0f);
     EXPECT_EQ(layout.OriginX, 0.0f);
     EXPECT_EQ(layout.OriginY, static_cast<float>(-487.0 / 96.0));
-    EXPECT_TRUE(frm->FileName.isEmpty());
-    EXPECT_FALSE(frm->LoadParamBox->isVisible());
-    for (const auto* m : frm->DrawingBoard->Markers()) EXPECT_FALSE(m->Visible());
+    EXPECT_TRUE(frm->FileName().isEmpty());
+    EXPECT_FALSE(frm->Controls().LoadParamBox->isVisible());
+    for (const auto* m : frm->Controls().DrawingBoard->Markers()) EXPECT_FALSE(m->Visible());
 }
 
 TEST_F(MainFrmTest, BoardIsAFixedBlackImageAtItsDesignedPlace) {
-    EXPECT_EQ(frm->DrawingBoard->size(), QSize(665, 487));
-    EXPECT_DOUBLE_EQ(frm->DrawingBoard->ScaleWidth(), 665.0 / 96.0);
-    EXPECT_DOUBLE_EQ(frm->DrawingBoard->ScaleHeight(), 487.0 / 96.0);
-    const QPoint corner = frm->DrawingBoard->mapTo(frm.get(), QPoint(0, 0));
+    EXPECT_EQ(frm->Controls().DrawingBoard->size(), QSize(665, 487));
+    EXPECT_DOUBLE_EQ(frm->Controls().DrawingBoard->ScaleWidth(), 665.0 / 96.0);
+    EXPECT_DOUBLE_EQ(frm->Controls().DrawingBoard->ScaleHeight(), 487.0 / 96.0);
+    const QPoint corner = frm->Controls().DrawingBoard->mapTo(frm.get(), QPoint(0, 0));
     EXPECT_EQ(corner.x(), 4);
     EXPECT_EQ(corner.y() - frm->menuBar()->height(), 84);
-    const QImage shown = frm->DrawingBoard->grab().toImage();
+    const QImage shown = frm->Controls().DrawingBoard->grab().toImage();
     EXPECT_EQ(shown.pixel(300, 200), 0xFF000000u);
     // A bigger window leaves the board as it is.
     frm->resize(frm->width() + 200, frm->height() + 100);
     QApplication::processEvents();
-    EXPECT_EQ(frm->DrawingBoard->size(), QSize(665, 487));
+    EXPECT_EQ(frm->Controls().DrawingBoard->size(), QSize(665, 487));
 }
 
 // Every field of the window starts at zero, false or empty; start-up then only chooses DRAW and
@@ -117,38 +123,36 @@ TEST_F(MainFrmTest, WindowStateStartsAtZero) {
     MainFrm fresh(other);
     const BoardPoint origin{};
     const std::vector<std::pair<const char*, bool>> fields = {
-        {"FileName", fresh.FileName.isEmpty()},
-        {"ActiveMode", fresh.ActiveMode == Mode::DRAW},
-        {"DrawStep", fresh.DrawStep == 0},
-        {"DimStep", fresh.DimStep == 0},
-        {"PendingDimension", fresh.PendingDimension == orv::Dimension{}},
-        {"DimRubberBase", fresh.DimRubberBase == origin},
-        {"LastButton", fresh.LastButton == 0},
-        {"DrawStart", fresh.DrawStart == origin},
-        {"CurrentPoint", fresh.CurrentPoint == origin},
-        {"PolyMode", !fresh.PolyMode && !fresh.PolyBox->isChecked()},
-        {"OrthoMode", !fresh.OrthoMode && !fresh.OrthoBox->isChecked()},
-        {"SnapMode", fresh.SnapMode == 0},
-        {"SnapPoint", fresh.SnapPoint == origin},
-        {"MouseX", fresh.MouseX == 0},
-        {"MouseY", fresh.MouseY == 0},
-        {"RotateActive", !fresh.RotateActive},
-        {"MoveActive", !fresh.MoveActive},
-        {"RotateStep", fresh.RotateStep == 0},
-        {"MoveStep", fresh.MoveStep == 0},
-        {"RotateBase", fresh.RotateBase == origin},
-        {"MoveBase", fresh.MoveBase == origin},
-        {"MoveDest", fresh.MoveDest == origin},
-        {"EditHighlightShown", !fresh.EditHighlightShown},
-        {"PanStart", fresh.PanStart == origin},
-        {"PanEnd", fresh.PanEnd == origin},
-        {"ZoomCorner", fresh.ZoomCorner == origin},
-        {"SelCorner", fresh.SelCorner == origin},
-        {"SelectionMethod", fresh.SelectionMethod == 0},
-        {"CornerPicked", !fresh.CornerPicked},
-        {"TypedPoint", !fresh.TypedPoint},
-        {"TypedX", fresh.TypedX == 0},
-        {"TypedY", fresh.TypedY == 0},
+        {"FileName", fresh.FileName().isEmpty()},
+        {"ActiveMode", fresh.ActiveMode() == Mode::DRAW},
+        {"DrawStep", DrawStep(fresh) == 0},
+        {"DimStep", DimStep(fresh) == 0},
+        {"PendingDimension", PendingDimension(fresh) == orv::Dimension{}},
+        {"DimRubberBase", PendingDimension(fresh).MidPt == origin},
+        {"LastButton", fresh.LastButton() == 0},
+        {"DrawStart", DrawStart(fresh) == origin},
+        {"CurrentPoint", CurrentPoint(fresh) == origin},
+        {"PolyMode", !fresh.PolyMode() && !fresh.Controls().PolyBox->isChecked()},
+        {"OrthoMode", !fresh.OrthoMode() && !fresh.Controls().OrthoBox->isChecked()},
+        {"SnapMode", fresh.SnapMode() == 0},
+        {"SnapPoint", fresh.SnapPoint() == origin},
+        {"MouseX", fresh.MouseX() == 0},
+        {"MouseY", fresh.MouseY() == 0},
+        {"RotateActive", !RotateActive(fresh)},
+        {"MoveActive", !MoveActive(fresh)},
+        {"RotateStep", RotateStep(fresh) == 0},
+        {"MoveStep", MoveStep(fresh) == 0},
+        {"RotateBase", RotateBase(fresh) == origin},
+        {"MoveBase", MoveBase(fresh) == origin},
+        {"MoveDest", MoveDest(fresh) == origin},
+        {"EditHighlightShown", !fresh.EditHighlightShown()},
+        {"PanStart", PanStart(fresh) == origin},
+        {"PanEnd", PanEnd(fresh) == origin},
+        {"ZoomCorner", ZoomCorner(fresh) == origin},
+        {"SelCorner", SelCorner(fresh) == origin},
+        {"SelectionMethod", fresh.SelectionMethod() == 0},
+        {"CornerPicked", !CornerPicked(fresh)},
+        {"command", fresh.ActiveCommandAs<orv::editor::DrawLine>() != nullptr},
         {"LineCounter", other.LineCounter == 0},
         {"RedrawOnActivate", !orv::IsTrue(other.RedrawOnActivate)},
         {"StatBar panels", fresh.StatusPanelText(1).isEmpty() && fresh.StatusPanelText(2).isEmpty()},
@@ -176,10 +180,10 @@ TEST_F(MainFrmTest, UnreadableDocumentOnTheCommandLineLeavesTheEditorUntitled) {
         messages.ClearShown();
         LayoutState other;
         MainFrm withPath(other, path);
-        EXPECT_EQ(withPath.CommandLineDocument, path);
+        EXPECT_EQ(withPath.CommandLineDocument(), path);
         EXPECT_EQ(withPath.windowTitle(), MainFrm::kTitle);
-        EXPECT_TRUE(withPath.FileName.isEmpty());
-        EXPECT_EQ(withPath.ActiveMode, Mode::DRAW);
+        EXPECT_TRUE(withPath.FileName().isEmpty());
+        EXPECT_EQ(withPath.ActiveMode(), Mode::DRAW);
         ASSERT_EQ(messages.Shown().size(), 1u);
         EXPECT_EQ(messages.Shown()[0].text, "The document's format is invalid or not supported.");
     }
@@ -196,10 +200,10 @@ TEST_F(MainFrmTest, OtherFilesOnTheCommandLineAreRefusedWithAMessage) {
         EXPECT_EQ(shown.buttons, orv::platform::MsgButtons::Ok);
         EXPECT_EQ(shown.icon, orv::platform::MsgIcon::Critical);
         EXPECT_EQ(shown.title, "Warning:");
-        EXPECT_TRUE(withPath.FileName.isEmpty());
-        EXPECT_TRUE(withPath.CommandLineDocument.isEmpty());
+        EXPECT_TRUE(withPath.FileName().isEmpty());
+        EXPECT_TRUE(withPath.CommandLineDocument().isEmpty());
         EXPECT_EQ(withPath.windowTitle(), MainFrm::kTitle);
-        EXPECT_EQ(withPath.ActiveMode, Mode::DRAW);
+        EXPECT_EQ(withPath.ActiveMode(), Mode::DRAW);
     }
     // Blanks alone name no document.
     messages.ClearShown();
@@ -244,7 +248,7 @@ TEST_F(MainFrmTest, EveryModeSwitchGivesItsPromptCursorAndChecks) {
         {"menu", [&](int i, int) { items[i]->trigger(); }},
         {"toolbar",
          [&](int, int code) {
-             QWidget* button = frm->ModeBar->widgetForAction(frm->ModeBarButtons[code]);
+             QWidget* button = frm->Controls().ModeBar->widgetForAction(frm->Controls().ModeBarButtons[code]);
              ASSERT_NE(button, nullptr);
              QTest::mouseClick(button, Qt::LeftButton);
          }},
@@ -257,22 +261,22 @@ TEST_F(MainFrmTest, EveryModeSwitchGivesItsPromptCursorAndChecks) {
                 choose(static_cast<int>(to), cases[to].code);
                 const ModeCase& c = cases[to];
                 const std::string where = std::string(way) + " from " + cases[from].name + " to " + c.name;
-                EXPECT_EQ(frm->ActiveMode, c.mode) << where;
-                EXPECT_EQ(frm->DumLabel->text(), QString("   Active Mode:  ") + c.name) << where;
-                EXPECT_EQ(frm->CommandName->text(), c.prompt) << where;
-                EXPECT_EQ(frm->CommandBox->isEnabled(), c.commandBox) << where;
-                EXPECT_EQ(frm->CommandBox->text(), c.commandBox ? QString() : kDisabled) << where;
+                EXPECT_EQ(frm->ActiveMode(), c.mode) << where;
+                EXPECT_EQ(frm->Controls().DumLabel->text(), QString("   Active Mode:  ") + c.name) << where;
+                EXPECT_EQ(frm->Controls().CommandName->text(), c.prompt) << where;
+                EXPECT_EQ(frm->Controls().CommandBox->isEnabled(), c.commandBox) << where;
+                EXPECT_EQ(frm->Controls().CommandBox->text(), c.commandBox ? QString() : kDisabled) << where;
                 for (int i = 0; i < items.size(); ++i) EXPECT_EQ(items[i]->isChecked(), i == int(to)) << where;
-                EXPECT_EQ(frm->DrawingBoard->MousePointer(), c.pointer) << where;
+                EXPECT_EQ(frm->Controls().DrawingBoard->MousePointer(), c.pointer) << where;
                 if (c.pointer == BoardWidget::kPointerCross) {
-                    EXPECT_EQ(frm->DrawingBoard->cursor().shape(), Qt::CrossCursor) << where;
+                    EXPECT_EQ(frm->Controls().DrawingBoard->cursor().shape(), Qt::CrossCursor) << where;
                 } else {
-                    const QCursor& expected = c.customIcon == 1 ? frm->DumPic1 : frm->DumPic2;
-                    EXPECT_EQ(frm->DrawingBoard->cursor().shape(), Qt::BitmapCursor) << where;
-                    EXPECT_EQ(CursorImage(frm->DrawingBoard->cursor()), CursorImage(expected)) << where;
+                    const QCursor& expected = c.customIcon == 1 ? frm->Controls().DumPic1 : frm->Controls().DumPic2;
+                    EXPECT_EQ(frm->Controls().DrawingBoard->cursor().shape(), Qt::BitmapCursor) << where;
+                    EXPECT_EQ(CursorImage(frm->Controls().DrawingBoard->cursor()), CursorImage(expected)) << where;
                 }
-                EXPECT_EQ(frm->DrawStep, 0);
-                EXPECT_EQ(frm->DimStep, 0);
+                EXPECT_EQ(DrawStep(*frm), 0);
+                EXPECT_EQ(DimStep(*frm), 0);
             }
         }
     }
@@ -283,15 +287,15 @@ TEST_F(MainFrmTest, ModeMenuWorksFromTheKeyboard) {
     const auto cases = ModeCases();
     for (size_t i = 0; i < cases.size(); ++i) {
         frm->SetActiveMode(i == 0 ? 14 : 2);
-        frm->CommandBox->setFocus();
-        QTest::keyClick(frm->CommandBox, Qt::Key_M, Qt::AltModifier);
+        frm->Controls().CommandBox->setFocus();
+        QTest::keyClick(frm->Controls().CommandBox, Qt::Key_M, Qt::AltModifier);
         QWidget* popup = QApplication::activePopupWidget();
-        ASSERT_EQ(popup, frm->mnuMode) << i;
-        if (!frm->mnuMode->activeAction()) QTest::keyClick(popup, Qt::Key_Down);
+        ASSERT_EQ(popup, frm->Controls().mnuMode) << i;
+        if (!frm->Controls().mnuMode->activeAction()) QTest::keyClick(popup, Qt::Key_Down);
         for (size_t down = 0; down < i; ++down) QTest::keyClick(popup, Qt::Key_Down);
         QTest::keyClick(popup, Qt::Key_Return);
-        EXPECT_EQ(frm->ActiveMode, cases[i].mode) << cases[i].name;
-        EXPECT_EQ(frm->CommandName->text(), cases[i].prompt) << cases[i].name;
+        EXPECT_EQ(frm->ActiveMode(), cases[i].mode) << cases[i].name;
+        EXPECT_EQ(frm->Controls().CommandName->text(), cases[i].prompt) << cases[i].name;
         EXPECT_TRUE(ModeItems()[int(i)]->isChecked()) << cases[i].name;
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     }
@@ -300,21 +304,21 @@ TEST_F(MainFrmTest, ModeMenuWorksFromTheKeyboard) {
 // Every menu of the bar opens from the keyboard by its marked letter, also from the command line.
 TEST_F(MainFrmTest, EveryMenuOpensWithItsAltKey) {
     const std::vector<std::pair<Qt::Key, QMenu*>> cases = {
-        {Qt::Key_F, frm->mnuFile},  {Qt::Key_M, frm->mnuMode},  {Qt::Key_C, frm->mnuCommand},
-        {Qt::Key_S, frm->mnuOsnap}, {Qt::Key_R, frm->mnuCalcs}, {Qt::Key_H, frm->mnuHelp},
+        {Qt::Key_F, frm->Controls().mnuFile},  {Qt::Key_M, frm->Controls().mnuMode},  {Qt::Key_C, frm->Controls().mnuCommand},
+        {Qt::Key_S, frm->Controls().mnuOsnap}, {Qt::Key_R, frm->Controls().mnuCalcs}, {Qt::Key_H, frm->Controls().mnuHelp},
     };
     for (const auto& [key, menu] : cases) {
-        frm->CommandBox->setFocus();
-        QTest::keyClick(frm->CommandBox, key, Qt::AltModifier);
+        frm->Controls().CommandBox->setFocus();
+        QTest::keyClick(frm->Controls().CommandBox, key, Qt::AltModifier);
         EXPECT_EQ(QApplication::activePopupWidget(), menu) << menu->title().toStdString();
         while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
     }
     // Inside File, R opens the recent-files list, whose only item is the disabled "Empty".
-    frm->CommandBox->setFocus();
-    QTest::keyClick(frm->CommandBox, Qt::Key_F, Qt::AltModifier);
-    ASSERT_EQ(QApplication::activePopupWidget(), frm->mnuFile);
-    QTest::keyClick(frm->mnuFile, Qt::Key_R);
-    EXPECT_EQ(QApplication::activePopupWidget(), frm->mnuRecnt);
+    frm->Controls().CommandBox->setFocus();
+    QTest::keyClick(frm->Controls().CommandBox, Qt::Key_F, Qt::AltModifier);
+    ASSERT_EQ(QApplication::activePopupWidget(), frm->Controls().mnuFile);
+    QTest::keyClick(frm->Controls().mnuFile, Qt::Key_R);
+    EXPECT_EQ(QApplication::activePopupWidget(), frm->Controls().mnuRecnt);
     while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
 }
 
@@ -322,13 +326,13 @@ TEST_F(MainFrmTest, ToolbarHoldsTheSevenModesBetweenSeparators) {
     const char* texts[] = {"   Draw  Mode", "  Selection Mode  ", "   Dimension Mode  ", "Edit Mode",
                            "Pan Mode",      "     Zoom Mode      ", "  Calculation Mode  "};
     // The toolbar shows the fifteen positions in their order and nothing else.
-    const QList<QAction*> shown = frm->ModeBar->actions();
+    const QList<QAction*> shown = frm->Controls().ModeBar->actions();
     ASSERT_EQ(shown.size(), 15);
     for (int index = 1; index <= 15; ++index) {
-        QAction* a = frm->ModeBarButtons[index];
+        QAction* a = frm->Controls().ModeBarButtons[index];
         ASSERT_NE(a, nullptr) << index;
         EXPECT_EQ(shown[index - 1], a) << index;
-        EXPECT_TRUE(frm->ModeBar->widgetForAction(a)->isVisible()) << index;
+        EXPECT_TRUE(frm->Controls().ModeBar->widgetForAction(a)->isVisible()) << index;
         EXPECT_EQ(a->isSeparator(), index % 2 == 1) << index;
         if (index % 2 == 0) {
             EXPECT_EQ(a->text(), texts[index / 2 - 1]);
@@ -338,33 +342,35 @@ TEST_F(MainFrmTest, ToolbarHoldsTheSevenModesBetweenSeparators) {
 
 TEST_F(MainFrmTest, ModeButtonGivesTheCommandLineTheFocusWhenItTakesInput) {
     frm->SetActiveMode(6);
-    frm->DrawingBoard->setFocus();
-    QTest::mouseClick(frm->ModeBar->widgetForAction(frm->ModeBarButtons[4]), Qt::LeftButton);
-    EXPECT_EQ(QApplication::focusWidget(), frm->CommandBox);
-    frm->DrawingBoard->setFocus();
-    QTest::mouseClick(frm->ModeBar->widgetForAction(frm->ModeBarButtons[10]), Qt::LeftButton);
-    EXPECT_NE(QApplication::focusWidget(), frm->CommandBox);
+    frm->Controls().DrawingBoard->setFocus();
+    QTest::mouseClick(frm->Controls().ModeBar->widgetForAction(frm->Controls().ModeBarButtons[4]), Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), frm->Controls().CommandBox);
+    frm->Controls().DrawingBoard->setFocus();
+    QTest::mouseClick(frm->Controls().ModeBar->widgetForAction(frm->Controls().ModeBarButtons[10]), Qt::LeftButton);
+    EXPECT_NE(QApplication::focusWidget(), frm->Controls().CommandBox);
 }
 
 TEST_F(MainFrmTest, UnknownCodeKeepsTheModeAndShowsNoName) {
     frm->SetActiveMode(8);
     frm->SetActiveMode(3);
-    EXPECT_EQ(frm->ActiveMode, Mode::EDIT);
-    EXPECT_EQ(frm->DumLabel->text(), "   Active Mode:  ");
+    EXPECT_EQ(frm->ActiveMode(), Mode::EDIT);
+    EXPECT_EQ(frm->Controls().DumLabel->text(), "   Active Mode:  ");
     for (QAction* a : ModeItems()) EXPECT_FALSE(a->isChecked());
-    EXPECT_EQ(frm->CommandName->text(), "[Double Click or Right Click on Line Object to Edit]");
+    EXPECT_EQ(frm->Controls().CommandName->text(), "[Double Click or Right Click on Line Object to Edit]");
 }
 
 TEST_F(MainFrmTest, SelectionSurvivesOnlyAReturnToSelectionMode) {
     AddTwoLines(true);
     frm->SetActiveMode(4);
     frm->DrawSelection(13, 5);
-    frm->MoveActive = true;
-    frm->SelectionMethod = 2;
+    frm->mnuCrossingSelect_Click();
+    frm->MoveButton_Click();
+    ASSERT_TRUE(MoveActive(*frm));
+    ASSERT_EQ(frm->SelectionMethod(), 2);
     frm->SetActiveMode(4);
     EXPECT_TRUE(orv::IsTrue(layout.Lines[0].Selected));
-    EXPECT_FALSE(frm->MoveActive);
-    EXPECT_EQ(frm->SelectionMethod, 0);
+    EXPECT_FALSE(MoveActive(*frm));
+    EXPECT_EQ(frm->SelectionMethod(), 0);
     EXPECT_EQ(Board().Pixel(2, 1), PaletteColor(13).rgb());
     frm->SetActiveMode(2);
     EXPECT_FALSE(orv::IsTrue(layout.Lines[0].Selected));
@@ -374,10 +380,10 @@ TEST_F(MainFrmTest, SelectionSurvivesOnlyAReturnToSelectionMode) {
 TEST_F(MainFrmTest, CalculationModeClearsTheBoardAndLeavingItRedrawsTheDrawing) {
     // No lines: a clear board, no load inputs.
     frm->SetActiveMode(14);
-    EXPECT_FALSE(frm->LoadParamBox->isVisible());
+    EXPECT_FALSE(frm->Controls().LoadParamBox->isVisible());
     layout.WeldLoad.Placed = orv::kTrue;
     frm->SetActiveMode(14);
-    EXPECT_EQ(frm->CommandName->text(),
+    EXPECT_EQ(frm->Controls().CommandName->text(),
               "[Specify 'Load Position', 'Load Rotation Angle' and 'Load Eccentricity']");
     layout.WeldLoad.Placed = orv::kFalse;
     // With lines: the board is cleared and the load inputs appear.
@@ -388,14 +394,14 @@ TEST_F(MainFrmTest, CalculationModeClearsTheBoardAndLeavingItRedrawsTheDrawing) 
     layout.WeldLoad.Angle = 22.5;
     frm->SetActiveMode(14);
     EXPECT_EQ(Board().Pixel(2, 3), 0xFF000000u);
-    EXPECT_TRUE(frm->LoadParamBox->isVisible());
-    EXPECT_EQ(frm->EcInput->text(), "1'-6\"");
-    EXPECT_EQ(frm->RotInput->text(), QString::fromUtf8("22.5\u00B0"));
+    EXPECT_TRUE(frm->Controls().LoadParamBox->isVisible());
+    EXPECT_EQ(frm->Controls().EcInput->text(), "1'-6\"");
+    EXPECT_EQ(frm->Controls().RotInput->text(), QString::fromUtf8("22.5\u00B0"));
     // The display fitted the drawing to the board: the lines are redrawn where they now are.
     const BoardPoint mid = layout.Lines[1].MidPt;
     frm->SetActiveMode(12);
     EXPECT_EQ(Board().Pixel(mid.X, mid.Y), PaletteColor(5).rgb());
-    EXPECT_FALSE(frm->LoadParamBox->isVisible());
+    EXPECT_FALSE(frm->Controls().LoadParamBox->isVisible());
 }
 
 // The rubber band of a line under way is drawn in invert mode; Esc erases it by drawing it again,
@@ -403,65 +409,57 @@ TEST_F(MainFrmTest, CalculationModeClearsTheBoardAndLeavingItRedrawsTheDrawing) 
 TEST_F(MainFrmTest, EscapeErasesThePendingRubberBandAndRestoresThePrompt) {
     AddTwoLines(false);
     const QImage before = Board().Image().copy();
-    frm->DrawStep = 1;
-    frm->DrawStart = {1.5f, 0.5f, orv::kFalse};
-    frm->CurrentPoint = {2.5f, 4.0f, orv::kFalse};
-    frm->UpdateCommandPrompt();
-    Board().DrawMode = orv::platform::kDrawModeInvert;
-    Board().DrawStyle = orv::platform::kStyleDotted;
-    Board().DrawWidth = 1;
-    Board().Line(1.5, 0.5, 2.5, 4.0);
-    Board().DrawMode = orv::platform::kDrawModeCopy;
-    Board().DrawStyle = orv::platform::kStyleSolid;
+    PickAt(1.5, 0.5);
+    frm->DrawingBoard_MouseMove(0, 0, 2.5, 4.0);
+    ASSERT_EQ(DrawStart(*frm), (BoardPoint{1.5f, 0.5f, orv::kFalse}));
     ASSERT_NE(Board().Image(), before);
-    EXPECT_EQ(frm->CommandName->text(),
+    EXPECT_EQ(frm->Controls().CommandName->text(),
               "[Pick Next Point]       -> Input Format: 'X,Y' or 'Distance<Angle' or 'Distance'");
-    frm->CommandBox->setFocus();
-    QTest::keyClick(frm->CommandBox, Qt::Key_Escape);
+    frm->Controls().CommandBox->setFocus();
+    QTest::keyClick(frm->Controls().CommandBox, Qt::Key_Escape);
     EXPECT_EQ(Board().Image(), before);
-    EXPECT_EQ(frm->DrawStep, 0);
-    EXPECT_EQ(frm->CommandName->text(), kDrawPrompt);
+    EXPECT_EQ(DrawStep(*frm), 0);
+    EXPECT_EQ(frm->Controls().CommandName->text(), kDrawPrompt);
 }
 
 TEST_F(MainFrmTest, EscapeInDimensionModeEndsThePick) {
     frm->SetActiveMode(6);
     const QImage before = Board().Image().copy();
-    frm->DimStep = 2;
-    frm->DimRubberBase = {1, 1, orv::kFalse};
-    frm->CurrentPoint = {1, 3, orv::kFalse};
-    Board().DrawMode = orv::platform::kDrawModeInvert;
-    Board().DrawStyle = orv::platform::kStyleDotted;
-    Board().DrawWidth = 1;
-    Board().Line(1, 1, 1, 3);
-    Board().DrawMode = orv::platform::kDrawModeCopy;
-    frm->UpdateCommandPrompt();
-    EXPECT_EQ(frm->CommandName->text(), "[Pick Dimension Position]");
-    frm->DrawingBoard->setFocus();
-    QTest::keyClick(frm->DrawingBoard, Qt::Key_Escape);
-    EXPECT_EQ(frm->DimStep, 0);
+    // Its points 0.5 either side of (1, 1), then the band from there to the pointer.
+    PickAt(0.5, 1);
+    PickAt(1.5, 1);
+    frm->DrawingBoard_MouseMove(0, 0, 1, 3);
+    ASSERT_EQ(DimStep(*frm), 2);
+    ASSERT_EQ(PendingDimension(*frm).MidPt, (BoardPoint{1, 1, orv::kFalse}));
+    ASSERT_NE(Board().Image(), before);
+    EXPECT_EQ(frm->Controls().CommandName->text(), "[Pick Dimension Position]");
+    frm->Controls().DrawingBoard->setFocus();
+    QTest::keyClick(frm->Controls().DrawingBoard, Qt::Key_Escape);
+    EXPECT_EQ(DimStep(*frm), 0);
     EXPECT_EQ(Board().Image(), before);
-    EXPECT_EQ(frm->CommandName->text(), "[Pick First Dimension Point]");
+    EXPECT_EQ(frm->Controls().CommandName->text(), "[Pick First Dimension Point]");
 }
 
 TEST_F(MainFrmTest, EscapeInSelectionModeResetsTheCommandStepAndTheSelection) {
     AddTwoLines(true);
     frm->SetActiveMode(4);
     frm->DrawSelection(13, 5);
-    frm->RotateActive = true;
-    frm->RotateStep = 1;
-    frm->ShowRotationMarker({2, 2, orv::kFalse});
-    frm->UpdateCommandPrompt();
-    EXPECT_EQ(frm->CommandName->text(), "[Enter Rotation Angle in degrees]");
-    frm->DrawingBoard->setFocus();
-    QTest::keyClick(frm->DrawingBoard, Qt::Key_Escape);
-    EXPECT_EQ(frm->RotateStep, 0);
-    EXPECT_TRUE(frm->RotateActive);  // the command stays under way
-    EXPECT_FALSE(frm->RotBox->Visible());
-    EXPECT_FALSE(frm->RotLineH->Visible());
+    frm->RotateButton_Click();
+    PickAt(2, 2);
+    frm->DrawingBoard_Click();
+    ASSERT_EQ(RotateStep(*frm), 1);
+    ASSERT_TRUE(frm->Controls().RotBox->Visible());
+    EXPECT_EQ(frm->Controls().CommandName->text(), "[Enter Rotation Angle in degrees]");
+    frm->Controls().DrawingBoard->setFocus();
+    QTest::keyClick(frm->Controls().DrawingBoard, Qt::Key_Escape);
+    EXPECT_EQ(RotateStep(*frm), 0);
+    EXPECT_TRUE(RotateActive(*frm));  // the command stays under way
+    EXPECT_FALSE(frm->Controls().RotBox->Visible());
+    EXPECT_FALSE(frm->Controls().RotLineH->Visible());
     EXPECT_FALSE(orv::IsTrue(layout.Lines[0].Selected));
     EXPECT_EQ(Board().Pixel(2, 1), PaletteColor(5).rgb());
     // The prompt follows, also without the command line's focus.
-    EXPECT_EQ(frm->CommandName->text(), "[Pick Rotation Base Point]");
+    EXPECT_EQ(frm->Controls().CommandName->text(), "[Pick Rotation Base Point]");
 }
 
 // The dotted band of a Move under way goes when the Move ends or steps back.
@@ -470,30 +468,27 @@ TEST_F(MainFrmTest, MoveBandIsErasedWhenTheMoveEndsOrStepsBack) {
     frm->SetActiveMode(4);
     const QImage before = Board().Image().copy();
     auto startMove = [&] {
-        frm->MoveActive = true;
-        frm->MoveStep = 1;
-        frm->MoveBase = {1, 2, orv::kFalse};
-        frm->CurrentPoint = {4, 4.5f, orv::kFalse};
-        Board().DrawMode = orv::platform::kDrawModeInvert;
-        Board().DrawStyle = orv::platform::kStyleDotted;
-        Board().DrawWidth = 1;
-        Board().Line(1, 2, 4, 4.5);
-        Board().DrawMode = orv::platform::kDrawModeCopy;
-        Board().DrawStyle = orv::platform::kStyleSolid;
+        // Selected without a redraw, so the board still shows the lines as before.
+        for (orv::WeldLine& l : layout.Lines) l.Selected = l.Exists;
+        frm->MoveButton_Click();
+        PickAt(1, 2);
+        frm->DrawingBoard_Click();
+        frm->DrawingBoard_MouseMove(0, 0, 4, 4.5);
+        ASSERT_EQ(MoveStep(*frm), 1);
         ASSERT_NE(Board().Image(), before);
     };
     startMove();
-    frm->DrawingBoard->setFocus();
-    QTest::keyClick(frm->DrawingBoard, Qt::Key_Escape);
+    frm->Controls().DrawingBoard->setFocus();
+    QTest::keyClick(frm->Controls().DrawingBoard, Qt::Key_Escape);
     EXPECT_EQ(Board().Image(), before);
-    EXPECT_TRUE(frm->MoveActive);
-    EXPECT_EQ(frm->MoveStep, 0);
-    EXPECT_EQ(frm->CommandName->text(), "[Pick Base Point]");
+    EXPECT_TRUE(MoveActive(*frm));
+    EXPECT_EQ(MoveStep(*frm), 0);
+    EXPECT_EQ(frm->Controls().CommandName->text(), "[Pick Base Point]");
     for (int code : {4, 2}) {
         startMove();
         frm->SetActiveMode(code);
         EXPECT_EQ(Board().Image(), before) << code;
-        EXPECT_FALSE(frm->MoveActive);
+        EXPECT_FALSE(MoveActive(*frm));
     }
 }
 
@@ -521,78 +516,79 @@ TEST_F(MainFrmTest, DeleteKeyInEachMode) {
         layout.Lines = {c.lineLeft ? MakeLine(1, 1, 3, 1) : WeldLine{}};
         frm->SetActiveMode(c.code);
         layout.LineCounter = 7;
-        for (auto* m : {frm->StartBox.get(), frm->MidBox.get(), frm->EndBox.get()}) m->SetVisible(true);
-        frm->DrawingBoard->setFocus();
-        QTest::keyClick(frm->DrawingBoard, Qt::Key_Delete);
+        for (auto* m : {frm->Controls().StartBox.get(), frm->Controls().MidBox.get(), frm->Controls().EndBox.get()}) m->SetVisible(true);
+        frm->Controls().DrawingBoard->setFocus();
+        QTest::keyClick(frm->Controls().DrawingBoard, Qt::Key_Delete);
         const std::string where = "mode " + std::to_string(c.code) + (c.lineLeft ? " with a line" : "");
-        for (auto* m : {frm->StartBox.get(), frm->MidBox.get(), frm->EndBox.get()})
+        for (auto* m : {frm->Controls().StartBox.get(), frm->Controls().MidBox.get(), frm->Controls().EndBox.get()})
             EXPECT_EQ(m->Visible(), !c.markersHidden) << where;
         EXPECT_EQ(layout.LineCounter, c.counter) << where;
     }
 }
 
 TEST_F(MainFrmTest, F8AndF9ToggleOrthoAndPolyFromAnyControl) {
-    frm->CommandBox->setFocus();
-    QTest::keyClick(frm->CommandBox, Qt::Key_F8);
-    EXPECT_TRUE(frm->OrthoMode);
-    EXPECT_TRUE(frm->OrthoBox->isChecked());
+    frm->Controls().CommandBox->setFocus();
+    QTest::keyClick(frm->Controls().CommandBox, Qt::Key_F8);
+    EXPECT_TRUE(frm->OrthoMode());
+    EXPECT_TRUE(frm->Controls().OrthoBox->isChecked());
     frm->SetActiveMode(8);  // ortho survives a mode change
-    EXPECT_TRUE(frm->OrthoMode);
-    frm->DrawingBoard->setFocus();
-    QTest::keyClick(frm->DrawingBoard, Qt::Key_F8);
-    EXPECT_FALSE(frm->OrthoMode);
-    EXPECT_FALSE(frm->OrthoBox->isChecked());
+    EXPECT_TRUE(frm->OrthoMode());
+    frm->Controls().DrawingBoard->setFocus();
+    QTest::keyClick(frm->Controls().DrawingBoard, Qt::Key_F8);
+    EXPECT_FALSE(frm->OrthoMode());
+    EXPECT_FALSE(frm->Controls().OrthoBox->isChecked());
 
     frm->SetActiveMode(2);
-    frm->CommandBox->setFocus();
-    QTest::keyClick(frm->CommandBox, Qt::Key_F9);
-    EXPECT_TRUE(frm->PolyMode);
-    EXPECT_TRUE(frm->PolyBox->isChecked());
+    frm->Controls().CommandBox->setFocus();
+    QTest::keyClick(frm->Controls().CommandBox, Qt::Key_F9);
+    EXPECT_TRUE(frm->PolyMode());
+    EXPECT_TRUE(frm->Controls().PolyBox->isChecked());
     // Turning poly off ends a line under way.
-    frm->DrawStep = 1;
-    frm->UpdateCommandPrompt();
-    QTest::keyClick(frm->CommandBox, Qt::Key_F9);
-    EXPECT_FALSE(frm->PolyMode);
-    EXPECT_EQ(frm->DrawStep, 0);
-    EXPECT_EQ(frm->CommandName->text(), kDrawPrompt);
+    PickAt(1, 1);
+    ASSERT_EQ(DrawStep(*frm), 1);
+    frm->Controls().CommandBox->setFocus();
+    QTest::keyClick(frm->Controls().CommandBox, Qt::Key_F9);
+    EXPECT_FALSE(frm->PolyMode());
+    EXPECT_EQ(DrawStep(*frm), 0);
+    EXPECT_EQ(frm->Controls().CommandName->text(), kDrawPrompt);
     // A click on the box itself does the same as the key.
-    QTest::mouseClick(frm->OrthoBox, Qt::LeftButton);
-    EXPECT_TRUE(frm->OrthoMode);
-    EXPECT_EQ(QApplication::focusWidget(), frm->CommandBox);
+    QTest::mouseClick(frm->Controls().OrthoBox, Qt::LeftButton);
+    EXPECT_TRUE(frm->OrthoMode());
+    EXPECT_EQ(QApplication::focusWidget(), frm->Controls().CommandBox);
 }
 
 TEST_F(MainFrmTest, MenuShortcutsWorkWhileTheCommandBoxHasTheFocus) {
-    frm->CommandBox->setFocus();
-    ASSERT_EQ(QApplication::focusWidget(), frm->CommandBox);
+    frm->Controls().CommandBox->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), frm->Controls().CommandBox);
     const std::vector<std::pair<QAction*, QKeyCombination>> cases = {
-        {frm->mnuFileNew, Qt::CTRL | Qt::Key_N},
-        {frm->mnuOpenData, Qt::CTRL | Qt::Key_O},
-        {frm->mnuSaveData, Qt::CTRL | Qt::Key_S},
-        {frm->mnuSaveAs, Qt::CTRL | Qt::Key_A},
+        {frm->Controls().mnuFileNew, Qt::CTRL | Qt::Key_N},
+        {frm->Controls().mnuOpenData, Qt::CTRL | Qt::Key_O},
+        {frm->Controls().mnuSaveData, Qt::CTRL | Qt::Key_S},
+        {frm->Controls().mnuSaveAs, Qt::CTRL | Qt::Key_A},
     };
     for (const auto& [action, keys] : cases) {
         QSignalSpy spy(action, &QAction::triggered);
-        frm->CommandBox->setText("1,2");
-        QTest::keyClick(frm->CommandBox, keys.key(), keys.keyboardModifiers());
+        frm->Controls().CommandBox->setText("1,2");
+        QTest::keyClick(frm->Controls().CommandBox, keys.key(), keys.keyboardModifiers());
         EXPECT_EQ(spy.count(), 1) << action->objectName().toStdString();
         // New starts a drawing afresh, command line included; the others leave the text alone.
-        EXPECT_EQ(frm->CommandBox->text(), action == frm->mnuFileNew ? "" : "1,2");
-        EXPECT_FALSE(frm->CommandBox->hasSelectedText()) << action->objectName().toStdString();
+        EXPECT_EQ(frm->Controls().CommandBox->text(), action == frm->Controls().mnuFileNew ? "" : "1,2");
+        EXPECT_FALSE(frm->Controls().CommandBox->hasSelectedText()) << action->objectName().toStdString();
     }
     // Ctrl+X is Close, not cut.
-    QSignalSpy close(frm->mnuClose, &QAction::triggered);
-    frm->CommandBox->setText("1,2");
-    frm->CommandBox->selectAll();
-    QTest::keyClick(frm->CommandBox, Qt::Key_X, Qt::ControlModifier);
+    QSignalSpy close(frm->Controls().mnuClose, &QAction::triggered);
+    frm->Controls().CommandBox->setText("1,2");
+    frm->Controls().CommandBox->selectAll();
+    QTest::keyClick(frm->Controls().CommandBox, Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(close.count(), 1);
-    EXPECT_EQ(frm->CommandBox->text(), "1,2");
+    EXPECT_EQ(frm->Controls().CommandBox->text(), "1,2");
     EXPECT_FALSE(frm->isVisible());
 }
 
 TEST_F(MainFrmTest, MenusCarryTheirCaptionsAndShortcuts) {
     const std::vector<std::pair<QMenu*, QString>> menus = {
-        {frm->mnuFile, "&File  "},         {frm->mnuMode, "&Mode  "},         {frm->mnuCommand, "&Command  "},
-        {frm->mnuOsnap, "&Snap Setting  "}, {frm->mnuCalcs, "Calculato&r  "},  {frm->mnuHelp, "&Help  "},
+        {frm->Controls().mnuFile, "&File  "},         {frm->Controls().mnuMode, "&Mode  "},         {frm->Controls().mnuCommand, "&Command  "},
+        {frm->Controls().mnuOsnap, "&Snap Setting  "}, {frm->Controls().mnuCalcs, "Calculato&r  "},  {frm->Controls().mnuHelp, "&Help  "},
     };
     QList<QAction*> bar = frm->menuBar()->actions();
     ASSERT_EQ(bar.size(), int(menus.size()));
@@ -600,16 +596,16 @@ TEST_F(MainFrmTest, MenusCarryTheirCaptionsAndShortcuts) {
         EXPECT_EQ(bar[i]->menu(), menus[i].first);
         EXPECT_EQ(menus[i].first->title(), menus[i].second);
     }
-    EXPECT_EQ(frm->mnuSelection->title(), "Selection Type");
-    EXPECT_FALSE(bar.contains(frm->mnuSelection->menuAction()));
+    EXPECT_EQ(frm->Controls().mnuSelection->title(), "Selection Type");
+    EXPECT_FALSE(bar.contains(frm->Controls().mnuSelection->menuAction()));
     // No other menu: a right click on the toolbar offers nothing that would hide it.
     QWidget* shown = nullptr;
     QTimer::singleShot(0, [&] {
         shown = QApplication::activePopupWidget();
         if (shown) shown->close();
     });
-    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(5, 5), frm->ModeBar->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(frm->ModeBar, &rightClick);
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(5, 5), frm->Controls().ModeBar->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(frm->Controls().ModeBar, &rightClick);
     QApplication::processEvents();
     EXPECT_EQ(shown, nullptr);
 
@@ -617,14 +613,14 @@ TEST_F(MainFrmTest, MenusCarryTheirCaptionsAndShortcuts) {
         QMenu* menu;
         std::vector<std::pair<QString, QString>> items;  // caption, shortcut
     } expected[] = {
-        {frm->mnuFile,
+        {frm->Controls().mnuFile,
          {{"New", "Ctrl+N"},
           {"Open Data           ", "Ctrl+O"},
           {"Save Data", "Ctrl+S"},
           {"Save Data As...       ", "Ctrl+A"},
           {"&Recent Files", ""},
           {"Close", "Ctrl+X"}}},
-        {frm->mnuMode,
+        {frm->Controls().mnuMode,
          {{"Draw Mode", ""},
           {"Selection Mode ", ""},
           {"Dimension Mode   ", ""},
@@ -632,7 +628,7 @@ TEST_F(MainFrmTest, MenusCarryTheirCaptionsAndShortcuts) {
           {"Pan Mode", ""},
           {"Zoom Mode", ""},
           {"Calculation Mode   ", ""}}},
-        {frm->mnuCommand,
+        {frm->Controls().mnuCommand,
          {{"Delete All   ", ""},
           {"Delete Selection  ", ""},
           {"Clear Dimensions", ""},
@@ -640,17 +636,17 @@ TEST_F(MainFrmTest, MenusCarryTheirCaptionsAndShortcuts) {
           {"Move  ", ""},
           {"Refresh  ", ""},
           {"Zoom Extent ", ""}}},
-        {frm->mnuOsnap,
+        {frm->Controls().mnuOsnap,
          {{"Free Snap   ", ""},
           {"EndPoint", ""},
           {"MidPoint", ""},
           {"Nearest", ""},
           {"Intersection", ""},
           {"Perpendicular", ""}}},
-        {frm->mnuCalcs,
+        {frm->Controls().mnuCalcs,
          {{"Nubrane", ""}, {"Bolt Group Coefficient  Calculator ", ""}, {"Weld Group Coefficient Calculator ", ""}}},
-        {frm->mnuHelp, {{"About", ""}}},
-        {frm->mnuSelection,
+        {frm->Controls().mnuHelp, {{"About", ""}}},
+        {frm->Controls().mnuSelection,
          {{"Window  ", ""}, {"Crossing  ", ""}, {"Select All", ""}, {"Remove from Selection", ""}, {"Clear Selection", ""}}},
     };
     for (const auto& m : expected) {
@@ -663,42 +659,42 @@ TEST_F(MainFrmTest, MenusCarryTheirCaptionsAndShortcuts) {
             EXPECT_EQ(a->shortcut().toString(), m.items[i].second) << a->text().toStdString();
             EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
             // Only the mode and snap items carry a check mark.
-            EXPECT_EQ(a->isCheckable(), m.menu == frm->mnuMode || m.menu == frm->mnuOsnap) << a->text().toStdString();
+            EXPECT_EQ(a->isCheckable(), m.menu == frm->Controls().mnuMode || m.menu == frm->Controls().mnuOsnap) << a->text().toStdString();
             if (i > 0) {
                 EXPECT_TRUE(actions[int(2 * i - 1)]->isSeparator());
             }
         }
     }
-    ASSERT_EQ(frm->mnuRecnt->actions().size(), 1);
-    EXPECT_EQ(frm->mnuRecnt->actions()[0]->text(), "Empty");
-    EXPECT_FALSE(frm->mnuRecnt->actions()[0]->isEnabled());
+    ASSERT_EQ(frm->Controls().mnuRecnt->actions().size(), 1);
+    EXPECT_EQ(frm->Controls().mnuRecnt->actions()[0]->text(), "Empty");
+    EXPECT_FALSE(frm->Controls().mnuRecnt->actions()[0]->isEnabled());
 }
 
 TEST_F(MainFrmTest, ControlsCarryTheirCaptions) {
     const char* snaps[] = {"Free Snap", "EndPoint", "MidPoint", "Nearest", "Intersection", "Perpedicular"};
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(frm->SnapButton[i]->text(), snaps[i]);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(frm->Controls().SnapButton[i]->text(), snaps[i]);
     const std::vector<std::pair<QString, QString>> texts = {
-        {frm->OrthoBox->text(), "OrthoMode"},
-        {frm->PolyBox->text(), "PolyMode"},
-        {frm->Label3->text(), "F8 = Toggle OrthoMode,   F9 = Toggle PolyMode"},
-        {frm->ClearButton->text(), "Delete All"},
-        {frm->DeleteButton->text(), "Delete  Selection"},
-        {frm->ClearDimButton->text(), "Clear Dimensions"},
-        {frm->RotateButton->text(), "Rotate"},
-        {frm->MoveButton->text(), "Move"},
-        {frm->RefreshButton->text(), "Refresh"},
-        {frm->ZoomExtentButton->text(), "Zoom Extent"},
-        {frm->Label1->text(), "Command Request:"},
-        {frm->Label2->text(), "Command Response:"},
-        {frm->Label4->text(), "Eccentricity"},
-        {frm->EcButton->text(), "Apply"},
-        {frm->Label5->text(), "Load Angle"},
-        {frm->RotButton->text(), "Apply"},
-        {frm->CalcWeldCapButton->text(), "Calculate"},
+        {frm->Controls().OrthoBox->text(), "OrthoMode"},
+        {frm->Controls().PolyBox->text(), "PolyMode"},
+        {frm->Controls().Label3->text(), "F8 = Toggle OrthoMode,   F9 = Toggle PolyMode"},
+        {frm->Controls().ClearButton->text(), "Delete All"},
+        {frm->Controls().DeleteButton->text(), "Delete  Selection"},
+        {frm->Controls().ClearDimButton->text(), "Clear Dimensions"},
+        {frm->Controls().RotateButton->text(), "Rotate"},
+        {frm->Controls().MoveButton->text(), "Move"},
+        {frm->Controls().RefreshButton->text(), "Refresh"},
+        {frm->Controls().ZoomExtentButton->text(), "Zoom Extent"},
+        {frm->Controls().Label1->text(), "Command Request:"},
+        {frm->Controls().Label2->text(), "Command Response:"},
+        {frm->Controls().Label4->text(), "Eccentricity"},
+        {frm->Controls().EcButton->text(), "Apply"},
+        {frm->Controls().Label5->text(), "Load Angle"},
+        {frm->Controls().RotButton->text(), "Apply"},
+        {frm->Controls().CalcWeldCapButton->text(), "Calculate"},
     };
     for (const auto& [shown, caption] : texts) EXPECT_EQ(shown, caption);
-    EXPECT_FALSE(frm->zDNButton->icon().isNull());
-    EXPECT_FALSE(frm->zUPButton->icon().isNull());
+    EXPECT_FALSE(frm->Controls().zDNButton->icon().isNull());
+    EXPECT_FALSE(frm->Controls().zUPButton->icon().isNull());
 }
 
 // The windows these items open come later; until then they open nothing and leave the board alone.
@@ -706,8 +702,8 @@ TEST_F(MainFrmTest, LaunchersAndCommandsOpenNothingYet) {
     AddTwoLines(false);
     const QImage before = Board().Image().copy();
     const int windows = QApplication::topLevelWidgets().size();
-    for (QAction* a : {frm->mnuAbout, frm->mnuBoltCoefficient, frm->mnuWeldCoefficient,
-                       frm->mnuFileNew, frm->mnuOpenData, frm->mnuSaveData, frm->mnuSaveAs})
+    for (QAction* a : {frm->Controls().mnuAbout, frm->Controls().mnuBoltCoefficient, frm->Controls().mnuWeldCoefficient,
+                       frm->Controls().mnuFileNew, frm->Controls().mnuOpenData, frm->Controls().mnuSaveData, frm->Controls().mnuSaveAs})
         a->trigger();
     EXPECT_EQ(QApplication::topLevelWidgets().size(), windows);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -720,36 +716,36 @@ TEST_F(MainFrmTest, CalculatorsMenuOpensTheDeskCalculatorModally) {
         EXPECT_EQ(dialog.objectName(), "CalcMainFrm");
         return 0;
     });
-    frm->mnuSciCal->trigger();
+    frm->Controls().mnuSciCal->trigger();
     EXPECT_EQ(modals.Shown(), std::vector<QString>{"Nubrane"});
 }
 
 TEST_F(MainFrmTest, SnapMenuAndOptionButtonsStayInStep) {
-    frm->mnuNearest->trigger();
-    EXPECT_EQ(frm->SnapMode, 3);
-    EXPECT_TRUE(frm->SnapButton[3]->isChecked());
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(frm->mnuSnapItems[i]->isChecked(), i == 3);
+    frm->Controls().mnuNearest->trigger();
+    EXPECT_EQ(frm->SnapMode(), 3);
+    EXPECT_TRUE(frm->Controls().SnapButton[3]->isChecked());
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(frm->Controls().mnuSnapItems[i]->isChecked(), i == 3);
     EXPECT_EQ(frm->GetSnapName(), "Near");
     // On the button's circle, where a user clicks (the row is wider than its caption).
-    QTest::mouseClick(frm->SnapButton[0], Qt::LeftButton, Qt::NoModifier, QPoint(8, frm->SnapButton[0]->height() / 2));
-    EXPECT_EQ(frm->SnapMode, 0);
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(frm->mnuSnapItems[i]->isChecked(), i == 0);
+    QTest::mouseClick(frm->Controls().SnapButton[0], Qt::LeftButton, Qt::NoModifier, QPoint(8, frm->Controls().SnapButton[0]->height() / 2));
+    EXPECT_EQ(frm->SnapMode(), 0);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(frm->Controls().mnuSnapItems[i]->isChecked(), i == 0);
     EXPECT_EQ(frm->GetSnapName(), "");
 }
 
 TEST_F(MainFrmTest, RotationMarkerSpansTheBoardThroughItsBasePoint) {
     frm->ShowRotationMarker({2, 3, orv::kFalse});
-    EXPECT_TRUE(frm->RotBox->Visible());
-    EXPECT_DOUBLE_EQ(frm->RotLineH->X1(), 0);
-    EXPECT_DOUBLE_EQ(frm->RotLineH->Y1(), 3);
-    EXPECT_DOUBLE_EQ(frm->RotLineH->X2(), frm->DrawingBoard->ScaleWidth());
-    EXPECT_DOUBLE_EQ(frm->RotLineV->X1(), 2);
-    EXPECT_DOUBLE_EQ(frm->RotLineV->Y2(), frm->DrawingBoard->ScaleHeight());
-    EXPECT_DOUBLE_EQ(frm->RotBox->Left() + frm->RotBox->Width() / 2, 2);
-    EXPECT_DOUBLE_EQ(frm->RotBox->Top() + frm->RotBox->Height() / 2, 3);
-    frm->PickBox->SetVisible(true);
+    EXPECT_TRUE(frm->Controls().RotBox->Visible());
+    EXPECT_DOUBLE_EQ(frm->Controls().RotLineH->X1(), 0);
+    EXPECT_DOUBLE_EQ(frm->Controls().RotLineH->Y1(), 3);
+    EXPECT_DOUBLE_EQ(frm->Controls().RotLineH->X2(), frm->Controls().DrawingBoard->ScaleWidth());
+    EXPECT_DOUBLE_EQ(frm->Controls().RotLineV->X1(), 2);
+    EXPECT_DOUBLE_EQ(frm->Controls().RotLineV->Y2(), frm->Controls().DrawingBoard->ScaleHeight());
+    EXPECT_DOUBLE_EQ(frm->Controls().RotBox->Left() + frm->Controls().RotBox->Width() / 2, 2);
+    EXPECT_DOUBLE_EQ(frm->Controls().RotBox->Top() + frm->Controls().RotBox->Height() / 2, 3);
+    frm->Controls().PickBox->SetVisible(true);
     frm->HideMarkers();
-    for (const auto* m : frm->DrawingBoard->Markers()) EXPECT_FALSE(m->Visible());
+    for (const auto* m : frm->Controls().DrawingBoard->Markers()) EXPECT_FALSE(m->Visible());
 }
 
 TEST_F(MainFrmTest, ActivationRedrawsOnlyWhenAsked) {
@@ -765,7 +761,7 @@ TEST_F(MainFrmTest, ActivationRedrawsOnlyWhenAsked) {
     EXPECT_FALSE(orv::IsTrue(layout.RedrawOnActivate));
     // The desk calculator does not ask for a redraw.
     layout.RedrawOnActivate = orv::kTrue;
-    frm->mnuSciCal->trigger();
+    frm->Controls().mnuSciCal->trigger();
     EXPECT_FALSE(orv::IsTrue(layout.RedrawOnActivate));
 }
 
@@ -774,17 +770,17 @@ TEST_F(MainFrmTest, StatusBarHasTwoPanels) {
     frm->SetStatusPanelText(2, "  End Snap Point found !");
     EXPECT_EQ(frm->StatusPanelText(1), "X = 1.0  Y = 2.0");
     EXPECT_EQ(frm->StatusPanelText(2), "  End Snap Point found !");
-    EXPECT_TRUE(frm->StatPanel1->isVisible());
+    EXPECT_TRUE(frm->Controls().StatPanel1->isVisible());
 }
 
 // The board's events reach the window's handlers in board units.
 TEST_F(MainFrmTest, BoardEventsReachTheHandlers) {
-    QTest::mouseMove(frm->DrawingBoard, QPoint(192, 144));
-    EXPECT_DOUBLE_EQ(frm->MouseX, 2.0);
-    EXPECT_DOUBLE_EQ(frm->MouseY, 1.5);
-    QTest::mousePress(frm->DrawingBoard, Qt::RightButton, Qt::NoModifier, QPoint(96, 96));
-    EXPECT_EQ(frm->LastButton, 2);
-    QTest::mouseRelease(frm->DrawingBoard, Qt::RightButton, Qt::NoModifier, QPoint(96, 96));
+    QTest::mouseMove(frm->Controls().DrawingBoard, QPoint(192, 144));
+    EXPECT_DOUBLE_EQ(frm->MouseX(), 2.0);
+    EXPECT_DOUBLE_EQ(frm->MouseY(), 1.5);
+    QTest::mousePress(frm->Controls().DrawingBoard, Qt::RightButton, Qt::NoModifier, QPoint(96, 96));
+    EXPECT_EQ(frm->LastButton(), 2);
+    QTest::mouseRelease(frm->Controls().DrawingBoard, Qt::RightButton, Qt::NoModifier, QPoint(96, 96));
 }
 
 // Entering and leaving the calculation display must not move or squeeze anything: the column beside
@@ -794,13 +790,13 @@ TEST_F(MainFrmTest, ControlsKeepTheirPlaceAndRoomInEveryMode) {
     layout.Lines = {MakeLine(1, 1, 3, 1)};
     QApplication::processEvents();
     const QSize windowSize = frm->size();
-    const QRect board(frm->DrawingBoard->mapTo(frm.get(), QPoint(0, 0)), frm->DrawingBoard->size());
+    const QRect board(frm->Controls().DrawingBoard->mapTo(frm.get(), QPoint(0, 0)), frm->Controls().DrawingBoard->size());
     for (int code : {14, 2, 4, 6, 8, 10, 12, 14}) {
         frm->SetActiveMode(code);
         QApplication::processEvents();
         const std::string where = "mode " + std::to_string(code);
         EXPECT_EQ(frm->size(), windowSize) << where;
-        EXPECT_EQ(frm->DrawingBoard->mapTo(frm.get(), QPoint(0, 0)), board.topLeft()) << where;
+        EXPECT_EQ(frm->Controls().DrawingBoard->mapTo(frm.get(), QPoint(0, 0)), board.topLeft()) << where;
         for (QWidget* w : frm->centralWidget()->findChildren<QWidget*>()) {
             if (!w->isVisible() || !(qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w))) continue;
             EXPECT_GE(w->width(), w->sizeHint().width()) << where << " " << w->objectName().toStdString();
@@ -808,18 +804,21 @@ TEST_F(MainFrmTest, ControlsKeepTheirPlaceAndRoomInEveryMode) {
         }
         // The longest prompts of the mode show whole.
         for (int step : {0, 1, 2}) {
-            frm->DrawStep = frm->DimStep = frm->MoveStep = frm->RotateStep = step;
-            frm->UpdateCommandPrompt();
-            const QString prompt = frm->CommandName->text();
-            EXPECT_GE(frm->CommandName->contentsRect().width(), frm->CommandName->fontMetrics().horizontalAdvance(prompt))
+            orv::editor::PromptInput in;
+            in.mode = frm->ActiveMode();
+            in.drawStep = in.dimStep = in.moveStep = in.rotateStep = step;
+            in.moveActive = step > 0;
+            in.rotateActive = step > 1;
+            const QString prompt = QString::fromStdString(orv::editor::CommandPrompt(in).text);
+            EXPECT_GE(frm->Controls().CommandName->contentsRect().width(), frm->Controls().CommandName->fontMetrics().horizontalAdvance(prompt))
                 << where << " " << prompt.toStdString();
         }
         if (code == 14) {
-            ASSERT_TRUE(frm->LoadParamBox->isVisible());
-            const QRect box(frm->LoadParamBox->mapTo(frm.get(), QPoint(0, 0)), frm->LoadParamBox->size());
+            ASSERT_TRUE(frm->Controls().LoadParamBox->isVisible());
+            const QRect box(frm->Controls().LoadParamBox->mapTo(frm.get(), QPoint(0, 0)), frm->Controls().LoadParamBox->size());
             EXPECT_LE(box.bottom(), board.bottom()) << "the load inputs stand beside the board";
             EXPECT_GT(box.left(), board.right());
-            for (QLineEdit* input : {frm->EcInput, frm->RotInput}) {
+            for (QLineEdit* input : {frm->Controls().EcInput, frm->Controls().RotInput}) {
                 const int room = input->width() - 2 * input->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 4;
                 EXPECT_GE(room, input->fontMetrics().horizontalAdvance("10'-11 15/16\""))
                     << input->objectName().toStdString();

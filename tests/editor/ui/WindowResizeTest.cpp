@@ -37,8 +37,8 @@ TEST_F(WindowResizeTest, EnlargedWindowKeepsTheControlsWhereTheyWere) {
     l.EndPt = {3, 1, orv::kFalse};
     l.Exists = orv::kTrue;
     layout.Lines = {l};
-    QWidget* fixed[] = {frm->DrawingBoard, frm->CommandName, frm->CommandBox, frm->Label1, frm->Label2,
-                        frm->ZoomExtentButton, frm->zUPButton};
+    QWidget* fixed[] = {frm->Controls().DrawingBoard, frm->Controls().CommandName, frm->Controls().CommandBox, frm->Controls().Label1, frm->Controls().Label2,
+                        frm->Controls().ZoomExtentButton, frm->Controls().zUPButton};
     std::vector<QRect> before;
     for (QWidget* w : fixed) before.push_back(InWindow(w));
     const QSize normal = frm->size();
@@ -72,7 +72,7 @@ TEST_F(WindowResizeTest, EnlargedWindowKeepsTheControlsWhereTheyWere) {
         std::vector<QWidget*> shown;
         for (QWidget* w : frm->centralWidget()->findChildren<QWidget*>())
             if (w->isVisible() && (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w) ||
-                                   qobject_cast<QLineEdit*>(w) || w == frm->DrawingBoard || qobject_cast<QGroupBox*>(w)))
+                                   qobject_cast<QLineEdit*>(w) || w == frm->Controls().DrawingBoard || qobject_cast<QGroupBox*>(w)))
                 shown.push_back(w);
         for (std::size_t a = 0; a < shown.size(); ++a)
             for (std::size_t b = a + 1; b < shown.size(); ++b) {
