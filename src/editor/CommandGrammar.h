@@ -50,7 +50,7 @@ struct PointReplyContext {
 // ZoomFactor. Nothing for an invalid reply.
 std::optional<TypedBoardPoint> ParsePointReply(std::string_view text, const PointReplyContext& context,
                                                const LayoutState& view);
-// DRAW replies (step = DrawStep) and their twin for the Move command (step = MoveStep).
+// DRAW replies (step: the drawing command's) and their twin for the Move command (step: its own).
 inline std::optional<TypedBoardPoint> ParseDrawReply(std::string_view text, const PointReplyContext& context,
                                                      const LayoutState& view) {
     return ParsePointReply(text, context, view);

@@ -33,7 +33,7 @@ struct ModeInfo {
 // The mode a code chooses; nothing for any other code.
 std::optional<ModeInfo> ModeForCode(int code);
 
-// What UpdateCommandPrompt looks at.
+// What a prompt depends on: the mode, and the steps of the pick under way (each command fills its own).
 struct PromptInput {
     Mode mode = Mode::DRAW;
     int drawStep = 0;

@@ -132,8 +132,8 @@ public:
     // The box's text turns red while it holds the invalid reply, black otherwise.
     void CommandBox_Change();
     // The live echo of the pointer, run at the end of every mouse move over the board: DRAW mode
-    // EchoDrawInput(DrawStart); SELECTION mode EchoRotateInput while Rotate is under way, else
-    // EchoMoveInput(MoveBase) while Move is, else EchoCornerInput.
+    // EchoDrawInput(the line's start); SELECTION mode EchoRotateInput while Rotate is under way, else
+    // EchoMoveInput(the base point) while Move is, else EchoCornerInput.
     void EchoDrawInput(const BoardPoint& last);
     void EchoMoveInput(const BoardPoint& last);
     void EchoCornerInput();
