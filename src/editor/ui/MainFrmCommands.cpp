@@ -53,7 +53,7 @@ void MainFrm::StartEditCommand(std::unique_ptr<BoardCommand> command) {
 
 void MainFrm::EndEditCommand() {
     if (!Active<MoveSelection>() && !Active<RotateSelection>()) return;
-    command_ = std::move(interrupted_);
+    command_ = interrupted_ ? std::move(interrupted_) : CommandForMode(activeMode_);
     ShowCommand();
 }
 
