@@ -39,6 +39,7 @@ SolverRun::SolverRun(QWidget* window, WeldSolverState& solver, SolverRunControls
 
 void SolverRun::ShowStop(bool resume, bool enabled) {
     showsResume_ = resume;
+    resumeOffered_ = resume && enabled;
     controls_.Stop->setText(QLatin1String(resume ? kResumeCaption : kStopCaption));
     controls_.Stop->setEnabled(enabled);
 }
@@ -64,7 +65,7 @@ void SolverRun::StopClicked(const std::function<void()>& run, const std::functio
     if (settle) settle();
     // Resume only while it is offered: the settling may have ended the chance, and a stop whose run
     // has not returned (or whose window closed meanwhile) offers none.
-    if (!showsResume_ || !controls_.Stop->isEnabled()) return;
+    if (!resumeOffered_) return;
     Launch(true, run);
 }
 

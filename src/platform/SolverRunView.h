@@ -86,8 +86,6 @@ public:
     SolveOutcome LastOutcome() const { return lastOutcome_; }
     // The event-loop hook the solver yields through (tests set its interval to 0).
     ThrottledYield& Yield() { return yield_; }
-    // The log box and elapsed-time label, as the iteration log writes them.
-    LogView& Log() { return view_; }
 
     // The Start click: unless a run is active, settle (an open edit committed, for instance), then
     // run with the inputs locked and the Stop button offering Stop. The run calls Solve when its
@@ -109,8 +107,9 @@ public:
 
     // Runs the solve with the run-active state, the stop flag lowered, the log and elapsed time emptied
     // and the window's events running through the yield hook; an exception or a value that is not
-    // finite ends the run as failed with the value 0. Afterwards the Stop button, the end-of-run text
-    // in the log, and Resume for a stopped run that was not cleared meanwhile, unless a close waits.
+    // finite ends the run as failed with the value 0. Afterwards, unless a close waits: the Stop
+    // button, the end-of-run text in the log, Resume for a stopped run that was not cleared meanwhile,
+    // and the refusal message (ShowRefusal). The window then shows the value.
     SolverRunEnd Solve(int displayTarget, const std::function<double(const SolverHooks&, SolveResult&)>& solve);
 
     // The close asked for by any means: true when it is to be cancelled, for now (the question
@@ -133,6 +132,7 @@ private:
 
     bool active_ = false;
     bool showsResume_ = false;       // the Stop button's caption is "Resume Iteration"
+    bool resumeOffered_ = false;     // ... and the button is enabled
     bool stopRequested_ = false;     // Stop clicked during the active run
     bool clearedWhileStopping_ = false;
     bool closePending_ = false;      // a confirmed close waits for the active run to return

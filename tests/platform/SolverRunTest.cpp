@@ -55,6 +55,7 @@ public:
 
     void Body() {
         ++depth;
+        ++runs;
         maxDepth = std::max(maxDepth, depth);
         last = run->Solve(0, solve);
         --depth;
@@ -74,7 +75,7 @@ public:
     std::function<void(int)> atIteration;
     SolverRunEnd last;
     bool resumed = false;
-    int depth = 0, maxDepth = 0;
+    int depth = 0, maxDepth = 0, runs = 0;
 
 protected:
     void closeEvent(QCloseEvent* event) override {
@@ -158,6 +159,37 @@ TEST_F(SolverRunTest, StopThenResumeAndNoSecondRunWhileOneIsActive) {
     w.run->StopClicked([&] { w.Body(); });
     EXPECT_EQ(w.maxDepth, 1);
     EXPECT_EQ(w.run->LastOutcome(), SolveOutcome::Converged);
+}
+
+// A close during a run asks first; a confirmed close (or one after a stop request, without asking) waits
+// for the run to return, shows nothing of it, and leaves nothing to resume.
+TEST_F(SolverRunTest, ACloseDuringARunWaitsForItToReturn) {
+    RunWindow w(solver);
+    w.show();
+    w.atIteration = [&](int i) {
+        if (i == 0) {
+            messages.QueueAnswer(MsgAnswer::No);
+            EXPECT_FALSE(w.close());
+        } else if (i == 1) {
+            QTest::mouseClick(w.stop, Qt::LeftButton);
+            EXPECT_FALSE(w.close());  // no question: the stop is already on its way
+            EXPECT_FALSE(w.close());
+        }
+        EXPECT_TRUE(w.isVisible()) << i;
+        EXPECT_TRUE(w.run->Active()) << i;
+    };
+    QTest::mouseClick(w.start, Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(w.last.Closing);
+    EXPECT_EQ(w.run->LastOutcome(), SolveOutcome::Stopped);
+    EXPECT_FALSE(w.Log().contains(QStringLiteral("ABORTED")));
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(messages.Shown()[0].text, QLatin1String(kRunActiveQuestion));
+    EXPECT_EQ(messages.Shown()[0].buttons, MsgButtons::YesNo);
+    // The stopped run's Resume was never offered: the Stop button's handler starts nothing.
+    w.run->StopClicked([&] { w.Body(); });
+    EXPECT_EQ(w.runs, 1);
+    EXPECT_FALSE(solver.ResumeFlag);
 }
 
 // A solve that throws, or whose value is not finite, ends as failed with the value 0: no such value
