@@ -53,11 +53,6 @@ const char* const kValuePattern = "0.000     ";
 const QString kMidpoint = QStringLiteral("             Midpoint");
 const char* const kResultPattern = "0.00000  ";
 
-using platform::kAbortedText;
-using platform::kFailedText;
-using platform::kLocatedText;
-using platform::kNotConvergedText;
-using platform::kResumeCaption;
 using platform::kStopCaption;
 
 constexpr int kInputRows = 4;
@@ -111,8 +106,13 @@ int IndexFromSetting(const char* key, int defaultIndex, int lowest, int highest)
 CcalculatorFrm::CcalculatorFrm(WeldParamSets& params, WeldSolverState& solver, QWidget* parent)
     : QDialog(parent), params_(params), solver_(solver) {
     BuildControls();
-    logView_ = std::make_unique<platform::LogView>(IterationDisplayBox, ElapsedIndicator);
-    log_ = std::make_unique<IterationLog>(clock_, *logView_);
+    // A run locks the strip and configuration lists; a stop opens the strip list again (a resumed run
+    // takes the new strip length). In this window an end-of-run text closes its line.
+    run_ = std::make_unique<platform::SolverRun>(
+        this, solver_,
+        platform::SolverRunControls{StartIterationButton, StopIterationButton, ClearDisplayButton,
+                                    IterationDisplayBox, ElapsedIndicator, {WeldStripBox, WeldView},
+                                    {WeldStripBox}, std::string("\r\n")});
     Form_Load();
 }
 
@@ -323,12 +323,7 @@ void CcalculatorFrm::showEvent(QShowEvent* event) {
 }
 
 void CcalculatorFrm::Form_Activate() {
-    if (runActive_) return;
-    StopIterationButton->setText(QLatin1String(kStopCaption));
-    StopIterationButton->setEnabled(false);
-    StartIterationButton->setEnabled(true);
-    logView_->SetText(std::string());
-    CBox->clear();
+    if (run_->Reset()) CBox->clear();
 }
 
 void CcalculatorFrm::SetCaption(int index) {
@@ -340,7 +335,7 @@ void CcalculatorFrm::SetCaption(int index) {
 // Configurations
 
 void CcalculatorFrm::WeldView_ItemClick(int index) {
-    if (runActive_ || index < 1 || index > 9) return;
+    if (RunActive() || index < 1 || index > 9) return;
     // An edit still open belongs to the configuration it was typed for.
     if (EdiTxtA->Visible()) CommitEdit();
     {
@@ -349,12 +344,7 @@ void CcalculatorFrm::WeldView_ItemClick(int index) {
     }
     SetCaption(index);
     if (!isLoading_) SaveWeldParameters();
-    if (index != configIndex_) {
-        ElapsedIndicator->clear();
-        logView_->SetText(std::string());
-        CBox->clear();
-        ClearDisplayButton_Click();
-    }
+    if (index != configIndex_) InvalidateResult();
     configIndex_ = index;
     const WeldParamSet& p = params_[static_cast<std::size_t>(index - 1)];
     const QString texts[] = {p.BaseLength, p.KLength, p.Eccentricity, p.LoadAngle, p.CentroidXL, p.CentroidYL};
@@ -386,71 +376,27 @@ void CcalculatorFrm::WeldStripBox_Click() { WeldStripBox_Change(); }
 // Runs
 
 void CcalculatorFrm::StartIterationButton_Click() {
-    if (runActive_) return;
-    if (EdiTxtA->Visible()) CommitEdit();  // the run uses what was typed
-    solver_.ResumeFlag = false;
-    WeldFlex->SetTopRow(0);
-    StopIterationButton->setEnabled(true);
-    StopIterationButton->setText(QLatin1String(kStopCaption));
-    RunWithControlsInert();
+    // The run uses what was typed.
+    run_->Start([this] { RunWeldIteration(); }, [this] {
+        if (EdiTxtA->Visible()) CommitEdit();
+    });
 }
 
 void CcalculatorFrm::StopIterationButton_Click() {
-    if (StopIterationButton->text() == QLatin1String(kStopCaption)) {
-        if (!runActive_) return;
-        StopIterationButton->setText(QLatin1String(kResumeCaption));
-        solver_.ResumeFlag = false;
-        solver_.StopFlag = true;
-        stopRequested_ = true;
-        ClearDisplayButton->setEnabled(true);
-        WeldStripBox->setEnabled(true);
-        // Resume waits until the stopping run has returned: a resume now would run inside it.
-        StopIterationButton->setEnabled(false);
-        return;
-    }
-    if (runActive_) return;
-    // A changed value committed now ends the resumable state (the caption then says so).
-    if (EdiTxtA->Visible()) CommitEdit();
-    if (StopIterationButton->text() != QLatin1String(kResumeCaption) || !StopIterationButton->isEnabled()) return;
-    StopIterationButton->setText(QLatin1String(kStopCaption));
-    StopIterationButton->setEnabled(true);
-    solver_.ResumeFlag = true;
-    solver_.StopFlag = false;
-    WeldFlex->SetTopRow(0);
-    RunWithControlsInert();
-}
-
-// The run, with the controls that must not act during it disabled, and a close asked for meanwhile
-// carried out once it has returned.
-void CcalculatorFrm::RunWithControlsInert() {
-    ClearDisplayButton->setEnabled(false);
-    WeldStripBox->setEnabled(false);
-    WeldView->setEnabled(false);
-    StartIterationButton->setEnabled(false);
-    RunWeldIteration();
-    ClearDisplayButton->setEnabled(true);
-    WeldStripBox->setEnabled(true);
-    WeldView->setEnabled(true);
-    StartIterationButton->setEnabled(true);
-    if (closePending_) {
-        closePending_ = false;
-        close();
-    }
+    // A changed value committed before a resume ends the resumable state (the caption then says so).
+    run_->StopClicked([this] { RunWeldIteration(); }, [this] {
+        if (EdiTxtA->Visible()) CommitEdit();
+    });
 }
 
 void CcalculatorFrm::ClearDisplayButton_Click() {
-    solver_.ResumeFlag = false;
-    StopIterationButton->setText(QLatin1String(kStopCaption));
-    StopIterationButton->setEnabled(false);
-    logView_->SetText(std::string());
+    run_->Clear();
     ElapsedIndicator->clear();
-    if (runActive_) clearedWhileStopping_ = true;
 }
 
+// The shown result withdrawn with its log and elapsed time, and the chance to resume ended.
 void CcalculatorFrm::InvalidateResult() {
     CBox->clear();
-    logView_->SetText(std::string());
-    ElapsedIndicator->clear();
     ClearDisplayButton_Click();
 }
 
@@ -460,13 +406,8 @@ void CcalculatorFrm::SetResultColour(const QColor& colour) {
     CBox->setPalette(p);
 }
 
-void CcalculatorFrm::AppendToLog(const char* text) {
-    logView_->MoveCaretToEnd();
-    // In this window an end-of-run text closes its line.
-    logView_->InsertAtCaret(std::string(text) + "\r\n");
-}
-
 void CcalculatorFrm::RunWeldIteration() {
+    WeldFlex->SetTopRow(0);
     if (weldStripIndex_ >= 0 && weldStripIndex_ <= 4) solver_.StripsPerInch = 4 << weldStripIndex_;
 
     QString texts[kInputRows];
@@ -507,66 +448,27 @@ void CcalculatorFrm::RunWeldIteration() {
     }
     const double aL = *values[2], angle = *values[3];
 
-    solver_.StopFlag = false;
-    logView_->SetText(std::string());
     CBox->clear();
-    ElapsedIndicator->clear();
-    solver_.DisplayTarget = 1;
-    runActive_ = true;
-    stopRequested_ = false;
-    clearedWhileStopping_ = false;
+    const platform::SolverRunEnd end = run_->Solve(1, [&](const SolverHooks& hooks, SolveResult& result) {
+        return procedure(L, kL, aL, angle, 0, solver_, hooks, &result);
+    });
+    lastC_ = end.Value;
+    if (end.Closing) return;
 
-    SolveResult result;
-    double C = 0.0;
-    yield_.Restart();
-    try {
-        C = procedure(L, kL, aL, angle, 0, solver_, SolverHooks{log_.get(), yield_.AsCallback()}, &result);
-    } catch (const std::exception&) {
-        result = SolveResult{};
-        result.Outcome = SolveOutcome::Failed;
-    }
-    if (!std::isfinite(C)) {
-        C = 0.0;
-        result.Outcome = SolveOutcome::Failed;
-    }
-    solver_.StopFlag = true;
-    runActive_ = false;
-    lastOutcome_ = result.Outcome;
-    lastC_ = C;
-
-    if (closePending_) return;  // the window closes now; the run's texts are not shown
-
-    const QString value = QString::fromStdString(FormatNumber(C, kResultPattern));
-    StopIterationButton->setText(QLatin1String(kStopCaption));
-    StopIterationButton->setEnabled(false);
-    switch (result.Outcome) {
+    const QString value = QString::fromStdString(FormatNumber(end.Value, kResultPattern));
+    switch (end.Result.Outcome) {
         case SolveOutcome::Converged:
         case SolveOutcome::Concentric:
-            AppendToLog(kLocatedText);
             SetResultColour(QColor(0, 0, 0));
             CBox->setText(value);
             break;
         case SolveOutcome::Stopped:
-            AppendToLog(kAbortedText);
-            SetResultColour(QColor(255, 0, 0));
-            CBox->setText(QStringLiteral("** ") + value);
-            // A Clear Display during the stop has already ended the chance to resume.
-            if (!clearedWhileStopping_) {
-                StopIterationButton->setText(QLatin1String(kResumeCaption));
-                StopIterationButton->setEnabled(true);
-            }
-            break;
         case SolveOutcome::NotConverged:
-            AppendToLog(kNotConvergedText);
             SetResultColour(QColor(255, 0, 0));
             CBox->setText(QStringLiteral("** ") + value);
             break;
         case SolveOutcome::NothingToAnalyse:
-            platform::ShowRefusal(this, result);
-            break;
         case SolveOutcome::Failed:
-            AppendToLog(kFailedText);
-            platform::ShowRefusal(this, result);
             break;
     }
 }
@@ -578,25 +480,8 @@ bool CcalculatorFrm::Form_QueryUnload() {
     const QString& app = platform::kSettingsApplication;
     platform::SaveSetting(app, kSection, QStringLiteral("WeldStrip"), QString::number(weldStripIndex_));
     platform::SaveSetting(app, kSection, QStringLiteral("WeldView"), QString::number(configIndex_));
-    if (EdiTxtA->Visible() && !runActive_) CommitEdit();
-    bool cancel = false;
-    if (runActive_ && !closePending_) {
-        bool terminate = stopRequested_;  // a stop is already on its way: no question
-        if (!terminate) {
-            const platform::MsgAnswer a = platform::ShowMessage(
-                this, QStringLiteral("Iteration is Active. Do you wish to Terminate the process? "),
-                platform::MsgButtons::YesNo, platform::MsgIcon::Critical, platform::ProgramTitle());
-            terminate = a == platform::MsgAnswer::Yes;
-        }
-        if (terminate && runActive_) {
-            // The run ends at its next step; the window closes once it has returned.
-            solver_.StopFlag = true;
-            closePending_ = true;
-        }
-        cancel = runActive_;
-    } else if (runActive_) {
-        cancel = true;
-    }
+    if (EdiTxtA->Visible() && !RunActive()) CommitEdit();
+    const bool cancel = run_->QueryClose();
     SaveWeldParameters();  // also when the close is cancelled
     return cancel;
 }
@@ -655,7 +540,7 @@ void CcalculatorFrm::UpdateCentroidCells() {
 // cell's (at three decimals; empty and not empty always differ) withdraws the shown result and the
 // chance to resume, so a result never stands beside inputs it was not computed from.
 void CcalculatorFrm::CommitEdit() {
-    if (committing_ || runActive_) return;
+    if (committing_ || RunActive()) return;
     if (IsEditableCell()) {
         if (!EdiTxtA->Visible()) return;
         committing_ = true;
@@ -689,7 +574,7 @@ void CcalculatorFrm::WeldFlex_Scroll() {
 }
 
 void CcalculatorFrm::WeldFlex_KeyDown(int keyCode, int /*shift*/) {
-    if (runActive_ || !IsEditableCell()) return;
+    if (RunActive() || !IsEditableCell()) return;
     if (keyCode == 113) {
         FlexEditStart(*WeldFlex, *EdiTxtA, 32, true);
     } else if (keyCode == 46) {
@@ -700,13 +585,13 @@ void CcalculatorFrm::WeldFlex_KeyDown(int keyCode, int /*shift*/) {
 }
 
 void CcalculatorFrm::WeldFlex_KeyPress(int& keyAscii) {
-    if (runActive_ || keyAscii == 27 || !IsEditableCell()) return;
+    if (RunActive() || keyAscii == 27 || !IsEditableCell()) return;
     keyAscii = KeyFilterDecimal(keyAscii);
     if (keyAscii != 0) FlexEditStart(*WeldFlex, *EdiTxtA, keyAscii, true);
 }
 
 void CcalculatorFrm::WeldFlex_DblClick() {
-    if (runActive_ || !IsEditableCell()) return;
+    if (RunActive() || !IsEditableCell()) return;
     FlexEditStart(*WeldFlex, *EdiTxtA, 32, true);
 }
 

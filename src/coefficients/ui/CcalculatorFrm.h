@@ -10,11 +10,9 @@
 #include <array>
 #include <memory>
 
-#include "core/weld/IterationLog.h"
 #include "core/weld/WeldSolver.h"
 #include "platform/FlexGrid.h"
-#include "platform/LogView.h"
-#include "platform/YieldHook.h"
+#include "platform/SolverRunView.h"
 
 class QComboBox;
 class QLabel;
@@ -87,11 +85,11 @@ public:
     bool IsLoading() const { return isLoading_; }
 
     // True from the start of a run until the solver has returned.
-    bool RunActive() const { return runActive_; }
-    SolveOutcome LastOutcome() const { return lastOutcome_; }
+    bool RunActive() const { return run_->Active(); }
+    SolveOutcome LastOutcome() const { return run_->LastOutcome(); }
     // The value of C of the last run that returned (also a stopped run's last iterate).
     double LastC() const { return lastC_; }
-    platform::ThrottledYield& Yield() { return yield_; }
+    platform::ThrottledYield& Yield() { return run_->Yield(); }
 
     platform::FlexGrid& Grid() { return *WeldFlex; }
     platform::FlexTextBox& Editor() { return *EdiTxtA; }
@@ -106,13 +104,11 @@ private:
     void SaveWeldParameters();
     void ShowWeldImage(int n);
     void RunWeldIteration();
-    void RunWithControlsInert();
     void SetCaption(int index);
     void InvalidateResult();
     bool IsEditableCell() const;
     void CommitEdit();
     void SetResultColour(const QColor& colour);
-    void AppendToLog(const char* text);
 
     WeldParamSets& params_;
     WeldSolverState& solver_;
@@ -129,23 +125,15 @@ private:
     QLabel* ElapsedIndicator = nullptr;
     QLineEdit* CBox = nullptr;
 
-    std::unique_ptr<platform::LogView> logView_;
-    SteadyLogClock clock_;
-    std::unique_ptr<IterationLog> log_;
-    platform::ThrottledYield yield_;
+    std::unique_ptr<platform::SolverRun> run_;
 
     bool isLoading_ = false;
     int weldStripIndex_ = 3;
     int configIndex_ = 1;
     double lastC_ = 0.0;
 
-    bool runActive_ = false;
-    bool stopRequested_ = false;
-    bool clearedWhileStopping_ = false;
-    bool closePending_ = false;
     bool inClose_ = false;
     bool committing_ = false;
-    SolveOutcome lastOutcome_ = SolveOutcome::Failed;
 };
 
 }  // namespace orv

@@ -15,13 +15,11 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-#include <exception>
 #include <string>
 
 #include "core/weld/DrawnLayoutAdapter.h"
 #include "core/shared/NumberText.h"
 #include "core/shared/Numeric.h"
-#include "platform/MessageBoxes.h"
 #include "platform/SolverRunView.h"
 #include "platform/ModalWindows.h"
 #include "platform/Settings.h"
@@ -43,11 +41,6 @@ const double kDesignFactors[] = {1.0, 0.5, 0.75};
 const char* const kMethodLabels[] = {"Weld Group Nominal Strength, KIPS", "Weld Group Allowable Strength, KIPS",
                                      "Weld Group Design Strength, KIPS"};
 
-using platform::kAbortedText;
-using platform::kFailedText;
-using platform::kLocatedText;
-using platform::kNotConvergedText;
-using platform::kResumeCaption;
 using platform::kStopCaption;
 
 void SetTextColour(QLineEdit* box, const QColor& colour) {
@@ -61,8 +54,14 @@ void SetTextColour(QLineEdit* box, const QColor& colour) {
 CalculateFrm::CalculateFrm(LayoutState& layout, WeldSolverState& solver, QWidget* parent)
     : QDialog(parent), layout_(layout), solver_(solver) {
     BuildControls();
-    logView_ = std::make_unique<platform::LogView>(IterationDisplayBox, ElapsedIndicator);
-    log_ = std::make_unique<IterationLog>(clock_, *logView_);
+    // During a run only the method list stays open (a change of method takes effect in the result);
+    // electrode and size are locked on a resume too, as their change would end the resumable state. A
+    // stop opens the strip list again (a resumed run takes the new strip length).
+    run_ = std::make_unique<platform::SolverRun>(
+        this, solver_,
+        platform::SolverRunControls{StartIterationButton, StopIterationButton, ClearDisplayButton,
+                                    IterationDisplayBox, ElapsedIndicator,
+                                    {WeldStripBox, ElectrodeBox, SizeBox}, {WeldStripBox}, std::string()});
     Form_Load();
 }
 
@@ -202,141 +201,45 @@ void CalculateFrm::showEvent(QShowEvent* event) {
 }
 
 void CalculateFrm::Form_Activate() {
-    if (runActive_ || !isVisible()) return;  // never a second run on top of an active one
-    StopIterationButton->setText(QLatin1String(kStopCaption));
-    StopIterationButton->setEnabled(false);
-    StartIterationButton->setEnabled(true);
-    logView_->SetText(std::string());
+    if (RunActive() || !isVisible()) return;  // never a second run on top of an active one
+    run_->Reset();
     CBox->clear();
     StartIterationButton_Click();
 }
 
-void CalculateFrm::SetListsLocked(bool strip, bool electrodeAndSize) {
-    WeldStripBox->setEnabled(!strip);
-    ElectrodeBox->setEnabled(!electrodeAndSize);
-    SizeBox->setEnabled(!electrodeAndSize);
-}
-
 void CalculateFrm::StartIterationButton_Click() {
-    if (runActive_) return;
-    solver_.ResumeFlag = false;
-    ClearDisplayButton->setEnabled(false);
-    SetListsLocked(true, true);
-    StopIterationButton->setEnabled(true);
-    StopIterationButton->setText(QLatin1String(kStopCaption));
-    StartIterationButton->setEnabled(false);
-    RunCapacityIteration();
-    EndOfRunHandler();
+    run_->Start([this] { RunCapacityIteration(); });
 }
 
 void CalculateFrm::StopIterationButton_Click() {
-    if (StopIterationButton->text() == QLatin1String(kStopCaption)) {
-        if (!runActive_) return;
-        StopIterationButton->setText(QLatin1String(kResumeCaption));
-        solver_.ResumeFlag = false;
-        solver_.StopFlag = true;
-        stopRequested_ = true;
-        ClearDisplayButton->setEnabled(true);
-        WeldStripBox->setEnabled(true);
-        // Resume is offered only once the stopping run has returned: a resume now would start a
-        // second run inside the first.
-        StopIterationButton->setEnabled(false);
-        return;
-    }
-    if (runActive_) return;
-    StopIterationButton->setText(QLatin1String(kStopCaption));
-    solver_.ResumeFlag = true;
-    ClearDisplayButton->setEnabled(false);
-    // Electrode and size are locked too: their change would end the resumable state mid-run.
-    SetListsLocked(true, true);
-    StopIterationButton->setEnabled(true);
-    StartIterationButton->setEnabled(false);
-    RunCapacityIteration();
-    EndOfRunHandler();
+    run_->StopClicked([this] { RunCapacityIteration(); });
 }
 
-void CalculateFrm::ClearDisplayButton_Click() {
-    solver_.ResumeFlag = false;
-    StopIterationButton->setText(QLatin1String(kStopCaption));
-    StopIterationButton->setEnabled(false);
-    logView_->SetText(std::string());
-    if (runActive_) clearedWhileStopping_ = true;
-}
+void CalculateFrm::ClearDisplayButton_Click() { run_->Clear(); }
 
 void CalculateFrm::RunCapacityIteration() {
     if (weldStripIndex_ >= 0 && weldStripIndex_ <= 4) solver_.StripsPerInch = 4 << weldStripIndex_;
-    solver_.StopFlag = false;
-    solver_.DisplayTarget = 0;
-    runActive_ = true;
-    stopRequested_ = false;
-    clearedWhileStopping_ = false;
-    logView_->SetText(std::string());
     CBox->clear();
-    ElapsedIndicator->clear();
+    const platform::SolverRunEnd end = run_->Solve(0, [this](const SolverHooks& hooks, SolveResult& result) {
+        result = AnalyzeDrawnGroup(layout_, 1.0, 1.0, solver_, hooks);
+        return result.P;
+    });
+    if (end.Closing) return;
 
-    SolveResult result;
-    yield_.Restart();
-    try {
-        result = AnalyzeDrawnGroup(layout_, 1.0, 1.0, solver_, SolverHooks{log_.get(), yield_.AsCallback()});
-    } catch (const std::exception&) {
-        result = SolveResult{};
-        result.Outcome = SolveOutcome::Failed;
-    }
-    if (!std::isfinite(result.P)) {
-        result.P = 0.0;
-        result.Outcome = SolveOutcome::Failed;
-    }
-    lastOutcome_ = result.Outcome;
-    solver_.StopFlag = true;
-    runActive_ = false;
-
-    if (closePending_) return;  // the window closes now; the run's texts are not shown
-
-    unitCapacity_ = result.P;
-    auto appendToLog = [this](const char* text) {
-        logView_->MoveCaretToEnd();
-        logView_->InsertAtCaret(text);
-    };
-    StopIterationButton->setText(QLatin1String(kStopCaption));
-    StopIterationButton->setEnabled(false);
-    switch (result.Outcome) {
+    unitCapacity_ = end.Value;
+    switch (end.Result.Outcome) {
         case SolveOutcome::Converged:
         case SolveOutcome::Concentric:
-            appendToLog(kLocatedText);
             ShowResult(false);
             break;
         case SolveOutcome::Stopped:
-            appendToLog(kAbortedText);
-            ShowResult(true);
-            // A Clear Display during the stop has already ended the chance to resume.
-            if (!clearedWhileStopping_) {
-                StopIterationButton->setText(QLatin1String(kResumeCaption));
-                StopIterationButton->setEnabled(true);
-            }
-            break;
         case SolveOutcome::NotConverged:
-            appendToLog(kNotConvergedText);
             ShowResult(true);
             break;
         case SolveOutcome::NothingToAnalyse:
-            unitCapacity_ = 0.0;
-            platform::ShowRefusal(this, result);
-            break;
         case SolveOutcome::Failed:
             unitCapacity_ = 0.0;
-            appendToLog(kFailedText);
-            platform::ShowRefusal(this, result);
             break;
-    }
-}
-
-void CalculateFrm::EndOfRunHandler() {
-    ClearDisplayButton->setEnabled(true);
-    SetListsLocked(false, false);
-    StartIterationButton->setEnabled(true);
-    if (closePending_) {
-        closePending_ = false;
-        close();
     }
 }
 
@@ -381,10 +284,7 @@ void CalculateFrm::ElectrodeBox_Change() {
     weldClassIndex_ = i;
     if (i >= 0 && i <= 5) electrodeStrength_ = 60.0 + 10.0 * i;
     RescaleResult();
-    if (runActive_) return;  // Stop and Start belong to the active run
-    StopIterationButton->setText(QLatin1String(kStopCaption));
-    StopIterationButton->setEnabled(false);
-    StartIterationButton->setEnabled(true);
+    run_->EndResumable();  // nothing while a run is active: Stop and Start belong to it
 }
 
 void CalculateFrm::SizeBox_Change() {
@@ -392,10 +292,7 @@ void CalculateFrm::SizeBox_Change() {
     weldSizeIndex_ = i;
     if (i >= 0 && i <= 15) weldSizeInches_ = (i + 1) / 16.0;
     RescaleResult();
-    if (runActive_) return;
-    StopIterationButton->setText(QLatin1String(kStopCaption));
-    StopIterationButton->setEnabled(false);
-    StartIterationButton->setEnabled(true);
+    run_->EndResumable();
 }
 
 void CalculateFrm::SaveSettings() {
@@ -408,20 +305,7 @@ void CalculateFrm::SaveSettings() {
 
 bool CalculateFrm::Form_QueryUnload() {
     SaveSettings();  // also when the close is then cancelled
-    if (!runActive_) return false;
-    if (closePending_) return true;
-    if (!stopRequested_) {
-        const platform::MsgAnswer a = platform::ShowMessage(
-            this, QStringLiteral("Iteration is Active. Do you wish to Terminate the process? "),
-            platform::MsgButtons::YesNo, platform::MsgIcon::Critical, platform::ProgramTitle());
-        if (a != platform::MsgAnswer::Yes) return true;
-        // The run may have ended while the question was open.
-        if (!runActive_) return false;
-    }
-    // The run ends at its next step; the window closes once it has returned.
-    solver_.StopFlag = true;
-    closePending_ = true;
-    return true;
+    return run_->QueryClose();
 }
 
 void CalculateFrm::closeEvent(QCloseEvent* event) {

@@ -7,11 +7,9 @@
 
 #include <memory>
 
-#include "core/weld/IterationLog.h"
 #include "core/layout/Layout.h"
 #include "core/weld/WeldSolver.h"
-#include "platform/LogView.h"
-#include "platform/YieldHook.h"
+#include "platform/SolverRunView.h"
 
 class QComboBox;
 class QLabel;
@@ -62,11 +60,11 @@ public:
     double ElectrodeStrength() const { return electrodeStrength_; }
 
     // True from the start of a run until the solver has returned.
-    bool RunActive() const { return runActive_; }
+    bool RunActive() const { return run_->Active(); }
     // The outcome of the last run that returned.
-    SolveOutcome LastOutcome() const { return lastOutcome_; }
+    SolveOutcome LastOutcome() const { return run_->LastOutcome(); }
     // The event-loop hook the solver yields through (tests set its interval to 0).
-    platform::ThrottledYield& Yield() { return yield_; }
+    platform::ThrottledYield& Yield() { return run_->Yield(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -76,12 +74,10 @@ protected:
 private:
     void BuildControls();
     void RunCapacityIteration();
-    void EndOfRunHandler();
     void SelectFromSetting(QComboBox* list, const char* key, int defaultIndex, int highest);
     void SaveSettings();
     void ShowResult(bool marked);
     void RescaleResult();
-    void SetListsLocked(bool strip, bool electrodeAndSize);
     double ResultValue() const;
     QString ResultText() const;
 
@@ -100,10 +96,7 @@ private:
     QTextEdit* IterationDisplayBox = nullptr;
     QLabel* ElapsedIndicator = nullptr;
 
-    std::unique_ptr<platform::LogView> logView_;
-    SteadyLogClock clock_;
-    std::unique_ptr<IterationLog> log_;
-    platform::ThrottledYield yield_;
+    std::unique_ptr<platform::SolverRun> run_;
 
     int weldStripIndex_ = 0;
     int weldSizeIndex_ = 0;
@@ -114,13 +107,8 @@ private:
     double weldSizeInches_ = 0.0;
     double electrodeStrength_ = 0.0;
 
-    bool runActive_ = false;
-    bool stopRequested_ = false;    // Stop clicked during the active run
-    bool clearedWhileStopping_ = false;
-    bool closePending_ = false;     // a confirmed close waits for the active run to return
     bool resultMarked_ = false;     // the shown value is not a located result (red, "** ")
     bool inClose_ = false;
-    SolveOutcome lastOutcome_ = SolveOutcome::Failed;
 };
 
 }  // namespace orv

@@ -686,6 +686,30 @@ TEST_F(CcalculatorFrmTest, AValueCommittedByClickingResumeEndsTheStop) {
     EXPECT_FALSE(Stop()->isEnabled());
 }
 
+// Delete empties a cell without ending the stop; the Resume that follows is refused for the missing
+// input, and no run is left looking active to the solver (its stop flag stays raised).
+TEST_F(CcalculatorFrmTest, AResumeRefusedForAnEmptiedCellLeavesNoRunBehind) {
+    StoreSetting("KelvaroSetting", "WeldView", "8");
+    Open();
+    TypeInputs("10", "5", "5", "30");
+    frm->Yield().SetInterval(0ms);
+    Post([&] { QTest::mouseClick(Stop(), Qt::LeftButton); });
+    ClickStart();
+    ASSERT_EQ(frm->LastOutcome(), SolveOutcome::Stopped);
+    ClickCell(0);
+    Key(Qt::Key_Delete);
+    ASSERT_EQ(Stop()->text(), "Resume Iteration");
+    QTest::mouseClick(Stop(), Qt::LeftButton);
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(messages.Shown()[0].text, "Incomplete Parameter Input ! ");
+    EXPECT_FALSE(frm->RunActive());
+    EXPECT_TRUE(solver.StopFlag);
+    EXPECT_EQ(Stop()->text(), "Stop Iteration");
+    EXPECT_FALSE(Stop()->isEnabled());
+    EXPECT_TRUE(Start()->isEnabled());
+    EXPECT_EQ(Result(), "");
+}
+
 TEST_F(CcalculatorFrmTest, ClearDisplayKeepsTheResultAndEndsTheStop) {
     StoreSetting("KelvaroSetting", "WeldView", "8");
     Open();
