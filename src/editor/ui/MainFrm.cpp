@@ -101,7 +101,12 @@ MainFrm::MainFrm(LayoutState& layout, const QString& commandLinePath, QWidget* p
     Form_Load();
 }
 
-MainFrm::~MainFrm() { qApp->removeEventFilter(this); }
+MainFrm::~MainFrm() {
+    // The filters that call back into the window go first: the controls' destruction below sends
+    // events (focus changes) after this object has stopped being a MainFrm.
+    qApp->removeEventFilter(this);
+    delete loadInputFilter_;
+}
 
 // --- Construction ------------------------------------------------------------------------------
 

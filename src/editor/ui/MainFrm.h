@@ -310,6 +310,7 @@ private:
     void FillLoadInputs();
     bool HasCalculableGroup() const;
     bool rejecting_ = false;
+    QObject* loadInputFilter_ = nullptr;  // the load inputs' key and focus handling
 
     // Documents (MainFrmDocuments.cpp).
     enum class PromptResult { EmptyDrawing, Proceed, Cancelled };

@@ -106,9 +106,9 @@ private:
 // --- Load inputs -----------------------------------------------------------------------------------
 
 void MainFrm::BuildLoadInputs() {
-    auto* filter = new LoadInputFilter(*this);
-    EcInput->installEventFilter(filter);
-    RotInput->installEventFilter(filter);
+    loadInputFilter_ = new LoadInputFilter(*this);
+    EcInput->installEventFilter(loadInputFilter_);
+    RotInput->installEventFilter(loadInputFilter_);
     // A paste goes through the filters of the typed keys above.
     platform::FilterPastes(EcInput, &KeyFilterArchitectural);
     platform::FilterPastes(RotInput, &KeyFilterSignedNumber);

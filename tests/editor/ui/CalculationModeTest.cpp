@@ -224,7 +224,8 @@ TEST_F(CalculationModeTest, LoadArrowPointsAtTheGroupAtEveryAngle) {
             // The shaft: the cyan line that does not start at the tip.
             const DrawOp* shaft = nullptr;
             int arcs = 0;
-            for (const DrawOp& op : Shown()) {
+            const std::vector<DrawOp> shown = Shown();  // the shaft points into it
+            for (const DrawOp& op : shown) {
                 if (op.kind == DrawOp::Kind::Line && op.color == cyan && std::hypot(op.x1 - p.X, op.y1 - p.Y) > 0.1 &&
                     !shaft)
                     shaft = &op;
