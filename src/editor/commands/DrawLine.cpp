@@ -5,6 +5,7 @@
 namespace orv::editor {
 
 std::optional<BoardPoint> DrawLine::PointerMoved(double x, double y, bool ortho) {
+    pointer_ = PointAt(x, y);
     if (step_ != 1) {
         current_ = PointAt(x, y);
         return std::nullopt;

@@ -8,7 +8,7 @@ namespace orv::editor {
 class DrawLine final : public BoardCommand {
 public:
     // pointer: where the pointer is when the command starts (the band's end until it moves).
-    explicit DrawLine(const BoardPoint& pointer = {}) : current_(pointer) {}
+    explicit DrawLine(const BoardPoint& pointer = {}) : current_(pointer), pointer_(pointer) {}
 
     // 0 awaits the start point, 1 the end point.
     int Step() const { return step_; }
@@ -34,12 +34,18 @@ public:
     std::optional<int> SnapModeFor(int chosen) const override;
     BoardPoint SnapBase() const override { return start_; }
     bool ShowsSnap() const override { return true; }
-    void CancelPick() override { step_ = 0; }
+    // The band's end goes back to the pointer itself: a pick without a further move takes the point
+    // pointed at, not the straightened end of the line given up.
+    void CancelPick() override {
+        step_ = 0;
+        current_ = pointer_;
+    }
 
 private:
     int step_ = 0;
     BoardPoint start_;
     BoardPoint current_;
+    BoardPoint pointer_;
 };
 
 }  // namespace orv::editor

@@ -6,7 +6,7 @@ namespace orv::editor {
 
 class MoveSelection final : public BoardCommand {
 public:
-    explicit MoveSelection(const BoardPoint& pointer = {}) : current_(pointer) {}
+    explicit MoveSelection(const BoardPoint& pointer = {}) : current_(pointer), pointer_(pointer) {}
 
     // 0 awaits the base point, 1 the destination.
     int Step() const { return step_; }
@@ -28,7 +28,12 @@ public:
     std::optional<int> SnapModeFor(int chosen) const override;
     BoardPoint SnapBase() const override { return base_; }
     bool ShowsSnap() const override { return true; }
-    void StepBack() override { step_ = 0; }
+    // Back to the base point; a pick without a further move takes the point pointed at, not the
+    // straightened end of the band.
+    void StepBack() override {
+        step_ = 0;
+        current_ = pointer_;
+    }
     void Follow(double factor, double tx, double ty) override;
 
 private:
@@ -36,6 +41,7 @@ private:
     BoardPoint base_;
     BoardPoint dest_;
     BoardPoint current_;
+    BoardPoint pointer_;
 };
 
 }  // namespace orv::editor

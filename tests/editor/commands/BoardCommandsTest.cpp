@@ -220,6 +220,27 @@ TEST(DrawLine, CancelGivesUpTheLineUnderWay) {
     EXPECT_POINT(line->end, 6.0f, 4.0f);
 }
 
+// With ortho on, the band's end is straightened; once the pick is given up, picks made without a
+// further pointer move take the point pointed at, not that straightened end.
+TEST(BoardCommands, AfterACancelThePointerCountsNotTheStraightenedEnd) {
+    DrawLine draw = DrawingFrom(2, 2);
+    draw.PointerMoved(6, 3, true);
+    EXPECT_BAND(draw, LineBand(P(2, 2), P(6, 2)));
+    draw.CancelPick();
+    draw.Pick(P(6, 3), std::nullopt);
+    const auto line = draw.Pick(P(6, 3), std::nullopt);
+    ASSERT_TRUE(line.has_value());
+    EXPECT_POINT(line->start, 6.0f, 3.0f);
+    EXPECT_POINT(line->end, 6.0f, 3.0f);
+
+    MoveSelection move = MovingFrom(2, 2);
+    move.PointerMoved(6, 3, true);
+    EXPECT_BAND(move, LineBand(P(2, 2), P(6, 2)));
+    move.StepBack();
+    EXPECT_FALSE(move.Pick(std::nullopt));
+    EXPECT_POINT(move.Base(), 6.0f, 3.0f);
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Ortho: the band's end of a line and of a move, straightened from its start or base.
 
