@@ -37,7 +37,8 @@ public:
 
     LayoutState& Layout() { return layout_; }
 
-    // The controls, for tests that click and read them as a user would.
+    // The controls, read-only: the line dialog places the line markers with them; tests click and read
+    // them as a user would.
     const MainFrmControls& Controls() const { return *this; }
 
     // --- What the window is doing (read-only) ------------------------------------------------------
