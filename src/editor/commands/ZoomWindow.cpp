@@ -26,7 +26,6 @@ Prompt ZoomWindow::CommandPrompt() const {
 }
 
 std::optional<Rubber> ZoomWindow::Band() const {
-    // The box goes where it was drawn, not where the button came up.
     if (!dragging_) return std::nullopt;
     return Rubber{Rubber::Shape::Box, corner_, current_};
 }

@@ -15,7 +15,8 @@ public:
     void Press(const BoardPoint& at);
     // The pointer moved with the left button held (leftHeld) or not.
     void PointerMoved(const BoardPoint& at, bool leftHeld);
-    // The release: the two corners of the window to zoom to, when a press began it.
+    // The release: the window to zoom to, from the pressed corner to where the button came up, when a
+    // press began it; the box shown is taken away.
     std::optional<std::pair<BoardPoint, BoardPoint>> Release(const BoardPoint& at);
 
     Prompt CommandPrompt() const override;

@@ -28,12 +28,6 @@
 
 namespace orv::editor {
 
-namespace {
-
-BoardPoint At(double x, double y) { return PointAt(x, y); }
-
-}  // namespace
-
 // --- Drawing primitives ----------------------------------------------------------------------------
 
 void MainFrm::DrawRubberLine(const BoardPoint& a, const BoardPoint& b) {
@@ -139,7 +133,7 @@ void MainFrm::CenterMarker(platform::BoardMarker& marker, const BoardPoint& p) {
 void MainFrm::ShowSnapFeedback(bool found, double x, double y) {
     if (found) {
         SetStatusPanelText(2, "  " + GetSnapName() + " Snap Point found !");
-        CenterMarker(*PickBox, At(x, y));
+        CenterMarker(*PickBox, PointAt(x, y));
     } else {
         SetStatusPanelText(2, QString());
         PickBox->SetVisible(false);
@@ -278,9 +272,9 @@ void MainFrm::PickDrawPoint() {
     if (!segment) return;
 
     WeldLine line;
-    line.StartPt = At(segment->start.X, segment->start.Y);
-    line.EndPt = At(segment->end.X, segment->end.Y);
-    line.MidPt = At((static_cast<double>(segment->start.X) + segment->end.X) / 2,
+    line.StartPt = PointAt(segment->start.X, segment->start.Y);
+    line.EndPt = PointAt(segment->end.X, segment->end.Y);
+    line.MidPt = PointAt((static_cast<double>(segment->start.X) + segment->end.X) / 2,
                     (static_cast<double>(segment->start.Y) + segment->end.Y) / 2);
     line.Exists = kTrue;
     line.Selected = kFalse;
@@ -324,7 +318,7 @@ void MainFrm::PickDimensionPoint(double x, double y) {
 
 void MainFrm::DrawingBoard_MouseDown(int button, int shift, double x, double y) {
     lastButton_ = button;
-    if (auto* box = Active<SelectionBox>()) box->Press(At(x, y), button);
+    if (auto* box = Active<SelectionBox>()) box->Press(PointAt(x, y), button);
     if (button == 1) {
         if (Active<PlaceDimension>()) {
             PickDimensionPoint(x, y);
@@ -334,7 +328,7 @@ void MainFrm::DrawingBoard_MouseDown(int button, int shift, double x, double y) 
             pan->Press(x, y, DrawingBoard->ScaleWidth(), DrawingBoard->ScaleHeight());
             if (HasDrawing()) DrawPanFrame(x, y, true);
         } else if (auto* zoom = Active<editor::ZoomWindow>()) {
-            zoom->Press(At(x, y));
+            zoom->Press(PointAt(x, y));
         }
     } else if (button == 2) {
         if (shift == 0) CancelPick();
@@ -353,7 +347,7 @@ void MainFrm::DrawingBoard_MouseUp(int button, int shift, double x, double y) {
     };
     if (auto* zoom = Active<editor::ZoomWindow>()) {
         if (button == 1) {
-            if (const auto window = zoom->Release(At(x, y))) {
+            if (const auto window = zoom->Release(PointAt(x, y))) {
                 ShowCommand();  // the box goes before the zoom redraws the board
                 ZoomWindow(window->first, window->second);
             }

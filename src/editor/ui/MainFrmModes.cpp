@@ -24,9 +24,8 @@ namespace orv::editor {
 void MainFrm::SetActiveMode(int code) {
     // The pick under way ends here, its band and marker erased before anything is redrawn; a line
     // found under the cursor in the old mode is no longer the one the new mode acts on.
-    if (command_) command_->CancelPick();
+    CancelPick();
     EndEditCommand();
-    ShowCommand();
     layout_.LineFound.Found = kFalse;
     ForgetHover();
     if (activeMode_ == Mode::CALCULATION) {
