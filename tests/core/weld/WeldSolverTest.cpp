@@ -293,9 +293,9 @@ TEST_F(WeldSolverTest, NoMemoryForTheStripsFails) {
 }
 #endif
 
-// Values the window's texts can reach but no equilibrium search can use: a lever arm of 1.2E+308 inches
-// ("1" and 307 zeros, in feet) and an electrode strength whose forces overflow end as failed with nothing
-// logged; a huge weld size or a tiny log scale is searched, and whatever the outcome, the log holds no
+// Values the window's texts can reach: an electrode strength whose forces overflow ends as failed with nothing
+// logged; a lever arm of 1.2E+308 inches ("1" and 307 zeros, in feet), a huge weld size or a tiny log scale is
+// searched (the far lever arm converges, as any finite one does), and whatever the outcome, the log holds no
 // infinity or NaN and the result is finite.
 TEST_F(WeldSolverTest, HugeInputsNeverReachTheLogAsInfinityOrNaN) {
     struct TextView : orv::LogView {
@@ -314,7 +314,7 @@ TEST_F(WeldSolverTest, HugeInputsNeverReachTheLogAsInfinityOrNaN) {
         double e, fexx, w, scale;
         bool fails;
     } cases[] = {
-        {"lever arm 1.2e308", 1.2e308, 70, 0.25, 1, true},
+        {"lever arm 1.2e308", 1.2e308, 70, 0.25, 1, false},
         {"electrode 1e308", 5, 1e308, 0.25, 1, true},
         {"weld size 1e300", 5, 70, 1e300, 1, false},
         {"lever arm 1e300", 1e300, 70, 0.25, 1, false},
