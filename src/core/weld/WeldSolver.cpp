@@ -831,10 +831,13 @@ private:
     }
 
     SearchEnd From(double x0, double y0) {
-        if (!run_.Begin(current_.X)) return SearchEnd::Interrupted;
+        // The run stands where its last iteration ended (where it started, before the first).
+        if (!run_.Begin(current_.R.Valid ? current_.X : x0)) return SearchEnd::Interrupted;
         Point p = Evaluate(x0, y0);
         run_.End(p.X, p.Y);
         if (run_.Stopped()) return SearchEnd::Interrupted;
+        // A stop while the next step is worked out resumes from here.
+        if (p.R.Valid) run_.Stand(p.X);
         int slow = 0;
         for (int step = 0; step < MaxSteps && p.R.Valid; ++step) {
             double dx = 0.0, dy = 0.0;
@@ -856,6 +859,7 @@ private:
                 break;  // at the rounding of the residuals, or stuck
             }
             run_.End(q.X, q.Y);
+            run_.Stand(q.X);
             slow = q.R.Norm() > 0.8 * p.R.Norm() && !Within(q) ? slow + 1 : 0;
             p = q;
             if (slow >= 6) break;

@@ -82,48 +82,65 @@ double DrawnLineLoadTimesEccentricity(double eInches) {
     return r.Outcome == SolveOutcome::Converged ? r.P * eInches : NAN;
 }
 
-// The weld coefficient window's configuration 2 (two vertical lines), L 10, kL 10, angle 0, strips of 1/64 in.
-// Returns C x aL, or NaN when the run did not converge.
-double ConfigurationTwoCTimesAL(double aL) {
+// The weld coefficient window's configuration 2 (two vertical lines), L 10. Returns C x aL x |cos angle| (C times
+// the lever arm), or NaN when the run did not converge.
+double ConfigurationTwoCTimesLeverArm(double kL, double aL, double angle, int stripsPerInch) {
     WeldSolverState state;
     state.StopFlag = false;
     state.DisplayTarget = 2;
-    state.StripsPerInch = 64;
+    state.StripsPerInch = stripsPerInch;
     SolveResult r;
-    const double C = ShapeTwoVertical(10, 10, aL, 0, 0, state, {}, &r);
-    return r.Outcome == SolveOutcome::Converged ? C * aL : NAN;
+    const double C = ShapeTwoVertical(10, kL, aL, angle, 0, state, {}, &r);
+    return r.Outcome == SolveOutcome::Converged ? C * aL * std::fabs(std::cos(angle * Pi / 180)) : NAN;
 }
 
+// As the table of the weld coefficient window has it: configuration 2 at L 10, kL 10, angle 0, strips of 1/64 in,
+// for aL from 1E6 to 1E308; the capacity window's 60-in line for e from 1E6 to 1E30 in. Beside them kL 15 at
+// 1/32 in, with lever arms short of the far range, in two quadrants (where the search once lost its way).
 TEST(FarEccentricity, LoadTendsToThePureMomentCapacityOverTheLeverArm) {
     // The 60-in line: 1920 strips of 1/32 in about its middle.
     std::vector<Strip> line;
     AddWeld(line, -30, 0, 30, 0, 1920);
     const double lineMoment = PureMomentCapacity(line, 1, 1);  // P e tends to it (kip-in per ksi per inch)
 
-    // Configuration 2 as the coefficient procedure scales it (the shorter length becomes one inch: scale 1/10):
-    // two 1-in welds 1 in apart, 64 strips each, 70 ksi, 1/16 in, about the point midway. C = P / (scaled L), and
-    // P tends to the moment over the scaled lever arm aL / 10, so C aL tends to the moment x 10 / 1.
-    std::vector<Strip> pair;
-    AddWeld(pair, -0.5, -0.5, -0.5, 0.5, 64);
-    AddWeld(pair, 0.5, -0.5, 0.5, 0.5, 64);
-    const double scale = 0.1, scaledL = 1.0;
-    const double pairCTimesAL = PureMomentCapacity(pair, 70, 0.0625) / (scale * scaledL);
+    // Configuration 2 as the coefficient procedure scales it (the shorter length becomes one inch): for kL of 10 or
+    // more, two welds 1 in long and kL / 10 in apart, one inch's strips each, at 70 ksi and 1/16 in, turning about
+    // the point midway. C = P / (scaled L of 1 in) and P tends to the moment over the scaled lever arm, so C times
+    // the lever arm tends to the moment over the scale.
+    auto pairCTimesLeverArm = [](double kL, int stripsPerInch) {
+        const double scale = 1.0 / std::min(10.0, kL), gap = kL * scale, length = 10 * scale;
+        std::vector<Strip> pair;
+        AddWeld(pair, -gap / 2, -length / 2, -gap / 2, length / 2, stripsPerInch);
+        AddWeld(pair, gap / 2, -length / 2, gap / 2, length / 2, stripsPerInch);
+        return PureMomentCapacity(pair, 70, 0.0625) / (scale * length);
+    };
 
     const struct {
-        const char* road;
-        double eccentricity;
+        const char* road;  // "drawn": the 60-in line; "shape": configuration 2
+        double kL;
+        int stripsPerInch;
+        double angle;
+        double eccentricity;  // e (in) or aL
     } cases[] = {
-        {"drawn", 1e6},  {"drawn", 1e8},  {"drawn", 1e10}, {"drawn", 1e11},  {"drawn", 1e12},  {"drawn", 1e13},
-        {"drawn", 1e14}, {"drawn", 1e16}, {"drawn", 1e20}, {"drawn", 1e24},  {"drawn", 1e28},  {"drawn", 1e30},
-        {"shape", 1e6},  {"shape", 1e7},  {"shape", 1e8},  {"shape", 3e9},   {"shape", 1e12},  {"shape", 1e20},
-        {"shape", 1e50}, {"shape", 1e100}, {"shape", 1e200}, {"shape", 1e307}, {"shape", 1e308},
+        {"drawn", 0, 32, 0, 1e6},   {"drawn", 0, 32, 0, 1e8},    {"drawn", 0, 32, 0, 1e10},
+        {"drawn", 0, 32, 0, 1e11},  {"drawn", 0, 32, 0, 1e12},   {"drawn", 0, 32, 0, 1e13},
+        {"drawn", 0, 32, 0, 1e14},  {"drawn", 0, 32, 0, 1e16},   {"drawn", 0, 32, 0, 1e20},
+        {"drawn", 0, 32, 0, 1e24},  {"drawn", 0, 32, 0, 1e28},   {"drawn", 0, 32, 0, 1e30},
+        {"shape", 10, 64, 0, 1e6},  {"shape", 10, 64, 0, 1e7},   {"shape", 10, 64, 0, 1e8},
+        {"shape", 10, 64, 0, 3e9},  {"shape", 10, 64, 0, 1e12},  {"shape", 10, 64, 0, 1e20},
+        {"shape", 10, 64, 0, 1e50}, {"shape", 10, 64, 0, 1e100}, {"shape", 10, 64, 0, 1e200},
+        {"shape", 10, 64, 0, 1e307}, {"shape", 10, 64, 0, 1e308},
+        {"shape", 15, 32, 0, 1e5},  {"shape", 15, 32, 0, 1e6},   {"shape", 15, 32, 0, 8.8e6},
+        {"shape", 15, 32, 200, 3e6}, {"shape", 15, 32, 200, 6.3e6}, {"shape", 15, 32, 200, 8.82e6},
     };
     for (const auto& c : cases) {
         const bool drawn = std::string(c.road) == "drawn";
-        const double got = drawn ? DrawnLineLoadTimesEccentricity(c.eccentricity) : ConfigurationTwoCTimesAL(c.eccentricity);
-        const double expected = drawn ? lineMoment : pairCTimesAL;
+        const double got = drawn ? DrawnLineLoadTimesEccentricity(c.eccentricity)
+                                 : ConfigurationTwoCTimesLeverArm(c.kL, c.eccentricity, c.angle, c.stripsPerInch);
+        const double expected = drawn ? lineMoment : pairCTimesLeverArm(c.kL, c.stripsPerInch);
         EXPECT_NEAR(got, expected, 0.005 * expected)
-            << (drawn ? "60-in line, P x e at e = " : "configuration 2, C x aL at aL = ") << c.eccentricity;
+            << (drawn ? "60-in line, P x e at e = " : "configuration 2, C x lever arm at aL = ") << c.eccentricity
+            << (drawn ? "" : ", kL = " + std::to_string(c.kL) + ", angle " + std::to_string(c.angle));
     }
 }
 
