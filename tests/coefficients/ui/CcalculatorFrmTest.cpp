@@ -802,6 +802,7 @@ TEST_F(CcalculatorFrmTest, ClosingDuringARunAsksFirst) {
     EXPECT_EQ(messages.Shown()[0].text, "Iteration is Active. Do you wish to Terminate the process? ");
     EXPECT_EQ(messages.Shown()[0].icon, MsgIcon::Critical);
     EXPECT_EQ(messages.Shown()[0].title, platform::ProgramTitle());
+    EXPECT_TRUE(messages.Shown()[0].defaultNo) << "Enter keeps the run";
     EXPECT_TRUE(frm->isVisible());
     EXPECT_EQ(frm->LastOutcome(), SolveOutcome::Converged);
     EXPECT_TRUE(Log().endsWith(kLocated));

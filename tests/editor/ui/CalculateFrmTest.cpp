@@ -439,6 +439,7 @@ TEST_F(CalculateFrmTest, ClosingDuringARunAsksAndClosesOnlyAfterTheRunReturns) {
         EXPECT_EQ(m.buttons, platform::MsgButtons::YesNo);
         EXPECT_EQ(m.icon, platform::MsgIcon::Critical);
         EXPECT_EQ(m.title, "Orvendal");
+        EXPECT_TRUE(m.defaultNo) << "Enter keeps the run";
     }
 }
 
