@@ -508,18 +508,50 @@ TEST_F(CcalculatorFrmTest, AGroupTooLargeForItsStripLengthIsExplained) {
     EXPECT_FALSE(Stop()->isEnabled());
 }
 
-// An eccentricity so large that no center can be computed for it is named as the cause.
+// An eccentricity beyond the number range once scaled (the largest number over lengths of half an inch) is
+// named as the cause.
 TEST_F(CcalculatorFrmTest, AnEccentricityBeyondUseIsExplained) {
     Open();
     ChooseStrip(0);
     ChooseConfiguration(2);
-    TypeInputs("10", "5", kLargest, "0");
+    TypeInputs("0.5", "0.5", kLargest, "0");
     ClickStart();
     EXPECT_EQ(frm->LastOutcome(), SolveOutcome::Failed);
     ASSERT_EQ(messages.Shown().size(), 1u);
     EXPECT_EQ(messages.Shown()[0].text, "The eccentricity is too large to analyse.");
     EXPECT_EQ(messages.Shown()[0].title, "Warning:");
     EXPECT_TRUE(Start()->isEnabled());
+}
+
+// Far eccentricities, up to the largest number, converge: the coefficient shown is located (black), and C x aL
+// keeps one value, the group's pure-moment capacity in the coefficient's units, which a direct sum over the
+// strips turning about the centroid puts at 24.1215.
+TEST_F(CcalculatorFrmTest, FarEccentricitiesAreLocated) {
+    Open();
+    ChooseStrip(4);  // 1/64 in
+    ChooseConfiguration(2);
+    double first = 0;
+    for (const std::string& aL :
+         {"1" + std::string(8, '0'), "1" + std::string(20, '0'), "1" + std::string(100, '0'),
+          "1" + std::string(307, '0'), kLargestText}) {
+        SCOPED_TRACE("aL of " + std::to_string(aL.size()) + " digits");
+        TypeInputs("10", "10", QString::fromStdString(aL), "0");
+        ClickStart();
+        EXPECT_TRUE(messages.Shown().empty());
+        EXPECT_EQ(frm->LastOutcome(), SolveOutcome::Converged);
+        EXPECT_TRUE(Log().endsWith(kLocated));
+        EXPECT_EQ(Result(), "0.00000  ");
+        EXPECT_EQ(ResultColour(), QColor(0, 0, 0));
+        const double cTimesAL = frm->LastC() * LeadingNumber(aL);
+        if (first == 0) first = cTimesAL;
+        EXPECT_NEAR(cTimesAL, first, 1e-6 * first);
+        EXPECT_NEAR(cTimesAL, 24.1215, 0.005 * 24.1215);
+    }
+    // Lengths of 10 and 5 with the largest eccentricity too.
+    TypeInputs("10", "5", kLargest, "0");
+    ClickStart();
+    EXPECT_EQ(frm->LastOutcome(), SolveOutcome::Converged);
+    EXPECT_TRUE(messages.Shown().empty());
 }
 
 // Angles are reduced by whole turns exactly before use: 1E20 degrees is 280 degrees (1E20 = 360 x
