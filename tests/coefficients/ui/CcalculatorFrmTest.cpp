@@ -454,10 +454,6 @@ TEST_F(CcalculatorFrmTest, MissingOrInvalidInputsAreRefused) {
         {2, "-4", "5", "5", "0", "Invalid Length Input !  "},
         {4, "4", "-1", "5", "0", "Invalid Length Input !  "},
         {1, "4", "-1", "5", "0", nullptr},  // configuration 1 takes kL as 0
-        // A value beyond the range of numbers is refused by its name, not as a length.
-        {2, "10", "5", "5", kBeyondRange, "Invalid Load Rotation Angle Input !  "},
-        {2, "10", "5", kBeyondRange, "0", "Invalid Eccentricity Input !  "},
-        {2, kBeyondRange, "5", "5", "0", "Invalid Length Input !  "},
         {2, "10", "5", "5", kLargest, nullptr},  // a whole number of turns and some degrees
         {7, "4", "2", "-3", "-20", nullptr},  // eccentricity and angle may be negative
     };
@@ -488,6 +484,71 @@ TEST_F(CcalculatorFrmTest, MissingOrInvalidInputsAreRefused) {
         EXPECT_TRUE(Strips()->isEnabled());
         EXPECT_TRUE(ClearDisplay()->isEnabled());
         EXPECT_TRUE(solver.StopFlag);
+    }
+}
+
+// A number beyond the range of numbers typed into a cell is refused as it is committed, by the Enter key, the
+// Tab key or a click elsewhere: the row's invalid-input message, and the cell keeps its earlier text, so the
+// result shown beside it still stands. A text beyond the range that reaches a cell all the same (kept from an
+// earlier opening) is refused by the run, by its name too.
+TEST_F(CcalculatorFrmTest, ANumberBeyondTheRangeIsRefusedAndTheCellKeepsItsText) {
+    Open();
+    ChooseStrip(0);
+    ChooseConfiguration(2);
+    TypeInputs("10", "5", "5", "30");
+    ClickStart();
+    ASSERT_EQ(frm->LastOutcome(), SolveOutcome::Converged);
+    const QString result = Result();
+    const QString cells[4] = {Cell(0), Cell(1), Cell(2), Cell(3)};
+    const char* const expected[4] = {"Invalid Length Input !  ", "Invalid Length Input !  ",
+                                     "Invalid Eccentricity Input !  ", "Invalid Load Rotation Angle Input !  "};
+    for (int row = 0; row < 4; ++row) {
+        for (Qt::Key finish : {Qt::Key_Return, Qt::Key_Tab, Qt::Key_unknown}) {
+            SCOPED_TRACE("row " + std::to_string(row) + " key " + std::to_string(finish));
+            messages.ClearShown();
+            ClickCell(row);
+            Keys(kBeyondRange);
+            ASSERT_TRUE(frm->findChild<QLineEdit*>("EdiTxtA")->isVisible());
+            if (finish == Qt::Key_unknown) ClickCell(row == 0 ? 1 : 0);  // a click elsewhere commits
+            else Key(finish);
+            ASSERT_EQ(messages.Shown().size(), 1u);
+            EXPECT_EQ(messages.Shown()[0].text, expected[row]);
+            EXPECT_EQ(messages.Shown()[0].title, "Warning:");
+            EXPECT_EQ(messages.Shown()[0].icon, MsgIcon::Critical);
+            EXPECT_EQ(Cell(row), cells[row]);
+            EXPECT_EQ(Result(), result);
+            EXPECT_EQ(ResultColour(), QColor(0, 0, 0));
+        }
+    }
+    // The run takes the kept values: the same result again.
+    messages.ClearShown();
+    ClickStart();
+    EXPECT_TRUE(messages.Shown().empty());
+    EXPECT_EQ(Result(), result);
+
+    const struct {
+        int row;
+        const char* message;
+    } kept[] = {{0, "Invalid Length Input !  "}, {2, "Invalid Eccentricity Input !  "},
+                {3, "Invalid Load Rotation Angle Input !  "}};
+    for (const auto& k : kept) {
+        SCOPED_TRACE(k.row);
+        frm.reset();
+        params = WeldParamSets{};
+        QString* texts[4] = {&params[1].BaseLength, &params[1].KLength, &params[1].Eccentricity, &params[1].LoadAngle};
+        *texts[0] = "10";
+        *texts[1] = "5";
+        *texts[2] = "5";
+        *texts[3] = "0";
+        *texts[k.row] = QString::fromLatin1(kBeyondRange);
+        StoreSetting("KelvaroSetting", "WeldView", "2");
+        Open();
+        ASSERT_EQ(Cell(k.row), QString::fromLatin1(kBeyondRange));
+        messages.ClearShown();
+        ClickStart();
+        ASSERT_EQ(messages.Shown().size(), 1u);
+        EXPECT_EQ(messages.Shown()[0].text, k.message);
+        EXPECT_EQ(Result(), "");
     }
 }
 
