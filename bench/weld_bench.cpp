@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/weld/DrawnLayoutAdapter.h"
 #include "core/weld/StandardShapes.h"
 
 namespace {
@@ -96,6 +97,61 @@ void BM_CircleOf500Segments(benchmark::State& st) {
     st.counters["solver_iterations"] = static_cast<double>(iterations);
 }
 BENCHMARK(BM_CircleOf500Segments)->Arg(1)->Arg(12)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// Far loads, as the two windows run them: the capacity window's 60-in line drawn on the board at 1/32 in (arg:
+// the eccentricity's decimal exponent, inches), an L of 10 and 5 in drawn likewise (its center off the
+// centroid), and the coefficient window's configuration 2 (L 10, kL 10) at 1/64 in (arg: aL's exponent).
+void BM_FarDrawnLine(benchmark::State& st) {
+    auto state = QuietState();
+    orv::LayoutState layout;
+    layout.UnitScale = 1.0f;
+    layout.ZoomFactor = 1.0f;
+    layout.OriginY = -487.0f;
+    layout.Lines.clear();
+    const bool lShape = st.range(1) != 0;
+    auto add = [&](float x1, float y1, float x2, float y2) {
+        orv::WeldLine line;
+        line.StartPt = {x1, 487.0f - y1, orv::kFalse};
+        line.EndPt = {x2, 487.0f - y2, orv::kFalse};
+        line.Exists = orv::kTrue;
+        layout.Lines.push_back(line);
+    };
+    if (lShape) {
+        add(3, 2, 3, 12);
+        add(3, 2, 8, 2);
+    } else {
+        add(1, 3, 61, 3);
+    }
+    layout.WeldLoad.Side = 1;
+    layout.WeldLoad.Eccentricity = std::pow(10.0, static_cast<double>(st.range(0))) / 12;
+    long iterations = 0;
+    for (auto _ : st) {
+        const orv::SolveResult r = orv::AnalyzeDrawnGroup(layout, 1.0, 1.0, state);
+        benchmark::DoNotOptimize(r.P);
+        iterations = r.Iterations;
+        if (r.Outcome != orv::SolveOutcome::Converged) st.SkipWithError("not converged");
+    }
+    st.counters["solver_iterations"] = static_cast<double>(iterations);
+}
+BENCHMARK(BM_FarDrawnLine)
+    ->Args({6, 0})->Args({12, 0})->Args({28, 0})->Args({30, 0})
+    ->Args({6, 1})->Args({12, 1})->Args({28, 1})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_FarConfigurationTwo(benchmark::State& st) {
+    auto state = QuietState();
+    state.StripsPerInch = 64;
+    const double aL = std::pow(10.0, static_cast<double>(st.range(0)));
+    long iterations = 0;
+    for (auto _ : st) {
+        orv::SolveResult r;
+        benchmark::DoNotOptimize(orv::ShapeTwoVertical(10, 10, aL, 0, 0, state, {}, &r));
+        iterations = r.Iterations;
+        if (r.Outcome != orv::SolveOutcome::Converged) st.SkipWithError("not converged");
+    }
+    st.counters["solver_iterations"] = static_cast<double>(iterations);
+}
+BENCHMARK(BM_FarConfigurationTwo)->Arg(6)->Arg(8)->Arg(20)->Arg(100)->Arg(307)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

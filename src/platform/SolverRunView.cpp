@@ -177,10 +177,10 @@ bool SolverRun::QueryClose() {
     if (!active_) return false;
     if (closePending_) return true;
     if (!stopRequested_) {
-        const MsgAnswer a = ShowMessage(window_, QString::fromLatin1(kRunActiveQuestion), MsgButtons::YesNo,
-                                        MsgIcon::Critical, ProgramTitle());
-        // No keeps the window, also should the run have returned while the question was open.
-        if (a != MsgAnswer::Yes) return true;
+        // Yes ends the run's work, so No is the default: an Enter meant for the window keeps the run. No keeps
+        // the window, also should the run have returned while the question was open.
+        if (!ConfirmDestructive(window_, QString::fromLatin1(kRunActiveQuestion), MsgIcon::Critical, ProgramTitle()))
+            return true;
         if (!active_) return false;
     }
     // The run ends at its next step; the window closes once it has returned.

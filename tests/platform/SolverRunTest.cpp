@@ -1,8 +1,11 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <chrono>
 #include <cmath>
@@ -190,6 +193,38 @@ TEST_F(SolverRunTest, ACloseDuringARunWaitsForItToReturn) {
     w.run->StopClicked([&] { w.Body(); });
     EXPECT_EQ(w.runs, 1);
     EXPECT_FALSE(solver.ResumeFlag);
+}
+
+// The question asked on closing during a run ends the run's work when answered Yes, so Enter on the real box
+// answers No: the close is cancelled and the run goes on to its end.
+TEST_F(SolverRunTest, EnterOnTheCloseQuestionKeepsTheRun) {
+    QtMessageBoxes qt;
+    SetMessages(&qt);
+    RunWindow w(solver);
+    w.show();
+    QString asked;
+    bool closedByEnter = false;
+    w.atIteration = [&](int i) {
+        if (i != 1) return;
+        QTimer::singleShot(0, [&] {
+            QPointer<QWidget> box = QApplication::activeModalWidget();
+            if (!box) return;
+            if (auto* m = qobject_cast<QMessageBox*>(box.data())) asked = m->text();
+            QTest::keyClick(box, Qt::Key_Return);
+            closedByEnter = !box || !box->isVisible();
+            if (box && box->isVisible()) box->close();  // never leave the test waiting on the box
+        });
+        EXPECT_FALSE(w.close());
+    };
+    QTest::mouseClick(w.start, Qt::LeftButton);
+    SetMessages(&messages);
+    EXPECT_EQ(asked, QLatin1String(kRunActiveQuestion));
+    EXPECT_TRUE(closedByEnter);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.last.Closing);
+    EXPECT_EQ(w.run->LastOutcome(), SolveOutcome::Converged);
+    EXPECT_EQ(w.last.Value, 42.0);
+    EXPECT_TRUE(w.Log().endsWith(QStringLiteral("Manual, 13th Edition|")));
 }
 
 // A solve that throws, or whose value is not finite, ends as failed with the value 0: no such value

@@ -326,7 +326,7 @@ void BoltCalcFrm::FillRowFromData(int r) {
 QString BoltCalcFrm::FormatInput(const QString& text) {
     if (Blank(text)) return text;
     const auto v = InputValue(text);
-    if (!v) return QString();
+    if (!v) return text;  // beyond the number range: the commit refuses it, the cell keeps its text
     return QString::fromStdString(FormatNumber(*v, "0.000##  "));
 }
 

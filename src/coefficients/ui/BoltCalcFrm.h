@@ -69,7 +69,8 @@ public:
     // The path of the table's file.
     static QString BoltFilePath();
 
-    // The text "0.000##  " of a typed input ("" stays "").
+    // The text "0.000##  " of a typed input ("" stays "", and so does a number beyond the 64-bit range, which the
+    // commit refuses).
     static QString FormatInput(const QString& text);
 
     QLabel* Label21 = nullptr;

@@ -28,6 +28,11 @@ int GridFilter(int col, int key, const std::string& cellText) {
     return 0;
 }
 
+// The invalid-input message of each editable column (1 to 6).
+const char* const kInvalidInput[6] = {"Invalid Number of Bolt Rows Input !  ", "Invalid Number of Bolt Rows Input !  ",
+                                      "Invalid Bolt Spacing Input !  ",        "Invalid Bolt Spacing Input !  ",
+                                      "Invalid Eccentricity Input !  ",        "Invalid Load Angle Input !  "};
+
 // A spacing or eccentricity in inches as feet-inch text with sixteenths ("2 3/4\"").
 QString InchesText(const QString& cell) {
     try {
@@ -66,10 +71,13 @@ void BoltCalcFrm::cFlex_LeaveCell() {
     if (!EdiTxt->Visible() || runActive_) return;
     const int col = cFlex->Col();
     if (!EditableColumn(col)) return;
+    const bool refused = FlexEditRefuseBeyondRange(*cFlex, *EdiTxt);
     if (col >= 3) ModifyTextC(*EdiTxt);
     cFlex->SetText(EdiTxt->text());
     EdiTxt->SetVisible(false);
     Calculate_C(*cFlex);
+    // Said once the cell and its row are settled again.
+    if (refused) ShowInvalidInput(this, QLatin1String(kInvalidInput[col - 1]));
 }
 
 void BoltCalcFrm::cFlex_Scroll() {

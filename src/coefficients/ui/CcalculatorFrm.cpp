@@ -56,6 +56,10 @@ const char* const kResultPattern = "0.00000  ";
 using platform::kStopCaption;
 
 constexpr int kInputRows = 4;
+// The invalid-input message of each input row (L, kL, aL, angle).
+const char* const kInvalidInput[kInputRows] = {"Invalid Length Input !  ", "Invalid Length Input !  ",
+                                               "Invalid Eccentricity Input !  ",
+                                               "Invalid Load Rotation Angle Input !  "};
 constexpr int kIconSize = 56;  // L, kL, aL, angle: the editable cells of column 1
 
 // The procedure of each configuration (configuration 1 is the two vertical lines at kL = 0).
@@ -417,8 +421,7 @@ void CcalculatorFrm::RunWeldIteration() {
         if (texts[r].isEmpty()) blank = true;  // kL too for configuration 1, although it is not used there
     }
     auto refuse = [this](const char* message) {
-        platform::ShowMessage(this, QString::fromUtf8(message), platform::MsgButtons::Ok, platform::MsgIcon::Critical,
-                              QStringLiteral("Warning:"));
+        ShowInvalidInput(this, QString::fromUtf8(message));
         Form_Activate();
     };
     if (blank) {
@@ -435,15 +438,15 @@ void CcalculatorFrm::RunWeldIteration() {
     // A shape needs a positive base length and a second length that is not negative; every value
     // must be a number the solver can work with. The refusal names the value that is not.
     if (!values[0] || !values[1] || !(L > 0.0) || kL < 0.0) {
-        refuse("Invalid Length Input !  ");
+        refuse(kInvalidInput[0]);
         return;
     }
     if (!values[2]) {
-        refuse("Invalid Eccentricity Input !  ");
+        refuse(kInvalidInput[2]);
         return;
     }
     if (!values[3]) {
-        refuse("Invalid Load Rotation Angle Input !  ");
+        refuse(kInvalidInput[3]);
         return;
     }
     const double aL = *values[2], angle = *values[3];
@@ -512,7 +515,7 @@ bool CcalculatorFrm::IsEditableCell() const {
 void CcalculatorFrm::ModifyTextWeld(QLineEdit& box) {
     const QString trimmed = box.text().trimmed();
     if (trimmed.isEmpty()) return;
-    // A number beyond the 64-bit range keeps its text; the run refuses it.
+    // A number beyond the 64-bit range keeps its text; the commit refuses it.
     if (const auto v = ValueOf(trimmed)) box.setText(QString::fromStdString(FormatNumber(*v, kValuePattern)));
 }
 
@@ -541,9 +544,12 @@ void CcalculatorFrm::UpdateCentroidCells() {
 // chance to resume, so a result never stands beside inputs it was not computed from.
 void CcalculatorFrm::CommitEdit() {
     if (committing_ || RunActive()) return;
+    bool refused = false;
+    const int row = WeldFlex->Row();
     if (IsEditableCell()) {
         if (!EdiTxtA->Visible()) return;
         committing_ = true;
+        refused = FlexEditRefuseBeyondRange(*WeldFlex, *EdiTxtA);
         ModifyTextWeld(*EdiTxtA);
         const QString typed = EdiTxtA->text(), old = WeldFlex->Text();
         const bool typedBlank = typed.trimmed().isEmpty(), oldBlank = old.trimmed().isEmpty();
@@ -563,6 +569,8 @@ void CcalculatorFrm::CommitEdit() {
         if (changed) InvalidateResult();
     }
     UpdateCentroidCells();
+    // Said once the cell is settled again.
+    if (refused) ShowInvalidInput(this, QLatin1String(kInvalidInput[row]));
 }
 
 void CcalculatorFrm::WeldFlex_LeaveCell() { CommitEdit(); }

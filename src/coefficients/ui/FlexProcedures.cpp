@@ -2,6 +2,9 @@
 
 #include <QRegion>
 
+#include "core/shared/NumberText.h"
+#include "platform/MessageBoxes.h"
+
 namespace orv {
 
 namespace {
@@ -70,6 +73,17 @@ void FlexEditKeyDown(platform::FlexGrid& grid, platform::FlexTextBox& editor, in
         default:
             break;
     }
+}
+
+bool FlexEditRefuseBeyondRange(const platform::FlexGrid& grid, platform::FlexTextBox& editor) {
+    if (!ReadLeadingNumber(editor.text().toStdString()).overflow) return false;
+    editor.setText(grid.Text());
+    return true;
+}
+
+void ShowInvalidInput(QWidget* parent, const QString& message) {
+    platform::ShowMessage(parent, message, platform::MsgButtons::Ok, platform::MsgIcon::Critical,
+                          QStringLiteral("Warning:"));
 }
 
 }  // namespace orv

@@ -3,6 +3,9 @@
 // the current cell, and moving between cells from the box's keys.
 #include "platform/FlexGrid.h"
 
+class QString;
+class QWidget;
+
 namespace orv {
 
 // Places the editor over the current cell, shows it and gives it the focus. With start true it is
@@ -16,5 +19,13 @@ void FlexEditStart(platform::FlexGrid& grid, platform::FlexTextBox& editor, int 
 // within the scrollable cells. Esc puts the cell's text back into the editor and hides it without
 // a commit. Any other key does nothing. The shift state is not used.
 void FlexEditKeyDown(platform::FlexGrid& grid, platform::FlexTextBox& editor, int keyCode, int shift);
+
+// A number typed into the editor that lies beyond the 64-bit range is not taken: the editor gets back the text
+// of the cell it edits, so the commit that follows leaves the cell as it was. True when so; the window then shows
+// the column's invalid-input message (ShowInvalidInput) once the commit is done.
+bool FlexEditRefuseBeyondRange(const platform::FlexGrid& grid, platform::FlexTextBox& editor);
+
+// An input the window cannot use: its message, with the critical icon, OK and the title "Warning:".
+void ShowInvalidInput(QWidget* parent, const QString& message);
 
 }  // namespace orv

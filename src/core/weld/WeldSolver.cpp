@@ -38,6 +38,8 @@ struct Residual {
     // residual tends to the translated group's moment about the load's line instead, which is 0 only when the
     // far-away center is the true answer.
     double Moment = 0.0;
+    // Evaluated for a far load (IcrModel::FarLoad): Moment is Eps, and the load is Pm alone.
+    bool Far = false;
 
     double Norm() const { return std::hypot(Moment, Fx); }
     bool Converged() const {
@@ -45,7 +47,9 @@ struct Residual {
     }
     // The group may turn either way: a center beyond the load's line turns it the other way round, where both
     // Pm and Fy come out negative for the same load.
-    double P() const { return std::fabs(Pm + Fy) / 2.0; }
+    // For a far load the strip forces' resultant Fy is the sum of large forces of both senses, its rounding far
+    // above the load itself, while Pm (the moment about the center over the lever arm) keeps its precision.
+    double P() const { return Far ? std::fabs(Pm) : std::fabs(Pm + Fy) / 2.0; }
 };
 
 // The strip model of one run and the equilibrium residuals for any trial center.
@@ -101,6 +105,11 @@ public:
     double PolarRadius2() const { return polarRadius2_; }  // polar moment per unit length about the centroid
     double LeverArm() const { return a_; }
 
+    // A load so far from the group (FarLeverArm) that the center stays by the group: the residual of vertical
+    // equilibrium is taken directly as Pm - Fy (no cancellation there), and the moment residual, whose terms
+    // grow with the lever arm beyond the precision of the forces (or beyond the number range), is not formed.
+    void FarLoad() { far_ = true; }
+
     Residual At(double xRo, double yRo) {
         Residual r;
         if (!KeepGoing(0)) return r;
@@ -131,7 +140,7 @@ public:
             m += ri * e.R;
             // This element's share of M - Fy (a - xRo): R^2 - Dx (a - xRo) = Dx (cx - a) + Dy^2, free of the
             // cancellation of two large moments when the center lies far away.
-            moment += ri * (e.Dx * fromLoad_[i] + e.Dy * e.Dy) / e.R;
+            if (!far_) moment += ri * (e.Dx * fromLoad_[i] + e.Dy * e.Dy) / e.R;
         }
         r.N = static_cast<long>(n);
         r.Fy = fy;
@@ -139,8 +148,9 @@ public:
         r.SumR2 = sumR2;
         r.M = m;
         r.Pm = m / (a_ - xRo);
-        r.Eps = moment / (a_ - xRo);  // Pm - Fy
-        r.Moment = moment / size_;
+        r.Eps = far_ ? r.Pm - fy : moment / (a_ - xRo);  // Pm - Fy
+        r.Moment = far_ ? r.Eps : moment / size_;
+        r.Far = far_;
         r.Valid = Finite(r.Eps) && Finite(fx) && Finite(sumR2) && Finite(m) && Finite(r.Pm) && Finite(r.Moment);
         return r;
     }
@@ -202,6 +212,7 @@ private:
     double size_ = 1.0;
     double polarRadius2_ = 1.0;
     bool tooLarge_ = false;
+    bool far_ = false;
 };
 
 // One run's bookkeeping: the stop flag read at the start of every iteration and whenever the work of one
@@ -668,7 +679,10 @@ private:
     // evaluate.
     template <typename Evaluate>
     bool NewtonStep(IcrModel& model, const Point& p, Point& q, Evaluate evaluate) const {
-        const double hx = 1e-7 * std::max(model.Size(), std::fabs(p.X - model.LeverArm()));
+        // Relative to how far the center lies from the group (its distance from the load's line where that is
+        // less): a probe scaled with a far load's lever arm would span the whole group.
+        const double hx =
+            1e-7 * std::max(model.Size(), std::min(std::fabs(p.X), std::fabs(p.X - model.LeverArm())));
         const double hy = 1e-7 * std::max(model.Size(), std::fabs(p.Y));
         // The probe in X moves toward the far side of the load's line, away from its singularity.
         const double sx = side_ < 0 ? -hx : hx;
@@ -736,6 +750,128 @@ private:
     std::vector<LineStart> lineStarts_[2];  // near side, far side; each made once per run
     bool haveLineStarts_[2] = {false, false};
     double bestNorm_ = std::numeric_limits<double>::infinity();
+};
+
+// Beyond this lever arm (over the group's size) the load is far: the center lies by the group, within about
+// size / (this ratio) of the center of pure moment, and the load is that moment over the lever arm. Here the
+// general search's moment residual, M - Fy (a - xRo), carries the rounding of Fy times the lever arm, which
+// outgrows its tolerance as the lever arm grows (from about 1e10 times the size of a 60-inch line on), and
+// the load (Pm + Fy) / 2 takes on the rounding of Fy, which soon exceeds the load itself.
+constexpr double FarLeverArm = 1e6;
+
+// The search for the center under a far load (lever arm at least FarLeverArm times the group's size), in
+// moment form: the residuals eps = Pm - Fy and Fx, in kips, each within the tolerance, with Pm the elements'
+// moment about the center over the lever arm; the load is Pm. The center lies by the group, so the search keeps
+// within a few sizes of the centroid, where neither residual can fade toward a false equilibrium. Damped Newton
+// with a finite-difference Jacobian, from the given start (the centroid on a new run), else from the centroid
+// and from points around it; once the residuals are within the tolerance the steps go on while they move the
+// center by more than a ten-billionth of the group's size, so the load carries no more than the rounding.
+class FarSearch {
+public:
+    FarSearch(IcrModel& model, RunControl& run) : model_(model), run_(run) {}
+
+    SearchEnd Solve(double x0, double y0) {
+        const double size = model_.Size();
+        std::vector<std::pair<double, double>> starts;
+        if (InDomain(x0, y0)) starts.emplace_back(x0, y0);
+        if (x0 != 0.0 || y0 != 0.0) starts.emplace_back(0.0, 0.0);
+        for (int degrees = 0; degrees < 360; degrees += 45) {
+            const double phi = DegToRad(degrees);
+            starts.emplace_back(0.5 * size * std::cos(phi), 0.5 * size * std::sin(phi));
+        }
+        for (const auto& start : starts) {
+            const SearchEnd end = From(start.first, start.second);
+            if (end != SearchEnd::Stalled) return end;
+            if (run_.Stopped()) return SearchEnd::Interrupted;
+        }
+        return SearchEnd::Stalled;
+    }
+
+    const Point& Result() const { return result_; }
+    const Point& Current() const { return current_; }
+
+private:
+    static constexpr int MaxSteps = 40;
+    static constexpr double Reach = 4.0;    // sizes from the centroid
+    static constexpr double Settled = 1e-10;  // of the group's size: the center is known
+
+    bool InDomain(double x, double y) const { return std::hypot(x, y) <= Reach * model_.Size(); }
+
+    static bool Within(const Point& p) {
+        return p.R.Valid && p.R.Pm > 0.0 && std::fabs(p.R.Eps) <= Tolerance && std::fabs(p.R.Fx) <= Tolerance;
+    }
+
+    Point Evaluate(double x, double y) {
+        Point p{x, y, {}};
+        if (!InDomain(x, y)) return p;
+        p.R = model_.At(x, y);
+        if (p.R.Valid) current_ = p;
+        return p;
+    }
+
+    SearchEnd Found(const Point& p) {
+        result_ = p;
+        current_ = p;
+        return SearchEnd::Converged;
+    }
+
+    // The Newton step from p over (eps, Fx); false when the Jacobian cannot be formed.
+    bool Direction(const Point& p, double& dx, double& dy) {
+        const double h = 1e-7 * std::max(model_.Size(), std::hypot(p.X, p.Y));
+        const Residual rx = model_.At(p.X + h, p.Y);
+        const Residual ry = model_.At(p.X, p.Y + h);
+        if (!rx.Valid || !ry.Valid) return false;
+        const double j11 = (rx.Eps - p.R.Eps) / h, j21 = (rx.Fx - p.R.Fx) / h;
+        const double j12 = (ry.Eps - p.R.Eps) / h, j22 = (ry.Fx - p.R.Fx) / h;
+        const double det = j11 * j22 - j12 * j21;
+        if (!Finite(det) || det == 0.0) return false;
+        dx = -(j22 * p.R.Eps - j12 * p.R.Fx) / det;
+        dy = -(-j21 * p.R.Eps + j11 * p.R.Fx) / det;
+        return Finite(dx) && Finite(dy);
+    }
+
+    SearchEnd From(double x0, double y0) {
+        // The run stands where its last iteration ended (where it started, before the first).
+        if (!run_.Begin(current_.R.Valid ? current_.X : x0)) return SearchEnd::Interrupted;
+        Point p = Evaluate(x0, y0);
+        run_.End(p.X, p.Y);
+        if (run_.Stopped()) return SearchEnd::Interrupted;
+        // A stop while the next step is worked out resumes from here.
+        if (p.R.Valid) run_.Stand(p.X);
+        int slow = 0;
+        for (int step = 0; step < MaxSteps && p.R.Valid; ++step) {
+            double dx = 0.0, dy = 0.0;
+            const bool direction = Direction(p, dx, dy);
+            if (run_.Stopped()) return SearchEnd::Interrupted;
+            if (!direction) break;
+            if (Within(p) && std::hypot(dx, dy) <= Settled * model_.Size()) return Found(p);
+            if (!run_.Begin(p.X)) return SearchEnd::Interrupted;
+            Point q;
+            bool accepted = false;
+            double lambda = 1.0;
+            for (int halving = 0; halving < 30 && !accepted; ++halving, lambda /= 2.0) {
+                q = Evaluate(p.X + lambda * dx, p.Y + lambda * dy);
+                if (run_.Stopped()) return SearchEnd::Interrupted;
+                accepted = q.R.Valid && q.R.Norm() < (1.0 - 1e-4 * lambda) * p.R.Norm();
+            }
+            if (!accepted) {
+                run_.End(p.X, p.Y);
+                break;  // at the rounding of the residuals, or stuck
+            }
+            run_.End(q.X, q.Y);
+            run_.Stand(q.X);
+            slow = q.R.Norm() > 0.8 * p.R.Norm() && !Within(q) ? slow + 1 : 0;
+            p = q;
+            if (slow >= 6) break;
+        }
+        if (run_.Stopped()) return SearchEnd::Interrupted;
+        if (run_.Failed()) return SearchEnd::Failed;
+        return Within(p) ? Found(p) : SearchEnd::Stalled;
+    }
+
+    IcrModel& model_;
+    RunControl& run_;
+    Point current_, result_;
 };
 
 // t is the angle between weld and load; a full-precision arctangent can put it a hair outside 0..pi/2.
@@ -888,6 +1024,40 @@ SolveResult ConcentricStrengthOf(const std::vector<WeldSegment>& segments, doubl
     return result;
 }
 
+// The result of a search that has ended: its outcome, the load, and the center shown last (of several equilibria
+// the one returned need not be the last one tried). translationP: the load of a group found to translate.
+SolveResult Ended(RunControl& run, SearchEnd end, const Point& found, const Point& current, double translationP) {
+    SolveResult result;
+    result.Iterations = run.Iterations();
+    if (end == SearchEnd::Failed) return result;
+    result.X = run.LastX();
+    result.Y = run.LastY();
+    if (end == SearchEnd::Converged && found.R.Valid) run.ToInput(found.X, found.Y, &result.X, &result.Y);
+    run.Report(result.X, result.Y, true);
+    switch (end) {
+    case SearchEnd::Failed:
+        break;
+    case SearchEnd::Converged:
+        result.P = found.R.Valid ? found.R.P() : translationP;
+        result.Outcome = SolveOutcome::Converged;
+        break;
+    case SearchEnd::Interrupted:
+        result.P = current.R.Valid ? current.R.P() : 0.0;
+        result.Outcome = run.Stopped() ? SolveOutcome::Stopped : SolveOutcome::NotConverged;
+        break;
+    case SearchEnd::Stalled:
+        result.P = current.R.Valid ? current.R.P() : 0.0;
+        result.Outcome = SolveOutcome::NotConverged;
+        break;
+    }
+    if (!Finite(result.P) || !Finite(result.X) || !Finite(result.Y)) {
+        result.P = 0.0;
+        result.X = result.Y = 0.0;
+        result.Outcome = SolveOutcome::Failed;
+    }
+    return result;
+}
+
 SolveResult Solve(const std::vector<WeldSegment>& segments, double e, double angleDeg, double FEXX, double w,
                   double scale, WeldSolverState& state, const SolverHooks& hooks) {
     SolveResult result;
@@ -950,6 +1120,19 @@ SolveResult Solve(const std::vector<WeldSegment>& segments, double e, double ang
         result.Outcome = SolveOutcome::NothingToAnalyse;
         return result;
     }
+    if (a >= FarLeverArm * model.Size()) {
+        model.FarLoad();
+        FarSearch far(model, run);
+        const SearchEnd end = far.Solve(x0, 0.0);
+        if (end == SearchEnd::Stalled) {
+            // No center by the group balances the load: said so, never a value from a center that stopped.
+            result = SolveResult{};
+            result.Iterations = run.Iterations();
+            result.EccentricityTooLarge = true;
+            return result;
+        }
+        return Ended(run, end, far.Result(), far.Current(), 0.0);
+    }
     // Where other equilibria are looked for, the scans for their starting points sample the residual a few
     // hundred times and most probes from them lead nowhere; on a group of many strips both run on a coarse copy
     // of it (the same welds at fewer strips per inch, a couple of thousand strips in all), and only a probe that
@@ -982,41 +1165,7 @@ SolveResult Solve(const std::vector<WeldSegment>& segments, double e, double ang
             end = SearchEnd::Converged;
         }
     }
-
-    result.Iterations = run.Iterations();
-    if (end == SearchEnd::Failed) {
-        result = SolveResult{};
-        result.Iterations = run.Iterations();
-        return result;
-    }
-    result.X = run.LastX();
-    result.Y = run.LastY();
-    // Of several equilibria the one returned need not be the last one tried: its center is the one shown last.
-    if (end == SearchEnd::Converged && search.Result().R.Valid)
-        run.ToInput(search.Result().X, search.Result().Y, &result.X, &result.Y);
-    run.Report(result.X, result.Y, true);
-    switch (end) {
-    case SearchEnd::Failed:
-        break;
-    case SearchEnd::Converged:
-        result.P = search.Result().R.Valid ? search.Result().R.P() : farFieldP;
-        result.Outcome = SolveOutcome::Converged;
-        break;
-    case SearchEnd::Interrupted:
-        result.P = search.Current().R.Valid ? search.Current().R.P() : 0.0;
-        result.Outcome = run.Stopped() ? SolveOutcome::Stopped : SolveOutcome::NotConverged;
-        break;
-    case SearchEnd::Stalled:
-        result.P = search.Current().R.Valid ? search.Current().R.P() : 0.0;
-        result.Outcome = SolveOutcome::NotConverged;
-        break;
-    }
-    if (!Finite(result.P) || !Finite(result.X) || !Finite(result.Y)) {
-        result.P = 0.0;
-        result.X = result.Y = 0.0;
-        result.Outcome = SolveOutcome::Failed;
-    }
-    return result;
+    return Ended(run, end, search.Result(), search.Current(), farFieldP);
 }
 
 }  // namespace

@@ -40,8 +40,8 @@ struct SolveResult {
     // Failed because the group has more strips than state.MaxStrips at its strip length (refused before
     // anything was allocated); the window says so.
     bool TooLarge = false;
-    // Failed because the lever arm is so large that no center can be computed (refused before the first
-    // iteration); the window says so.
+    // Failed because the eccentricity cannot be analysed: not a number once scaled, or a far load for which no
+    // center by the group balances; the window says so.
     bool EccentricityTooLarge = false;
     long Iterations = 0;
     // Last trial center (Converged: the instantaneous center, far away when the group translates), relative to
@@ -65,8 +65,11 @@ struct SolverHooks {
 // trial centers. The stop flag (state.StopFlag) is read at the start of every iteration and, through
 // KeepGoing, while the work of one runs (every evaluation of the strip model and every few thousand strips
 // within one, with the window's yield called there too), so a stop acts at once whatever the group's size.
-// Where the group has several equilibria under the load, the smallest strength among them is returned.
-// Never throws; no logged value and no returned value is infinite or NaN.
+// Where the group has several equilibria under the load, the smallest strength among them is returned. A load
+// whose lever arm is a million times the group's size or more (any finite one) is solved in moment form: the
+// strength is the elements' moment about the center over the lever arm, so P times e tends to the group's
+// pure-moment capacity however far the load. Never throws; no logged value and no returned value is infinite or
+// NaN.
 SolveResult SolveICR(const std::vector<WeldSegment>& segments, double e, double angleDeg, double FEXX, double w,
                      double scale, WeldSolverState& state, const SolverHooks& hooks = {});
 

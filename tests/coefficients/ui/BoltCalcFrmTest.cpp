@@ -347,6 +347,55 @@ TEST_F(BoltWindow, AHugeAngleIsReducedByWholeTurnsFirst) {
     EXPECT_EQ(Cell(1, 8), Cell(2, 8));
 }
 
+// A number beyond the range of numbers ("1" and 310 zeros) typed into any input cell is refused as it is
+// committed (Enter, Tab or a click on another cell): the column's invalid-input message, and the cell keeps its
+// earlier text, so the row keeps its coefficients; an empty cell stays empty.
+TEST_F(BoltWindow, ANumberBeyondTheRangeIsRefusedAndTheCellKeepsItsText) {
+    Open();
+    TypeRow(1, {"2", "2", "3", "3", "6", "0"});
+    ASSERT_EQ(Cell(1, 7), "1.224  ");
+    const QString beyond = "1" + QString(310, '0');
+    const char* const expected[7] = {nullptr,
+                                     "Invalid Number of Bolt Rows Input !  ",
+                                     "Invalid Number of Bolt Rows Input !  ",
+                                     "Invalid Bolt Spacing Input !  ",
+                                     "Invalid Bolt Spacing Input !  ",
+                                     "Invalid Eccentricity Input !  ",
+                                     "Invalid Load Angle Input !  "};
+    for (int col = 1; col <= 6; ++col) {
+        for (int how = 0; how < 3; ++how) {
+            SCOPED_TRACE("column " + std::to_string(col) + " commit " + std::to_string(how));
+            const QString before = Cell(1, col);
+            messages.ClearShown();
+            if (how < 2) {
+                Type(1, col, beyond, how == 0 ? Qt::Key_Return : Qt::Key_Tab);
+            } else {
+                W().cFlex->SetFocus();
+                W().cFlex->SetRowCol(1, col);
+                QTest::keyClicks(W().cFlex, beyond.left(1));
+                ASSERT_TRUE(W().EdiTxt->Visible());
+                QTest::keyClicks(W().EdiTxt, beyond.mid(1));
+                const QRect other = W().cFlex->visualRect(W().cFlex->model()->index(2, 0));
+                QTest::mouseClick(W().cFlex->viewport(), Qt::LeftButton, {}, other.center());
+            }
+            ASSERT_EQ(messages.Shown().size(), 1u);
+            EXPECT_EQ(messages.Shown()[0].text, expected[col]);
+            EXPECT_EQ(messages.Shown()[0].title, "Warning:");
+            EXPECT_EQ(messages.Shown()[0].icon, platform::MsgIcon::Critical);
+            EXPECT_FALSE(W().EdiTxt->Visible());
+            EXPECT_EQ(Cell(1, col), before);
+            EXPECT_EQ(Cell(1, 7), "1.224  ");
+            EXPECT_EQ(Cell(1, 8), "8.328  ");
+        }
+    }
+    // An empty cell stays empty.
+    messages.ClearShown();
+    Type(2, 6, "1" + QString(311, '0'));
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(messages.Shown()[0].text, "Invalid Load Angle Input !  ");
+    EXPECT_EQ(Cell(2, 6), "");
+}
+
 // A paste into a cell's editor goes through the cell's key filter: a text with one character that could
 // not be typed there is refused whole and the editor keeps its text; one that could is taken.
 TEST_F(BoltWindow, APasteTakesOnlyWhatCouldBeTyped) {

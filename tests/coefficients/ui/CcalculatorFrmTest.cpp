@@ -454,10 +454,6 @@ TEST_F(CcalculatorFrmTest, MissingOrInvalidInputsAreRefused) {
         {2, "-4", "5", "5", "0", "Invalid Length Input !  "},
         {4, "4", "-1", "5", "0", "Invalid Length Input !  "},
         {1, "4", "-1", "5", "0", nullptr},  // configuration 1 takes kL as 0
-        // A value beyond the range of numbers is refused by its name, not as a length.
-        {2, "10", "5", "5", kBeyondRange, "Invalid Load Rotation Angle Input !  "},
-        {2, "10", "5", kBeyondRange, "0", "Invalid Eccentricity Input !  "},
-        {2, kBeyondRange, "5", "5", "0", "Invalid Length Input !  "},
         {2, "10", "5", "5", kLargest, nullptr},  // a whole number of turns and some degrees
         {7, "4", "2", "-3", "-20", nullptr},  // eccentricity and angle may be negative
     };
@@ -491,6 +487,71 @@ TEST_F(CcalculatorFrmTest, MissingOrInvalidInputsAreRefused) {
     }
 }
 
+// A number beyond the range of numbers typed into a cell is refused as it is committed, by the Enter key, the
+// Tab key or a click elsewhere: the row's invalid-input message, and the cell keeps its earlier text, so the
+// result shown beside it still stands. A text beyond the range that reaches a cell all the same (kept from an
+// earlier opening) is refused by the run, by its name too.
+TEST_F(CcalculatorFrmTest, ANumberBeyondTheRangeIsRefusedAndTheCellKeepsItsText) {
+    Open();
+    ChooseStrip(0);
+    ChooseConfiguration(2);
+    TypeInputs("10", "5", "5", "30");
+    ClickStart();
+    ASSERT_EQ(frm->LastOutcome(), SolveOutcome::Converged);
+    const QString result = Result();
+    const QString cells[4] = {Cell(0), Cell(1), Cell(2), Cell(3)};
+    const char* const expected[4] = {"Invalid Length Input !  ", "Invalid Length Input !  ",
+                                     "Invalid Eccentricity Input !  ", "Invalid Load Rotation Angle Input !  "};
+    for (int row = 0; row < 4; ++row) {
+        for (Qt::Key finish : {Qt::Key_Return, Qt::Key_Tab, Qt::Key_unknown}) {
+            SCOPED_TRACE("row " + std::to_string(row) + " key " + std::to_string(finish));
+            messages.ClearShown();
+            ClickCell(row);
+            Keys(kBeyondRange);
+            ASSERT_TRUE(frm->findChild<QLineEdit*>("EdiTxtA")->isVisible());
+            if (finish == Qt::Key_unknown) ClickCell(row == 0 ? 1 : 0);  // a click elsewhere commits
+            else Key(finish);
+            ASSERT_EQ(messages.Shown().size(), 1u);
+            EXPECT_EQ(messages.Shown()[0].text, expected[row]);
+            EXPECT_EQ(messages.Shown()[0].title, "Warning:");
+            EXPECT_EQ(messages.Shown()[0].icon, MsgIcon::Critical);
+            EXPECT_EQ(Cell(row), cells[row]);
+            EXPECT_EQ(Result(), result);
+            EXPECT_EQ(ResultColour(), QColor(0, 0, 0));
+        }
+    }
+    // The run takes the kept values: the same result again.
+    messages.ClearShown();
+    ClickStart();
+    EXPECT_TRUE(messages.Shown().empty());
+    EXPECT_EQ(Result(), result);
+
+    const struct {
+        int row;
+        const char* message;
+    } kept[] = {{0, "Invalid Length Input !  "}, {2, "Invalid Eccentricity Input !  "},
+                {3, "Invalid Load Rotation Angle Input !  "}};
+    for (const auto& k : kept) {
+        SCOPED_TRACE(k.row);
+        frm.reset();
+        params = WeldParamSets{};
+        QString* texts[4] = {&params[1].BaseLength, &params[1].KLength, &params[1].Eccentricity, &params[1].LoadAngle};
+        *texts[0] = "10";
+        *texts[1] = "5";
+        *texts[2] = "5";
+        *texts[3] = "0";
+        *texts[k.row] = QString::fromLatin1(kBeyondRange);
+        StoreSetting("KelvaroSetting", "WeldView", "2");
+        Open();
+        ASSERT_EQ(Cell(k.row), QString::fromLatin1(kBeyondRange));
+        messages.ClearShown();
+        ClickStart();
+        ASSERT_EQ(messages.Shown().size(), 1u);
+        EXPECT_EQ(messages.Shown()[0].text, k.message);
+        EXPECT_EQ(Result(), "");
+    }
+}
+
 // Lengths so unequal that the longer, scaled against the shorter, needs more strips than can be
 // analysed (100,000 : 1 at 1/32 in: 2 x 100,000 x 32 = 6,400,000 strips): the run fails and the window
 // says why, as the capacity window does.
@@ -508,18 +569,50 @@ TEST_F(CcalculatorFrmTest, AGroupTooLargeForItsStripLengthIsExplained) {
     EXPECT_FALSE(Stop()->isEnabled());
 }
 
-// An eccentricity so large that no center can be computed for it is named as the cause.
+// An eccentricity beyond the number range once scaled (the largest number over lengths of half an inch) is
+// named as the cause.
 TEST_F(CcalculatorFrmTest, AnEccentricityBeyondUseIsExplained) {
     Open();
     ChooseStrip(0);
     ChooseConfiguration(2);
-    TypeInputs("10", "5", kLargest, "0");
+    TypeInputs("0.5", "0.5", kLargest, "0");
     ClickStart();
     EXPECT_EQ(frm->LastOutcome(), SolveOutcome::Failed);
     ASSERT_EQ(messages.Shown().size(), 1u);
     EXPECT_EQ(messages.Shown()[0].text, "The eccentricity is too large to analyse.");
     EXPECT_EQ(messages.Shown()[0].title, "Warning:");
     EXPECT_TRUE(Start()->isEnabled());
+}
+
+// Far eccentricities, up to the largest number, converge: the coefficient shown is located (black), and C x aL
+// keeps one value, the group's pure-moment capacity in the coefficient's units, which a direct sum over the
+// strips turning about the centroid puts at 24.1215.
+TEST_F(CcalculatorFrmTest, FarEccentricitiesAreLocated) {
+    Open();
+    ChooseStrip(4);  // 1/64 in
+    ChooseConfiguration(2);
+    double first = 0;
+    for (const std::string& aL :
+         {"1" + std::string(8, '0'), "1" + std::string(20, '0'), "1" + std::string(100, '0'),
+          "1" + std::string(307, '0'), kLargestText}) {
+        SCOPED_TRACE("aL of " + std::to_string(aL.size()) + " digits");
+        TypeInputs("10", "10", QString::fromStdString(aL), "0");
+        ClickStart();
+        EXPECT_TRUE(messages.Shown().empty());
+        EXPECT_EQ(frm->LastOutcome(), SolveOutcome::Converged);
+        EXPECT_TRUE(Log().endsWith(kLocated));
+        EXPECT_EQ(Result(), "0.00000  ");
+        EXPECT_EQ(ResultColour(), QColor(0, 0, 0));
+        const double cTimesAL = frm->LastC() * LeadingNumber(aL);
+        if (first == 0) first = cTimesAL;
+        EXPECT_NEAR(cTimesAL, first, 1e-6 * first);
+        EXPECT_NEAR(cTimesAL, 24.1215, 0.005 * 24.1215);
+    }
+    // Lengths of 10 and 5 with the largest eccentricity too.
+    TypeInputs("10", "5", kLargest, "0");
+    ClickStart();
+    EXPECT_EQ(frm->LastOutcome(), SolveOutcome::Converged);
+    EXPECT_TRUE(messages.Shown().empty());
 }
 
 // Angles are reduced by whole turns exactly before use: 1E20 degrees is 280 degrees (1E20 = 360 x
@@ -802,6 +895,7 @@ TEST_F(CcalculatorFrmTest, ClosingDuringARunAsksFirst) {
     EXPECT_EQ(messages.Shown()[0].text, "Iteration is Active. Do you wish to Terminate the process? ");
     EXPECT_EQ(messages.Shown()[0].icon, MsgIcon::Critical);
     EXPECT_EQ(messages.Shown()[0].title, platform::ProgramTitle());
+    EXPECT_TRUE(messages.Shown()[0].defaultNo) << "Enter keeps the run";
     EXPECT_TRUE(frm->isVisible());
     EXPECT_EQ(frm->LastOutcome(), SolveOutcome::Converged);
     EXPECT_TRUE(Log().endsWith(kLocated));

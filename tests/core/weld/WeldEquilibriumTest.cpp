@@ -253,6 +253,50 @@ TEST_F(EquilibriumTest, DrawnGroups) {
     EXPECT_EQ(failures, 0);
 }
 
+// Loads far beyond groups whose center of pure moment is not their centroid (lever arms of a million to 1e30 times
+// their size): the center returned is where the strip forces cancel, each strip deformed in proportion to its
+// radius with the critical one at its limit, and the load times its lever arm about that center is the moment of
+// the strip forces. (A relative check of the forces along the load is beyond the precision of their sum there.)
+TEST_F(EquilibriumTest, FarLoadsOnGroupsTurningOffTheirCentroid) {
+    const struct {
+        const char* name;
+        Group group;
+    } groups[] = {
+        {"L", {Seg(3, 2, 3, 10), Seg(3, 2, 8, 2)}},
+        {"three unequal lines", {Seg(0, 0, 6, 0), Seg(6, 0, 9, 7), Seg(-2, 5, -2, 11.4)}},
+        {"falling and rising", {Seg(0, 4, 3, 0), Seg(5, 0, 9, 6)}},
+        {"channel", ShapeGroup(4, 10, 4)},
+    };
+    for (const auto& g : groups) {
+        for (double e : {2e7, 1e12, 1e30}) {
+            for (double angle : {0.0, 45.0, 200.0}) {
+                const SolveResult r = orv::SolveICR(g.group, e, angle, 1.0, 1.0, 1.0, state);
+                ASSERT_EQ(r.Outcome, SolveOutcome::Converged) << g.name << " e " << e << " angle " << angle;
+                const auto strips = CentredStrips(g.group, Strips);
+                double rotation = INFINITY, size = 0;
+                for (const auto& s : strips) {
+                    const double rx = s.x - r.X, ry = s.y - r.Y, rr = std::hypot(rx, ry);
+                    const double theta = std::atan2(std::fabs(rx * s.tx + ry * s.ty), std::fabs(rx * s.ty - ry * s.tx));
+                    rotation = std::min(rotation, std::min(1.087 * std::pow(theta * 180 / Pi + 6, -0.65), 0.17) / rr);
+                    size = std::max(size, std::hypot(s.x, s.y));
+                }
+                double fx, fy, mCenter, mCentroid, worst;
+                StripForces(strips, r.X, r.Y, rotation, 1.0, 1.0, &fx, &fy, &mCenter, &mCentroid, &worst);
+                // The load acts along (sin t, cos t) through (e, 0): its lever arm about the center.
+                const double t = angle * Pi / 180;
+                const double lever = std::fabs((e - r.X) * std::cos(t) + r.Y * std::sin(t));
+                const std::string where = std::string(g.name) + " e " + std::to_string(e) + " angle " +
+                                          std::to_string(angle) + " center (" + std::to_string(r.X) + ", " +
+                                          std::to_string(r.Y) + ")";
+                EXPECT_GT(std::hypot(r.X, r.Y), 1e-3 * size) << where << ": not the centroid";
+                EXPECT_LE(std::hypot(fx, fy), 1e-5) << where << " of strip forces " << mCenter / size;
+                EXPECT_NEAR(r.P * lever, mCenter, 1e-9 * mCenter) << where;
+                EXPECT_NEAR(worst, 1.0, 1e-12) << where;
+            }
+        }
+    }
+}
+
 // A load through the centroid of a group whose welds are neither all alike nor only parallel and perpendicular to
 // the load: the zero-eccentricity iteration's center and load are an equilibrium too.
 TEST_F(EquilibriumTest, ZeroEccentricityIteration) {

@@ -125,41 +125,52 @@ TEST_F(WeldSolverTest, StopBeforeTheFirstIterationReturnsZeroAndSavesTheStart) {
 // The window's Stop button acts inside the yield; the flag is read at the start of the next iteration.
 // The hook is called between iterations and inside the work of one (every evaluation of the model), and a
 // stop requested at any of these calls ends the run there: resumable from the last center the run reached.
+// So too under a far load on a group that turns about a point off its centroid (an L).
 TEST_F(WeldSolverTest, StopAtAnyYieldAndResumeFromTheSavedX) {
-    long referenceYields = 0;
-    hooks.Yield = [&] { ++referenceYields; };
-    const auto reference = orv::SolveICR(TwoVerticalLines, 5.0, 0.0, 70.0, 0.0625, 1.0, state, hooks);
-    ASSERT_EQ(reference.Outcome, SolveOutcome::Converged);
-    ASSERT_GE(reference.Iterations, 3);
-    ASSERT_GE(referenceYields, reference.Iterations);
-
-    for (long k = 1; k < referenceYields; ++k) {
-        long yields = 0;
-        hooks.Yield = [&] {
-            if (++yields == k) state.StopFlag = true;
-        };
+    const std::vector<WeldSegment> lShape = {WeldSegment{{3, 2}, {3, 10}}, WeldSegment{{3, 2}, {8, 2}}};
+    const struct {
+        const char* name;
+        std::vector<WeldSegment> group;
+        double e;
+    } cases[] = {{"two vertical lines", TwoVerticalLines, 5.0}, {"L, far load", lShape, 1e20}};
+    for (const auto& c : cases) {
+        long referenceYields = 0;
+        hooks.Yield = [&] { ++referenceYields; };
         state.StopFlag = false;
         state.ResumeFlag = false;
-        log.entries.clear();
-        const auto stopped = orv::SolveICR(TwoVerticalLines, 5.0, 0.0, 70.0, 0.0625, 1.0, state, hooks);
-        EXPECT_EQ(stopped.Outcome, SolveOutcome::Stopped) << k;
-        EXPECT_EQ(yields, k) << "nothing more is done after the stop";
-        EXPECT_LE(stopped.Iterations, reference.Iterations);
-        EXPECT_TRUE(std::isfinite(stopped.P));
-        ASSERT_FALSE(log.entries.empty());
-        EXPECT_EQ(state.SavedXRo, log.entries.back().x) << "saved at the last center reached, " << k;
+        const auto reference = orv::SolveICR(c.group, c.e, 0.0, 70.0, 0.0625, 1.0, state, hooks);
+        ASSERT_EQ(reference.Outcome, SolveOutcome::Converged) << c.name;
+        ASSERT_GE(reference.Iterations, 3) << c.name;
+        ASSERT_GE(referenceYields, reference.Iterations) << c.name;
 
-        hooks.Yield = nullptr;
-        state.StopFlag = false;
-        state.ResumeFlag = true;
-        log.entries.clear();
-        const double saved = state.SavedXRo;
-        const auto resumed = orv::SolveICR(TwoVerticalLines, 5.0, 0.0, 70.0, 0.0625, 1.0, state, hooks);
-        EXPECT_EQ(resumed.Outcome, SolveOutcome::Converged) << k;
-        EXPECT_NEAR(resumed.P, reference.P, 1e-5 * reference.P) << k;
-        ASSERT_FALSE(log.entries.empty());
-        EXPECT_EQ(log.entries[0].x, saved) << "resumes at (SavedXRo, 0)";
-        EXPECT_EQ(log.entries[0].y, 0.0);
+        for (long k = 1; k < referenceYields; ++k) {
+            long yields = 0;
+            hooks.Yield = [&] {
+                if (++yields == k) state.StopFlag = true;
+            };
+            state.StopFlag = false;
+            state.ResumeFlag = false;
+            log.entries.clear();
+            const auto stopped = orv::SolveICR(c.group, c.e, 0.0, 70.0, 0.0625, 1.0, state, hooks);
+            EXPECT_EQ(stopped.Outcome, SolveOutcome::Stopped) << c.name << " " << k;
+            EXPECT_EQ(yields, k) << "nothing more is done after the stop";
+            EXPECT_LE(stopped.Iterations, reference.Iterations);
+            EXPECT_TRUE(std::isfinite(stopped.P));
+            ASSERT_FALSE(log.entries.empty());
+            EXPECT_EQ(state.SavedXRo, log.entries.back().x) << "saved at the last center reached, " << c.name << " " << k;
+
+            hooks.Yield = nullptr;
+            state.StopFlag = false;
+            state.ResumeFlag = true;
+            log.entries.clear();
+            const double saved = state.SavedXRo;
+            const auto resumed = orv::SolveICR(c.group, c.e, 0.0, 70.0, 0.0625, 1.0, state, hooks);
+            EXPECT_EQ(resumed.Outcome, SolveOutcome::Converged) << c.name << " " << k;
+            EXPECT_NEAR(resumed.P, reference.P, 1e-5 * reference.P) << c.name << " " << k;
+            ASSERT_FALSE(log.entries.empty());
+            EXPECT_EQ(log.entries[0].x, saved) << "resumes at (SavedXRo, 0)";
+            EXPECT_EQ(log.entries[0].y, 0.0);
+        }
     }
 }
 
@@ -293,9 +304,9 @@ TEST_F(WeldSolverTest, NoMemoryForTheStripsFails) {
 }
 #endif
 
-// Values the window's texts can reach but no equilibrium search can use: a lever arm of 1.2E+308 inches
-// ("1" and 307 zeros, in feet) and an electrode strength whose forces overflow end as failed with nothing
-// logged; a huge weld size or a tiny log scale is searched, and whatever the outcome, the log holds no
+// Values the window's texts can reach: an electrode strength whose forces overflow ends as failed with nothing
+// logged; a lever arm of 1.2E+308 inches ("1" and 307 zeros, in feet), a huge weld size or a tiny log scale is
+// searched (the far lever arm converges, as any finite one does), and whatever the outcome, the log holds no
 // infinity or NaN and the result is finite.
 TEST_F(WeldSolverTest, HugeInputsNeverReachTheLogAsInfinityOrNaN) {
     struct TextView : orv::LogView {
@@ -314,7 +325,7 @@ TEST_F(WeldSolverTest, HugeInputsNeverReachTheLogAsInfinityOrNaN) {
         double e, fexx, w, scale;
         bool fails;
     } cases[] = {
-        {"lever arm 1.2e308", 1.2e308, 70, 0.25, 1, true},
+        {"lever arm 1.2e308", 1.2e308, 70, 0.25, 1, false},
         {"electrode 1e308", 5, 1e308, 0.25, 1, true},
         {"weld size 1e300", 5, 70, 1e300, 1, false},
         {"lever arm 1e300", 1e300, 70, 0.25, 1, false},

@@ -184,6 +184,21 @@ TEST_F(CalculateFrmTest, RunStartsOnShowAndLocatesTheSixtyInchLine) {
     EXPECT_EQ(Setting("KelvaroSetting", "WeldClass"), "3");
 }
 
+// A load 1E28 in from the 60-in line is located: its unit capacity times the eccentricity is the line's
+// pure-moment capacity, 542.958 kip-in per ksi per inch by a direct sum over its strips turning about its middle.
+TEST_F(CalculateFrmTest, AFarLoadIsLocated) {
+    AddWorldLine(1, 3, 61, 3);
+    SetLoad(1, 1e28 / 12, 0);
+    CalculateFrm frm(layout, solver);
+    ShowAndWait(frm);
+    EXPECT_EQ(frm.LastOutcome(), SolveOutcome::Converged);
+    EXPECT_TRUE(Log(frm).endsWith(kLocated));
+    EXPECT_EQ(Result(frm), "0.00000  ");
+    EXPECT_EQ(ResultColour(frm), QColor(0, 0, 0));
+    EXPECT_NEAR(frm.UnitCapacity() * 1e28, 542.958, 0.005 * 542.958);
+    EXPECT_TRUE(messages.Shown().empty());
+}
+
 TEST_F(CalculateFrmTest, ChangingMethodElectrodeOrSizeRescalesWithoutANewRun) {
     AddWorldLine(1, 3, 61, 3);
     SetLoad(1, 0, 0);
@@ -439,6 +454,7 @@ TEST_F(CalculateFrmTest, ClosingDuringARunAsksAndClosesOnlyAfterTheRunReturns) {
         EXPECT_EQ(m.buttons, platform::MsgButtons::YesNo);
         EXPECT_EQ(m.icon, platform::MsgIcon::Critical);
         EXPECT_EQ(m.title, "Orvendal");
+        EXPECT_TRUE(m.defaultNo) << "Enter keeps the run";
     }
 }
 
