@@ -77,7 +77,7 @@ std::optional<TypedBoardPoint> ParsePointReply(std::string_view text, const Poin
         const auto d = ReadLengthInches(parts->first);
         const auto angle = ReadPlainNumber(parts->second);
         if (!d || !angle) return std::nullopt;
-        const double t = -*angle * PI / 180.0;
+        const double t = -NormalizeAngle(*angle) * PI / 180.0;
         return Storable(base.X + std::cos(t) * *d * scale, base.Y + std::sin(t) * *d * scale, view);
     }
 
@@ -109,7 +109,7 @@ RotateReply ParseRotateReply(std::string_view text, int rotateStep, const Layout
     if (rotateStep == 1) {
         const auto degrees = ReadPlainNumber(s);
         if (!degrees) return r;
-        const double rad = -*degrees * PI / 180.0;
+        const double rad = -NormalizeAngle(*degrees) * PI / 180.0;
         if (!std::isfinite(rad)) return r;
         r.kind = RotateReply::Kind::Angle;
         r.angleRad = rad;

@@ -47,7 +47,8 @@ struct PointReplyContext {
 
 // A point reply: "X,Y" in world lengths; in step 1 also "distance<angle"; in either step a bare
 // distance (> 0) along the last echo's direction. Distances are scaled by the view's UnitScale and
-// ZoomFactor. Nothing for an invalid reply.
+// ZoomFactor; an angle is brought into one turn in degrees before it turns into radians. Nothing for an
+// invalid reply.
 std::optional<TypedBoardPoint> ParsePointReply(std::string_view text, const PointReplyContext& context,
                                                const LayoutState& view);
 // DRAW replies (step: the drawing command's) and their twin for the Move command (step: its own).
@@ -61,12 +62,12 @@ inline std::optional<TypedBoardPoint> ParseMoveReply(std::string_view text, cons
 }
 
 // A reply to the Rotate command: in step 0 the base point "X,Y" in plain numbers of inches; in step 1
-// the angle in degrees, counter-clockwise on the screen.
+// the angle in degrees, counter-clockwise on the screen, brought into one turn (0 <= a < 360) first.
 struct RotateReply {
     enum class Kind { Invalid, BasePoint, Angle };
     Kind kind = Kind::Invalid;
     TypedBoardPoint point;  // BasePoint
-    double angleRad = 0.0;  // Angle: -degrees x pi / 180, as the board (Y down) turns it
+    double angleRad = 0.0;  // Angle: -(degrees in one turn) x pi / 180, as the board (Y down) turns it
 };
 RotateReply ParseRotateReply(std::string_view text, int rotateStep, const LayoutState& view);
 

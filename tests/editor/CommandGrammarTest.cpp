@@ -96,6 +96,10 @@ TEST(CommandGrammar, PointRepliesInWorldInches) {
         {1, 0, "1'<0", 13, 1, 0},
         {1, 0, " 3 < 0 ", 4, 1, 0},
         {1, 0, "-3<0", -2, 1, 0},
+        // Angles in whole turns away: the exact remainder in degrees (1E20 degrees is 280, not the 88.14
+        // a conversion to radians first would give; cos 80 = 0.17364817766693, sin 80 = 0.98480775301221).
+        {1, 0, "1<100000000000000000000", 1.17364817766693, 1 - 0.98480775301221, 1e-6},
+        {1, 0, "2<-3690", 1, -1, 1e-6},
         // A bare distance along the last echo's direction: the axes exactly, any other direction by
         // its cosine and sine.
         {1, 0, "2", 3, 1, 0},
@@ -167,8 +171,14 @@ TEST(CommandGrammar, RotateReplies) {
         const char* reply;
         double rad;
     };
-    for (const Angle& a : {Angle{"90", -orv::PI / 2}, Angle{" -45 ", orv::PI / 4}, Angle{"0", 0.0},
-                           Angle{"+180", -orv::PI}, Angle{"12.5", -12.5 * orv::PI / 180}}) {
+    // The typed degrees come into one turn first (the exact remainder), so -45 turns as 315 does and
+    // 1E20 as 280.
+    for (const Angle& a : {Angle{"90", -orv::PI / 2}, Angle{" -45 ", -315 * orv::PI / 180}, Angle{"0", 0.0},
+                           Angle{"+180", -orv::PI}, Angle{"12.5", -12.5 * orv::PI / 180}, Angle{"360", 0.0},
+                           Angle{"100000000000000000000", -280 * orv::PI / 180},
+                           Angle{"-100000000000000000000", -80 * orv::PI / 180},
+                           // The double nearest 1E30 is 1000000000000000019884624838656, 16 past a whole turn.
+                           Angle{"1000000000000000000000000000000", -16 * orv::PI / 180}}) {
         const RotateReply r = ParseRotateReply(a.reply, 1, view);
         ASSERT_EQ(r.kind, RotateReply::Kind::Angle) << a.reply;
         EXPECT_DOUBLE_EQ(r.angleRad, a.rad) << a.reply;

@@ -24,6 +24,7 @@ namespace orv::editor {
 namespace {
 
 constexpr const char* kInvalidLength = "Invalid Length Input !  ";
+constexpr const char* kInvalidAngle = "Invalid Angle Input !  ";
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
@@ -185,10 +186,10 @@ void LineDataFrm::RedrawBoard() {
     main_.DrawAllDimensions();
 }
 
-void LineDataFrm::RefuseLength() {
-    LenBox->setFocus();
-    LenBox->selectAll();
-    platform::ShowMessage(this, kInvalidLength, platform::MsgButtons::Ok, platform::MsgIcon::Critical, "Warning:");
+void LineDataFrm::Refuse(QLineEdit* box, const char* message) {
+    box->setFocus();
+    box->selectAll();
+    platform::ShowMessage(this, message, platform::MsgButtons::Ok, platform::MsgIcon::Critical, "Warning:");
 }
 
 void LineDataFrm::ApplyButton_Click() {
@@ -198,12 +199,12 @@ void LineDataFrm::ApplyButton_Click() {
     if (!LenBox->text().trimmed().isEmpty()) {
         const auto length = ReadNewLength(LenBox->text().toStdString());
         if (!length) {
-            RefuseLength();
+            Refuse(LenBox, kInvalidLength);
             return;
         }
         WeldLine edited = *line;
         if (!SetLineLength(edited, length->Inches, layout_, base)) {
-            RefuseLength();
+            Refuse(LenBox, kInvalidLength);
             return;
         }
         LenBox->setText(Text(length->BoxText));
@@ -216,9 +217,17 @@ void LineDataFrm::ApplyButton_Click() {
     }
     if (!RotBox->text().trimmed().isEmpty()) {
         const double angle = ReadNewAngle(RotBox->text().toStdString());
+        WeldLine edited = *line;
+        if (!SetLineAngle(edited, angle, layout_, base)) {
+            // A turn that would take an end beyond the drawing's range is refused as a bad length is;
+            // a new length applied just before stays and is shown.
+            ShowLineData();
+            Refuse(RotBox, kInvalidAngle);
+            return;
+        }
         RotBox->setText(Text(NumberText(angle)));
-        line->Selected = kTrue;
-        SetLineAngle(*line, angle, layout_, base);
+        edited.Selected = kTrue;
+        *line = edited;
         RedrawBoard();
         layout_.LineFound.Line.StartPt = line->StartPt;
         layout_.LineFound.Line.EndPt = line->EndPt;

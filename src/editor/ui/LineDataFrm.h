@@ -62,7 +62,8 @@ protected:
 private:
     WeldLine* EditedLine();
     void RedrawBoard();
-    void RefuseLength();
+    // The box gets the focus with its text selected, then the message.
+    void Refuse(QLineEdit* box, const char* message);
 
     MainFrm& main_;
     LayoutState& layout_;

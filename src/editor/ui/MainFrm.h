@@ -272,6 +272,8 @@ private:
     void BuildToolbar();
     void BuildControls();
     void SelectSnapButton(int index);
+    // The command box takes the focus when it takes input; otherwise the board does (no key there
+    // changes a setting), unless the user is typing into a load input.
     void FocusCommandBoxIfEnabled();
     bool IsOwnShortcut(const QKeyEvent& key) const;
 
@@ -282,6 +284,8 @@ private:
     void ShowWorldCoordinates(double x, double y);
     void PickDrawPoint();
     void PickDimensionPoint(double x, double y);
+    // The message for a line or dimension refused because its list holds the most a document can.
+    void ShowListFull(const char* message);
     bool HasDrawing() const;
     void CenterMarker(platform::BoardMarker& marker, const BoardPoint& p);
     bool LineIndexValid(int index) const;

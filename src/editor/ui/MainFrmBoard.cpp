@@ -15,6 +15,7 @@
 #include "editor/commands/SelectionBox.h"
 #include "editor/commands/ZoomWindow.h"
 #include "editor/ui/DimensionDrawing.h"
+#include "platform/MessageBoxes.h"
 #include "platform/Surface.h"
 
 #include <QLineEdit>
@@ -27,6 +28,20 @@
 // draw on the surface.
 
 namespace orv::editor {
+
+namespace {
+
+// A list of the drawing is as long as the document's 16-bit indexes allow: what would go beyond is
+// refused, and the user is told so rather than left with a pick that drew nothing.
+constexpr const char* kLinesFull = "The drawing is full: a document holds at most %1 lines !  ";
+constexpr const char* kDimensionsFull = "The drawing is full: a document holds at most %1 dimensions !  ";
+
+}  // namespace
+
+void MainFrm::ShowListFull(const char* message) {
+    platform::ShowMessage(this, QString::fromLatin1(message).arg(kMaxListElements), platform::MsgButtons::Ok,
+                          platform::MsgIcon::Critical, "Warning:");
+}
 
 // --- Drawing primitives ----------------------------------------------------------------------------
 
@@ -112,10 +127,13 @@ void MainFrm::ClearSelection() {
 
 void MainFrm::RefreshButton_Click() {
     CancelPick();
-    if (activeMode_ != Mode::CALCULATION)
+    if (activeMode_ != Mode::CALCULATION) {
         RedrawAfterChange(true);  // a Move waiting for its destination keeps its band
-    else
+        // A line or dimension under way has ended: the prompt asks for the step it went back to.
+        UpdateCommandPrompt();
+    } else {
         SetActiveMode(kCodeCalculation);
+    }
     FocusCommandBoxIfEnabled();
 }
 
@@ -279,17 +297,19 @@ void MainFrm::PickDrawPoint() {
     line.Exists = kTrue;
     line.Selected = kFalse;
     line.LineID = "Line Number " + std::to_string(layout_.LineCounter + 1);
-    bool stored = false;
+    bool finite = false;
     try {
         const double dx = static_cast<double>(ScreenToWorldX(layout_, line.StartPt.X)) - ScreenToWorldX(layout_, line.EndPt.X);
         const double dy = static_cast<double>(ScreenToWorldY(layout_, line.StartPt.Y)) - ScreenToWorldY(layout_, line.EndPt.Y);
         line.Length = std::sqrt(dx * dx + dy * dy);
         // Only a line whose ends and length are finite numbers enters the drawing.
-        stored = std::isfinite(line.Length) && std::isfinite(line.StartPt.X) && std::isfinite(line.StartPt.Y) &&
-                 std::isfinite(line.EndPt.X) && std::isfinite(line.EndPt.Y) && GrowLineArray(layout_.Lines);
+        finite = std::isfinite(line.Length) && std::isfinite(line.StartPt.X) && std::isfinite(line.StartPt.Y) &&
+                 std::isfinite(line.EndPt.X) && std::isfinite(line.EndPt.Y);
     } catch (const NumericError&) {
-        stored = false;
+        finite = false;
     }
+    const bool full = finite && !GrowLineArray(layout_.Lines);  // the list grows here when it has room
+    const bool stored = finite && !full;
     if (stored) {
         layout_.Lines.back() = line;
         DrawSingleLine(line, 5);
@@ -303,6 +323,7 @@ void MainFrm::PickDrawPoint() {
         draw->Chain();
         ShowCommand();
     }
+    if (full) ShowListFull(kLinesFull);
 }
 
 void MainFrm::PickDimensionPoint(double x, double y) {
@@ -310,10 +331,10 @@ void MainFrm::PickDimensionPoint(double x, double y) {
     if (!dimension) return;
     const auto made = dimension->Pick(snapPoint_, x, y, layout_);
     ShowCommand();
-    if (made && GrowDimensionArray(layout_.Dimensions)) {
-        layout_.Dimensions.back() = *made;
-        DrawDimension(DrawingBoard->GetSurface(), *made);
-    }
+    if (!made) return;
+    if (!GrowDimensionArray(layout_.Dimensions)) return ShowListFull(kDimensionsFull);
+    layout_.Dimensions.back() = *made;
+    DrawDimension(DrawingBoard->GetSurface(), *made);
 }
 
 void MainFrm::DrawingBoard_MouseDown(int button, int shift, double x, double y) {

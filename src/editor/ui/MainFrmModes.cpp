@@ -130,7 +130,9 @@ void MainFrm::Form_KeyDown(int keyCode, int /*shift*/) {
                 MidBox->SetVisible(false);
                 EndBox->SetVisible(false);
                 if (IsLineListEmpty(layout_.Lines)) layout_.LineCounter = 0;
-            } else if (Active<SelectionBox>()) {
+            } else if (Active<SelectionBox>() && !(CommandBox->hasFocus() && !CommandBox->text().isEmpty())) {
+                // While the command line holds text the key edits it; the selection goes only when the
+                // key is not taken there (nothing could bring the lines back).
                 DeleteButton_Click();
             }
             break;
@@ -155,7 +157,16 @@ void MainFrm::PolyBox_Click() {
 }
 
 void MainFrm::FocusCommandBoxIfEnabled() {
-    if (CommandBox->isEnabled()) CommandBox->setFocus();
+    if (CommandBox->isEnabled()) {
+        CommandBox->setFocus();
+        return;
+    }
+    // With the command line off the focus rests on the board, where no key changes a setting: left to
+    // the toolkit it passes to the next control, the Ortho box, and Space would toggle ortho unseen.
+    // The load inputs keep it while the user types there.
+    QWidget* focus = focusWidget();
+    const bool typingLoad = (focus == EcInput || focus == RotInput) && focus->isVisible();
+    if (!typingLoad) DrawingBoard->setFocus();
 }
 
 // --- Snap settings and markers -------------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -813,6 +814,145 @@ TEST_F(CommandsTest, RotateSnapsOnlyForItsBasePoint) {
     MoveToWorld(3.02, 1.02);
     EXPECT_NE(frm->StatusPanelText(2), "  End Snap Point found !");
     EXPECT_EQ(RotateStep(*frm), 1);
+}
+
+// --- Refusals and the board as a user meets it ------------------------------------------------------
+
+// A drawing holding the most lines a document can hold: a further line, typed or picked, is refused
+// with a message, and the pick starts afresh; one line fewer and the line is stored. Dimensions alike.
+TEST_F(CommandsTest, LineOrDimensionBeyondTheListLimitIsRefusedWithAMessage) {
+    const QString kLinesFull = "The drawing is full: a document holds at most 32767 lines !  ";
+    std::vector<WeldLine> full(orv::kMaxListElements, WorldLine(1, 1, 3, 1));
+    UseLines(full);
+    const int counter = layout.LineCounter;
+    struct Way {
+        const char* name;
+        std::function<void()> draw;
+    };
+    const Way ways[] = {
+        {"typed",
+         [&] {
+             Reply("6.5,0.5");
+             Reply("6.8,0.5");
+         }},
+        {"picked",
+         [&] {
+             ClickWorld(6.5, 0.5);
+             ClickWorld(6.8, 0.5);
+         }},
+    };
+    for (const Way& way : ways) {
+        messages.ClearShown();
+        way.draw();
+        ASSERT_EQ(messages.Shown().size(), 1u) << way.name;
+        EXPECT_EQ(messages.Shown()[0].text, kLinesFull) << way.name;
+        EXPECT_EQ(messages.Shown()[0].buttons, MsgButtons::Ok);
+        EXPECT_EQ(messages.Shown()[0].icon, MsgIcon::Critical);
+        EXPECT_EQ(messages.Shown()[0].title, "Warning:");
+        EXPECT_EQ(layout.Lines.size(), full.size()) << way.name;
+        EXPECT_EQ(layout.LineCounter, counter);
+        EXPECT_EQ(PixelAtWorld(6.65, 0.5), kBlack) << way.name;
+        EXPECT_EQ(DrawStep(*frm), 0) << way.name;
+        EXPECT_EQ(Prompt(), kStartPrompt) << way.name;
+    }
+
+    // One line fewer: the typed line is the last one the drawing takes, without a word.
+    full.pop_back();
+    UseLines(full);
+    messages.ClearShown();
+    Reply("6.5,0.5");
+    Reply("6.8,0.5");
+    EXPECT_TRUE(messages.Shown().empty());
+    ASSERT_EQ(layout.Lines.size(), static_cast<std::size_t>(orv::kMaxListElements));
+    ExpectLineAt(layout.Lines.size() - 1, 6.5, 0.5, 6.8, 0.5);
+
+    // Dimensions: the third pick of a dimension beyond the limit is refused with its own message.
+    orv::Dimension d;
+    d.Exists = orv::kTrue;
+    layout.Dimensions.assign(orv::kMaxListElements, d);
+    frm->Controls().mnuFreeMode->trigger();
+    messages.ClearShown();
+    ClickWorld(4, 2);
+    ClickWorld(6, 2);
+    ClickWorld(5, 3);
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(messages.Shown()[0].text, "The drawing is full: a document holds at most 32767 dimensions !  ");
+    EXPECT_EQ(layout.Dimensions.size(), static_cast<std::size_t>(orv::kMaxListElements));
+    EXPECT_EQ(DimStep(*frm), 0);
+}
+
+// Typed angles are taken in one turn, exactly: 1E20 degrees is 280 (cos 80 = 0.17364817766693, sin 80 =
+// 0.98480775301221), in a polar reply and as a Rotate angle.
+TEST_F(CommandsTest, TypedAnglesWholeTurnsAwayAreExact) {
+    const QString e20 = "1" + QString(20, '0');
+    Reply("1,1");
+    Reply("1<" + e20);
+    ASSERT_EQ(orv::CountLines(layout.Lines), 1);
+    ExpectLineAt(0, 1, 1, 1.17364817766693, 1 - 0.98480775301221);
+
+    UseLines({WorldLine(1, 1, 3, 1, true)});
+    frm->Controls().mnuSelectionMode->trigger();
+    frm->Controls().RotateButton->click();
+    Reply("1,1");
+    ASSERT_EQ(RotateStep(*frm), 1);
+    Reply(e20);
+    EXPECT_FALSE(RotateActive(*frm));
+    ExpectLineAt(0, 1, 1, 1 + 2 * 0.17364817766693, 1 - 2 * 0.98480775301221);
+    // Still selected, turned back by -1E20 (80): the line lies where it began.
+    ASSERT_TRUE(Selected(0));
+    frm->Controls().RotateButton->click();
+    Reply("1,1");
+    Reply("-" + e20);
+    ExpectLineAt(0, 1, 1, 3, 1);
+}
+
+// Refresh while a line or a dimension is under way ends it, and the prompt asks for the step the
+// command went back to; a reply fit for that step is then taken.
+TEST_F(CommandsTest, RefreshDuringAPickShowsThePromptOfTheFirstStep) {
+    ClickWorld(1, 1);
+    ASSERT_EQ(DrawStep(*frm), 1);
+    ASSERT_EQ(Prompt(), kNextPrompt);
+    QTest::mouseClick(frm->Controls().RefreshButton, Qt::LeftButton);
+    EXPECT_EQ(DrawStep(*frm), 0);
+    EXPECT_EQ(Prompt(), kStartPrompt);
+    EXPECT_EQ(Box()->text(), "");
+    EXPECT_EQ(QApplication::focusWidget(), Box());
+    Reply("2,2");
+    EXPECT_EQ(Prompt(), kNextPrompt);
+    Reply("3<0");
+    ASSERT_EQ(orv::CountLines(layout.Lines), 1);
+    ExpectLineAt(0, 2, 2, 5, 2, 0);
+
+    frm->Controls().mnuFreeMode->trigger();
+    ClickWorld(1, 1);
+    ASSERT_EQ(DimStep(*frm), 1);
+    ASSERT_EQ(Prompt(), "[Pick Second Dimension Point]");
+    frm->Controls().mnuRefresh->trigger();
+    EXPECT_EQ(DimStep(*frm), 0);
+    EXPECT_EQ(Prompt(), "[Pick First Dimension Point]");
+}
+
+// In selection mode the Delete key edits the text of the command box while it holds any, and deletes
+// the selected lines only when it is empty.
+TEST_F(CommandsTest, DeleteKeyEditsTheCommandBoxWhileItHoldsText) {
+    UseLines({WorldLine(1, 1, 3, 1), WorldLine(1, 3, 3, 3)});
+    frm->Controls().mnuSelectionMode->trigger();
+    ClickWorld(2, 3);
+    ASSERT_TRUE(Selected(1));
+    Box()->setFocus();
+    QTest::keyClicks(Box(), "wa");
+    QTest::keyClick(Box(), Qt::Key_Home);
+    QTest::keyClick(Box(), Qt::Key_Delete);
+    EXPECT_EQ(Box()->text(), "a");
+    QTest::keyClick(Box(), Qt::Key_Delete);
+    EXPECT_EQ(Box()->text(), "");
+    EXPECT_EQ(orv::CountLines(layout.Lines), 2);
+    EXPECT_TRUE(Selected(1));
+    EXPECT_EQ(PixelAtWorld(2, 3), kSelectedColor);
+    // The box is empty now: the next Delete takes the selection.
+    QTest::keyClick(Box(), Qt::Key_Delete);
+    ASSERT_EQ(orv::CountLines(layout.Lines), 1);
+    ExpectLineAt(0, 1, 1, 3, 1, 0);
 }
 
 }  // namespace

@@ -230,6 +230,54 @@ TEST_F(LineDataFrmTest, InvalidLengthIsRefusedAndChangesNothing) {
     }
 }
 
+// A direction that would take an end beyond the drawing's range (1E30 in; a board unit is 12 in
+// here) is refused with a message, as a bad length is: the line stays, the box keeps the typed text
+// selected. A new length applied in the same Apply stays and is shown.
+TEST_F(LineDataFrmTest, AngleBeyondTheDrawingsRangeIsRefusedWithAMessage) {
+    // From board 8E28 (9.6E29 in) leftwards to 3E28: turned to 0 degrees about its start, its end would
+    // lie at 1.3E29 (1.56E30 in).
+    layout.Lines[1] = NamedLine(8e28f, 4, 3e28f, 4);
+    const WeldLine before = layout.Lines[1];
+    WithDialog([&](LineDataFrm& d) {
+        const QString angleShown = d.RotAng->text();
+        TypeInto(d.RotBox, "-360");
+        Apply(d);
+        ASSERT_EQ(messages.Shown().size(), 1u);
+        EXPECT_EQ(messages.Shown()[0].text, "Invalid Angle Input !  ");
+        EXPECT_EQ(messages.Shown()[0].buttons, orv::platform::MsgButtons::Ok);
+        EXPECT_EQ(messages.Shown()[0].icon, MsgIcon::Critical);
+        EXPECT_EQ(messages.Shown()[0].title, "Warning:");
+        EXPECT_EQ(d.RotBox->text(), "-360");
+        EXPECT_EQ(d.RotBox->selectedText(), "-360");
+        EXPECT_EQ(QApplication::focusWidget(), d.RotBox);
+        EXPECT_EQ(Edited(), before);
+        EXPECT_EQ(d.RotAng->text(), angleShown);
+
+        // 4.8E29 in (4E28 board units) from the start is taken; the turn after it is still refused.
+        messages.ClearShown();
+        TypeInto(d.LenBox, "48" + QString(28, '0'));
+        TypeInto(d.RotBox, "0");
+        Apply(d);
+        ASSERT_EQ(messages.Shown().size(), 1u);
+        EXPECT_EQ(messages.Shown()[0].text, "Invalid Angle Input !  ");
+        EXPECT_EQ(Edited().StartPt, before.StartPt);
+        EXPECT_FLOAT_EQ(Edited().EndPt.X, 4e28f);
+        ASSERT_TRUE(d.SegLen->text().startsWith("    L =  "));
+        EXPECT_NEAR(d.SegLen->text().mid(9).toDouble() / 4.8e29, 1.0, 1e-6);
+        EXPECT_EQ(d.RotBox->text(), "0");
+
+        // Straight down from the start stays within: taken.
+        messages.ClearShown();
+        TypeInto(d.LenBox, "");
+        TypeInto(d.RotBox, "270");
+        Apply(d);
+        EXPECT_TRUE(messages.Shown().empty());
+        EXPECT_EQ(Edited().StartPt, before.StartPt);
+        EXPECT_FLOAT_EQ(Edited().EndPt.Y, 4e28f);
+        d.ExitButton->click();
+    });
+}
+
 TEST_F(LineDataFrmTest, ZeroLengthLineCanBeGivenALength) {
     layout.Lines[1] = NamedLine(2, 2, 2, 2);
     WithDialog([&](LineDataFrm& d) {

@@ -350,6 +350,67 @@ TEST_F(MainFrmTest, ModeButtonGivesTheCommandLineTheFocusWhenItTakesInput) {
     EXPECT_NE(QApplication::focusWidget(), frm->Controls().CommandBox);
 }
 
+// Every mode change, by the toolbar, the Mode menu or its keys, ends with the focus in the command box
+// when it takes input; otherwise the focus rests where no key changes a setting: Space and the arrows
+// leave ortho, poly and the snap as they were (on the Ortho box Space toggled ortho unseen). A click on
+// a switch in such a mode hands the focus on in the same way.
+TEST_F(MainFrmTest, EveryModeChangeLeavesTheFocusWhereNoKeyChangesASetting) {
+    const auto cases = ModeCases();
+    const std::vector<std::pair<const char*, std::function<void(size_t)>>> ways = {
+        {"toolbar",
+         [&](size_t i) {
+             QTest::mouseClick(frm->Controls().ModeBar->widgetForAction(frm->Controls().ModeBarButtons[cases[i].code]),
+                               Qt::LeftButton);
+         }},
+        {"menu", [&](size_t i) { ModeItems()[int(i)]->trigger(); }},
+        {"keys",
+         [&](size_t i) {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);
+             QWidget* popup = QApplication::activePopupWidget();
+             ASSERT_EQ(popup, frm->Controls().mnuMode);
+             if (!frm->Controls().mnuMode->activeAction()) QTest::keyClick(popup, Qt::Key_Down);
+             for (size_t down = 0; down < i; ++down) QTest::keyClick(popup, Qt::Key_Down);
+             QTest::keyClick(popup, Qt::Key_Return);
+         }},
+    };
+    // With a line, so that calculation mode shows its load inputs.
+    layout.Lines = {MakeLine(1, 1, 3, 1)};
+    for (const auto& [way, choose] : ways) {
+        for (size_t i = 0; i < cases.size(); ++i) {
+            const std::string where = std::string(way) + " to " + cases[i].name;
+            frm->SetActiveMode(i == 0 ? 14 : 2);
+            frm->Controls().CommandBox->setFocus();
+            choose(i);
+            ASSERT_EQ(frm->ActiveMode(), cases[i].mode) << where;
+            QWidget* focus = QApplication::focusWidget();
+            if (cases[i].commandBox) {
+                EXPECT_EQ(focus, frm->Controls().CommandBox) << where;
+                continue;
+            }
+            ASSERT_NE(focus, nullptr) << where;
+            EXPECT_EQ(focus->window(), frm.get()) << where;
+            for (Qt::Key key : {Qt::Key_Space, Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right, Qt::Key_Space})
+                QTest::keyClick(QApplication::focusWidget(), key);
+            EXPECT_FALSE(frm->OrthoMode()) << where;
+            EXPECT_FALSE(frm->Controls().OrthoBox->isChecked()) << where;
+            EXPECT_FALSE(frm->PolyMode()) << where;
+            EXPECT_EQ(frm->SnapMode(), 0) << where;
+            EXPECT_TRUE(frm->Controls().SnapButton[0]->isChecked()) << where;
+            EXPECT_EQ(frm->ActiveMode(), cases[i].mode) << where;
+        }
+    }
+
+    // A snap chosen with the mouse in a mode without input: the focus leaves the option buttons.
+    frm->SetActiveMode(10);
+    QRadioButton* mid = frm->Controls().SnapButton[2];
+    QTest::mouseClick(mid, Qt::LeftButton, {}, QPoint(8, mid->height() / 2));  // on its circle
+    ASSERT_EQ(frm->SnapMode(), 2);
+    EXPECT_NE(QApplication::focusWidget(), frm->Controls().SnapButton[2]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(frm->SnapMode(), 2);
+    EXPECT_TRUE(frm->Controls().SnapButton[2]->isChecked());
+}
+
 TEST_F(MainFrmTest, UnknownCodeKeepsTheModeAndShowsNoName) {
     frm->SetActiveMode(8);
     frm->SetActiveMode(3);
