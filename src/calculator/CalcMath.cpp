@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "calculator/CalcVariables.h"
@@ -163,6 +164,11 @@ double AngleInUnit(double degrees, AngleUnit unit) {
 }  // namespace
 
 SineCosine SinCosInUnit(double angle, AngleUnit unit) {
+    // No angle: no sine or cosine (the keys report it as an error).
+    if (!std::isfinite(angle)) {
+        const long double nan = std::numeric_limits<long double>::quiet_NaN();
+        return {nan, nan};
+    }
     switch (unit) {
         case AngleUnit::Radian: {
             const long double r = angle;

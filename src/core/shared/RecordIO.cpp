@@ -373,7 +373,7 @@ void SetMark(std::set<std::string>& files, const std::string& target) {
 bool TakeDamagedMark(const std::string& target, bool erase) { return TakeMark(DamagedFiles(), target, erase); }
 
 // Keeps the file at target (a regular file) as "<target>.damaged", replacing an older one: a hard link
-// when the file system has them, else a copy.
+// when the file system has them, else a copy, or the file itself renamed when the user may not read it.
 IoError KeepDamagedCopy(const std::string& target) {
     const std::string kept = DamagedCopyPath(target);
     std::string tmpl = TemporaryTemplate(kept);
