@@ -89,6 +89,13 @@ CalcFileStatus Failure(const IoError& error) {
     return status;
 }
 
+// A file that could not be opened, with the message OpenDataFile gives.
+CalcFileStatus OpenFailure(const IoError& error, const std::string& message) {
+    CalcFileStatus status = Failure(error);
+    status.message = message;
+    return status;
+}
+
 // A file that is there but cannot be read whole: it is kept before the next save over it, and the
 // message (shown whatever the error) says so.
 CalcFileStatus DamagedFileFailure(const std::string& path, const IoError& error) {
@@ -226,14 +233,17 @@ bool DecodeMemoryFile(std::span<const std::uint8_t> bytes, MemoryRegisterArray& 
 }
 
 CalcFileStatus LoadMemoryFile(MemoryRegisterArray& registers, const std::string& path) {
+    // After a failed save what the calculator holds is newer than the file.
+    if (IsSaveOutstanding(path)) return {};
     InputFile file;
-    const IoError err = file.Open(path);
+    std::string message;
+    const IoError err = OpenDataFile(file, path, message);
     if (IsMissingFile(err) || (err.ok() && file.Size() == 0)) {
         registers = MemoryRegisterArray{};
         if (err.ok()) NoteLoaded(path);
         return {};
     }
-    if (!err.ok()) return Failure(err);
+    if (!err.ok()) return OpenFailure(err, message);
     // Only the 100 records are read, whatever follows them.
     RecordReader r(file);
     MemoryRegisterArray parsed{};
@@ -252,7 +262,7 @@ CalcFileStatus LoadMemoryFile(MemoryRegisterArray& registers, const std::string&
 CalcFileStatus SaveMemoryFile(const MemoryRegisterArray& registers, const std::string& path) {
     std::vector<std::uint8_t> bytes;
     EncodeMemoryFile(registers, bytes);
-    const IoError err = WriteFileAtomically(path, bytes);
+    const IoError err = WriteDataFile(path, bytes);
     if (!err.ok()) return Failure(err);
     return {};
 }
@@ -335,15 +345,18 @@ bool DecodeDataFile(std::span<const std::uint8_t> bytes, std::vector<double>& da
 }
 
 CalcFileStatus LoadDataFile(std::vector<double>& data, bool& emptied, const std::string& path) {
+    // After a failed save what the calculator holds is newer than the file.
+    if (IsSaveOutstanding(path)) return {};
     InputFile file;
-    const IoError err = file.Open(path);
+    std::string message;
+    const IoError err = OpenDataFile(file, path, message);
     if (IsMissingFile(err) || (err.ok() && file.Size() == 0)) {
         data.clear();
         emptied = false;
         if (err.ok()) NoteLoaded(path);
         return {};
     }
-    if (!err.ok()) return Failure(err);
+    if (!err.ok()) return OpenFailure(err, message);
     RecordReader r(file);
     IoError decodeError;
     if (!DecodeDataFile(r, data, emptied, decodeError)) return DamagedFileFailure(path, decodeError);
@@ -354,7 +367,7 @@ CalcFileStatus LoadDataFile(std::vector<double>& data, bool& emptied, const std:
 CalcFileStatus SaveDataFile(const std::vector<double>& data, bool emptied, const std::string& path) {
     std::vector<std::uint8_t> bytes;
     EncodeDataFile(data, emptied, bytes);
-    const IoError err = WriteFileAtomically(path, bytes);
+    const IoError err = WriteDataFile(path, bytes);
     if (!err.ok()) return Failure(err);
     return {};
 }

@@ -63,9 +63,12 @@ bool DecodeMemoryFile(std::span<const std::uint8_t> bytes, MemoryRegisterArray& 
 // Fills the registers from the file, reading only its 100 records. A missing or empty file clears them
 // (no data; no file is created). A file that is damaged or cut short keeps the registers read before
 // the failure (the rest are empty), is kept as "<name>.damaged" before the first save over it, and
-// gives a message that says so. A file that cannot be opened leaves the registers as they were.
+// gives a message that says so. A file that cannot be opened leaves the registers as they were; one
+// that is there but not readable is kept as "<name>.damaged" as well. After a failed save in this run
+// the file is not read: the registers as they are (the program's) are newer.
 CalcFileStatus LoadMemoryFile(MemoryRegisterArray& registers, const std::string& path);
-// Replaces the file (through a temporary file beside it: a failed save keeps the previous file).
+// Replaces the file (through a temporary file beside it: a failed save keeps the previous file; see
+// WriteDataFile).
 CalcFileStatus SaveMemoryFile(const MemoryRegisterArray& registers, const std::string& path);
 
 // ---- "SdfInput.sdf" ----
@@ -79,8 +82,9 @@ bool DecodeDataFile(std::span<const std::uint8_t> bytes, std::vector<double>& da
 
 // Reads the statistics data (only the bytes the tagged value describes). A missing or empty file is
 // "no data ever entered" and creates nothing. A file that cannot be read leaves data and emptied as
-// they were; a damaged one is kept as "<name>.damaged" before the first save over it, and the message
-// says so.
+// they were; a damaged one, or one that is there but not readable, is kept as "<name>.damaged" before
+// the first save over it, and the message says so. After a failed save in this run the file is not
+// read: data and emptied as they are (the program's) are newer.
 CalcFileStatus LoadDataFile(std::vector<double>& data, bool& emptied, const std::string& path);
 CalcFileStatus SaveDataFile(const std::vector<double>& data, bool emptied, const std::string& path);
 

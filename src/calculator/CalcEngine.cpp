@@ -761,49 +761,6 @@ void CalcEngine::Factorial() {
 
 namespace {
 
-// An angle given in degrees in the unit. A whole turn stays a whole turn (DegreesToAngleMode would
-// wrap it to 0), so an angle just short of a turn still compares equal to it.
-double AngleInUnit(double degrees, AngleUnit unit) {
-    if (std::fabs(degrees) == 360.0) return std::copysign(FullTurn(unit), degrees);
-    return DegreesToAngleMode(degrees, unit);
-}
-
-// X is at one of the given angles (in degrees, both signs tried), after whole turns of its own unit
-// are taken off: so -90°, 450° and 2π radians are recognised as well as 90° and 0.
-//
-// In radians the angles are also tried as the π key's 15 digits give them: "PI / 2 tan" is 90°.
-bool AtAngle(double x, AngleUnit unit, std::initializer_list<double> degrees, int digits) {
-    const double reduced = std::fmod(x, FullTurn(unit));
-    const double reducedByKeyPi = std::fmod(x, 2.0 * PI);
-    for (double d : degrees) {
-        for (double signedD : {d, -d}) {
-            if (IsEqualAtPrecision(reduced, AngleInUnit(signedD, unit), digits)) return true;
-            if (unit == AngleUnit::Radian) {
-                const double keyPiAngle = std::fabs(signedD) == 360.0 ? std::copysign(2.0 * PI, signedD)
-                                                                      : std::fmod(signedD, 360.0) * PI / 180.0;
-                if (IsEqualAtPrecision(reducedByKeyPi, keyPiAngle, digits)) return true;
-            }
-        }
-    }
-    return false;
-}
-
-// The radian value of X for sin, cos and tan. The angle is first brought into (-180°, 180°] (exact
-// in degrees), so the radian value carries no error that grows with whole turns, and it is taken
-// in extended precision: near a half turn the sine is a small difference, which a double radian
-// value would get right to eight digits only (sin 179.99999°).
-long double Radians(double x, AngleUnit unit) {
-    double degrees = AngleModeToDegrees(x, unit);
-    if (degrees > 180.0)
-        degrees -= 360.0;
-    else if (degrees <= -180.0)
-        degrees += 360.0;
-    return static_cast<long double>(degrees) * (std::numbers::pi_v<long double> / 180.0L);
-}
-
-double Sin(long double r) { return static_cast<double>(std::sin(r)); }
-double Cos(long double r) { return static_cast<double>(std::cos(r)); }
-
 CalcOutcome FiniteOr(double value, std::string_view message) {
     return std::isfinite(value) ? CalcOutcome::Ok(value) : CalcOutcome::Fail(message);
 }
@@ -811,24 +768,22 @@ CalcOutcome FiniteOr(double value, std::string_view message) {
 }  // namespace
 
 void CalcEngine::Sine() {
-    const AngleUnit unit = CurrentAngleUnit(v_);
-    if (AtAngle(v_.X, unit, {0.0, 180.0, 360.0}, 10)) return FunctionResult(CalcOutcome::Ok(0.0));
-    FunctionResult(FiniteOr(CleanNines14(Sin(Radians(v_.X, unit))), kOutOfRange));
+    const SineCosine sc = KeySinCos(v_.X, CurrentAngleUnit(v_));
+    FunctionResult(FiniteOr(CleanNines14(static_cast<double>(sc.sine)), kOutOfRange));
 }
 
 void CalcEngine::Cosine() {
-    const AngleUnit unit = CurrentAngleUnit(v_);
-    if (AtAngle(v_.X, unit, {90.0, 270.0}, 10)) return FunctionResult(CalcOutcome::Ok(0.0));
-    FunctionResult(FiniteOr(CleanNines14(Cos(Radians(v_.X, unit))), kOutOfRange));
+    const SineCosine sc = KeySinCos(v_.X, CurrentAngleUnit(v_));
+    FunctionResult(FiniteOr(CleanNines14(static_cast<double>(sc.cosine)), kOutOfRange));
 }
 
 void CalcEngine::Tangent() {
     const AngleUnit unit = CurrentAngleUnit(v_);
-    const long double r = Radians(v_.X, unit);
-    if (AtAngle(v_.X, unit, {90.0, 270.0}, 15) || std::cos(r) == 0.0L)
+    const SineCosine sc = SinCosInUnit(v_.X, unit);
+    if (IsAtAngle(v_.X, unit, {90.0, 270.0}, 15) || sc.cosine == 0.0L)
         return FunctionResult(CalcOutcome::Fail(kOutOfRange));
-    if (AtAngle(v_.X, unit, {0.0, 180.0, 360.0}, 15)) return FunctionResult(CalcOutcome::Ok(0.0));
-    FunctionResult(FiniteOr(CleanNines14(static_cast<double>(std::sin(r) / std::cos(r))), kOutOfRange));
+    if (IsAtAngle(v_.X, unit, {0.0, 180.0, 360.0}, 15)) return FunctionResult(CalcOutcome::Ok(0.0));
+    FunctionResult(FiniteOr(CleanNines14(static_cast<double>(sc.sine / sc.cosine)), kOutOfRange));
 }
 
 // ---------------------------------------------------------------------------------------------------

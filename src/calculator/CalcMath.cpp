@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "calculator/CalcVariables.h"
@@ -125,6 +126,90 @@ double AngleModeToDegrees(double a, AngleUnit unit) {
         case AngleUnit::Degree: break;
     }
     return r;
+}
+
+namespace {
+
+// Sine and cosine of q quarter turns plus the rest r (in radians, within an eighth of a turn).
+SineCosine QuarterTurnsPlus(long long q, long double r) {
+    const long double s = std::sin(r);
+    const long double c = std::cos(r);
+    switch (((q % 4) + 4) % 4) {
+        case 1: return {c, -s};
+        case 2: return {-s, -c};
+        case 3: return {-c, s};
+        default: return {s, c};
+    }
+}
+
+// An angle in a unit of `quarter` per quarter turn: whole turns off by fmod (exact), then the
+// nearest quarter turn by a subtraction that is exact as well (both are multiples of the angle's
+// last place, and the rest is no larger than the angle), so only the rest is rounded on its way
+// into radians.
+SineCosine SinCosByQuarterTurns(double angle, double quarter) {
+    const double turn = std::fmod(angle, 4.0 * quarter);
+    const double q = std::nearbyint(turn / quarter);
+    const double rest = turn - q * quarter;
+    const long double radians = rest * (std::numbers::pi_v<long double> / (2.0L * quarter));
+    return QuarterTurnsPlus(static_cast<long long>(q), radians);
+}
+
+// An angle given in degrees in the unit. A whole turn stays a whole turn (DegreesToAngleMode would
+// wrap it to 0), so an angle just short of a turn still compares equal to it.
+double AngleInUnit(double degrees, AngleUnit unit) {
+    if (std::fabs(degrees) == 360.0) return std::copysign(FullTurn(unit), degrees);
+    return DegreesToAngleMode(degrees, unit);
+}
+
+}  // namespace
+
+SineCosine SinCosInUnit(double angle, AngleUnit unit) {
+    // No angle: no sine or cosine (the keys report it as an error).
+    if (!std::isfinite(angle)) {
+        const long double nan = std::numeric_limits<long double>::quiet_NaN();
+        return {nan, nan};
+    }
+    switch (unit) {
+        case AngleUnit::Radian: {
+            const long double r = angle;
+            return {std::sin(r), std::cos(r)};
+        }
+        case AngleUnit::Gradian: return SinCosByQuarterTurns(angle, 100.0);
+        case AngleUnit::Degree: break;
+    }
+    return SinCosByQuarterTurns(angle, 90.0);
+}
+
+bool IsAtAngle(double x, AngleUnit unit, std::initializer_list<double> degrees, int digits) {
+    const double reduced = std::fmod(x, FullTurn(unit));
+    const double reducedByKeyPi = std::fmod(x, 2.0 * PI);
+    for (double d : degrees) {
+        for (double signedD : {d, -d}) {
+            if (IsEqualAtPrecision(reduced, AngleInUnit(signedD, unit), digits)) return true;
+            if (unit == AngleUnit::Radian) {
+                const double keyPiAngle = std::fabs(signedD) == 360.0 ? std::copysign(2.0 * PI, signedD)
+                                                                      : std::fmod(signedD, 360.0) * PI / 180.0;
+                if (IsEqualAtPrecision(reducedByKeyPi, keyPiAngle, digits)) return true;
+            }
+        }
+    }
+    return false;
+}
+
+SineCosine KeySinCos(double x, AngleUnit unit) {
+    SineCosine sc = SinCosInUnit(x, unit);
+    if (IsAtAngle(x, unit, {0.0, 180.0, 360.0}, 10)) sc.sine = 0.0L;
+    if (IsAtAngle(x, unit, {90.0, 270.0}, 10)) sc.cosine = 0.0L;
+    return sc;
+}
+
+double AngleFromRadians(long double radians, AngleUnit unit) {
+    switch (unit) {
+        case AngleUnit::Radian: return static_cast<double>(radians);
+        case AngleUnit::Gradian: return static_cast<double>(radians * (200.0L / std::numbers::pi_v<long double>));
+        case AngleUnit::Degree: break;
+    }
+    return static_cast<double>(radians * (180.0L / std::numbers::pi_v<long double>));
 }
 
 double CleanNines12(double x) {

@@ -4,6 +4,7 @@
 // the two-operand steps of the pending expression with their error messages.
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,6 +63,26 @@ double FullTurn(AngleUnit unit);
 double DegreesToAngleMode(double deg, AngleUnit unit);
 // An angle in the unit, reduced by whole turns of that unit (keeping its sign), in degrees.
 double AngleModeToDegrees(double a, AngleUnit unit);
+
+// The sine and cosine of an angle given in the unit, in extended precision, so that the display's
+// digits are all right. Degrees and grads are reduced exactly in their own unit (whole turns by
+// fmod, then the nearest quarter turn taken off by an exact subtraction) and only the small rest is
+// turned into radians: whole quarter turns give exact 0 and ±1, and no turn adds error. Radians go
+// to the library's functions as they are, which reduce them exactly (1E10 radians included).
+struct SineCosine {
+    long double sine = 0.0L;
+    long double cosine = 1.0L;
+};
+SineCosine SinCosInUnit(double angle, AngleUnit unit);
+// The angle of x at one of the given angles (in degrees, both signs tried), compared at `digits`
+// decimals after whole turns of its own unit are taken off; in radians the π key's 15 digits count
+// too ("PI / 2" is a quarter turn).
+bool IsAtAngle(double x, AngleUnit unit, std::initializer_list<double> degrees, int digits);
+// What the sin and cos keys (and P>R) take as the sine and cosine of X: exactly 0 where X is a half
+// turn (sine) or an odd quarter turn (cosine) at ten decimals, else SinCosInUnit.
+SineCosine KeySinCos(double x, AngleUnit unit);
+// An angle in radians (as atan2 gives it) in the unit.
+double AngleFromRadians(long double radians, AngleUnit unit);
 
 // x, or the next whole number away from zero when its fraction shows twelve nines.
 double CleanNines12(double x);

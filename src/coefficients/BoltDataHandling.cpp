@@ -103,11 +103,21 @@ bool DecodeBoltFile(std::span<const std::uint8_t> bytes, std::vector<BoltRow>& r
 
 BoltFileStatus ReadBoltFile(std::vector<BoltRow>& dest, const std::string& path, bool& noData) {
     noData = true;
+    // After a failed save the rows the program holds are newer than the file.
+    if (IsSaveOutstanding(path)) {
+        noData = dest.empty();
+        return {};
+    }
     InputFile file;
-    const IoError err = file.Open(path);
+    std::string message;
+    const IoError err = OpenDataFile(file, path, message);
     // No file yet: the table simply starts empty.
     if (IsMissingFile(err)) return {};
-    if (!err.ok()) return Failure(err, true);
+    if (!err.ok()) {
+        BoltFileStatus status = Failure(err, true);
+        status.message = message;
+        return status;
+    }
     if (file.Size() == 0) {
         NoteLoaded(path);
         return {};
@@ -133,7 +143,7 @@ BoltFileStatus WriteBoltFile(const std::vector<BoltRow>& source, const std::stri
     std::vector<std::uint8_t> bytes;
     IoError err;
     if (!EncodeBoltFile(source, bytes, err)) return Failure(err, true);
-    err = WriteFileAtomically(path, bytes);
+    err = WriteDataFile(path, bytes);
     if (!err.ok()) return Failure(err, true);
     return {};
 }

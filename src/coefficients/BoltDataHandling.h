@@ -53,8 +53,10 @@ struct BoltFileStatus {
 // or empty file, a file of zero rows, and every failure leave dest as it was and set noData; every
 // failure asks for the message (a file cut inside its rows, or a count its bytes cannot hold, is a
 // read past the end). A file that is there but damaged is kept as "<name>.damaged" before the
-// first save over it, and the message says so. Rows numbered below 1 are passed over. Only the
-// rows are read, and nothing is allocated beyond what the file's bytes describe.
+// first save over it, and the message says so; so is a file that is there but not readable. Rows
+// numbered below 1 are passed over. Only the rows are read, and nothing is allocated beyond what the
+// file's bytes describe. After a failed save in this run the file is not read: dest (the program's
+// rows, BoltData) is newer, and noData tells whether it holds any.
 BoltFileStatus ReadBoltFile(std::vector<BoltRow>& dest, const std::string& path, bool& noData);
 
 // Replaces the file at path with the rows (through a temporary file beside it, so a failed write

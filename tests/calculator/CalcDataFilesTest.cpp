@@ -54,6 +54,28 @@ Bytes ThreeValuesFile() {
               5, 0, 0, 0, 0, 0, 0, 0, 0x08, 0x40});
 }
 
+// 100 registers, register i = i + 1; registers 0-9 with a 29-character description: 1,290 bytes.
+Bytes HundredRegistersFile() {
+    Bytes b;
+    for (int i = 0; i < 100; ++i) {
+        const double v = i + 1;
+        const auto* p = reinterpret_cast<const std::uint8_t*>(&v);  // little-endian, as the file is
+        b.insert(b.end(), p, p + 8);
+        const std::string d = i < 10 ? "Register " + std::to_string(i) + " of the bolt group." : "";
+        b.push_back(static_cast<std::uint8_t>(d.size()));
+        b.push_back(0);
+        b.insert(b.end(), d.begin(), d.end());
+    }
+    return b;
+}
+
+// The data 1, 2, 3, 4: 12 + 10 × 4 = 52 bytes.
+Bytes FourValuesFile() {
+    Bytes b = ThreeValuesFile();
+    b[4] = 4;
+    return Concat(b, B({5, 0, 0, 0, 0, 0, 0, 0, 0x10, 0x40}));
+}
+
 class CalcFiles : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -388,6 +410,120 @@ TEST_F(CalcFiles, TheCalculatorWorksOnLoadedDataAndSavesWhatItHolds) {
     ASSERT_TRUE(LoadMemoryFile(fresh.MemoryRegisters, memPath_).ok);
     EXPECT_EQ(fresh.MemoryRegisters[5].Value, 12.5);
     EXPECT_EQ(fresh.MemoryRegisters[5].Description, "Weld");
+}
+
+// A data file the user may write but not read has failed to load: the load says so, and the first save
+// keeps it as "<name>.damaged" before it writes, never putting empty registers or data in its place. The
+// file saved is one the user can read again. A folder in a data file's place is refused and stays.
+TEST_F(CalcFiles, AFileThatCannotBeReadIsKeptBeforeTheSave) {
+    ASSERT_EQ(HundredRegistersFile().size(), 1290u);
+    ASSERT_EQ(FourValuesFile().size(), 52u);
+    enum class Owner { User, Other };
+    struct Case {
+        const char* name;
+        Owner owner;  // the user's own file (mode 200), or another user's the user may write (mode 602)
+    };
+    const Case cases[] = {{"own file, mode 200", Owner::User}, {"another user's file, mode 602", Owner::Other}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.owner == Owner::Other && ::geteuid() != 0) continue;  // only root can make the other's file
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        Put(memPath_, HundredRegistersFile());
+        Put(dataPath_, FourValuesFile());
+        if (c.owner == Owner::User) ASSERT_TRUE(test::AsOrdinaryUser::GiveFolder(dir_.string()));
+        for (const std::string& path : {memPath_, dataPath_})
+            ASSERT_EQ(::chmod(path.c_str(), c.owner == Owner::User ? 0200 : 0602), 0);
+        if (c.owner == Owner::Other) ASSERT_EQ(::chown(dir_.c_str(), test::AsOrdinaryUser::kNobody, 0), 0);
+        {
+            test::AsOrdinaryUser user;
+            if (!user.ok()) GTEST_SKIP() << test::kNoOrdinaryUser;
+            MemoryRegisterArray regs{};
+            regs[7] = {7.5, "held"};
+            CalcFileStatus status = LoadMemoryFile(regs, memPath_);
+            EXPECT_FALSE(status.ok);
+            EXPECT_TRUE(status.showMessage);
+            EXPECT_EQ(status.message.rfind("Error No. 13:  Permission denied", 0), 0u) << status.message;
+            EXPECT_NE(status.message.find("CalcMem.mem.damaged"), std::string::npos) << status.message;
+            EXPECT_EQ(regs[7].Value, 7.5);
+            std::vector<double> data{5.0};
+            bool emptied = false;
+            status = LoadDataFile(data, emptied, dataPath_);
+            EXPECT_FALSE(status.ok);
+            EXPECT_EQ(status.message.rfind("Error No. 13:  Permission denied", 0), 0u) << status.message;
+            EXPECT_NE(status.message.find("SdfInput.sdf.damaged"), std::string::npos) << status.message;
+            EXPECT_EQ(data, std::vector<double>{5.0});
+
+            ASSERT_TRUE(SaveMemoryFile(regs, memPath_).ok);
+            ASSERT_TRUE(SaveDataFile(data, emptied, dataPath_).ok);
+            MemoryRegisterArray again{};
+            ASSERT_TRUE(LoadMemoryFile(again, memPath_).ok);
+            EXPECT_EQ(again[7].Value, 7.5);
+            EXPECT_EQ(again[7].Description, "held");
+            std::vector<double> dataAgain;
+            ASSERT_TRUE(LoadDataFile(dataAgain, emptied, dataPath_).ok);
+            EXPECT_EQ(dataAgain, std::vector<double>{5.0});
+        }
+        EXPECT_EQ(Slurp(memPath_ + ".damaged"), HundredRegistersFile());
+        EXPECT_EQ(Slurp(dataPath_ + ".damaged"), FourValuesFile());
+    }
+
+    // A folder where a data file should be: the load names the failure, the save is refused, the folder
+    // and what it holds stay.
+    fs::remove_all(dir_);
+    fs::create_directories(fs::path(memPath_) / "inside");
+    MemoryRegisterArray regs{};
+    regs[0] = {1.0, ""};
+    CalcFileStatus status = LoadMemoryFile(regs, memPath_);
+    EXPECT_FALSE(status.ok);
+    EXPECT_EQ(status.message.rfind("Error No. 21:  ", 0), 0u) << status.message;
+    EXPECT_EQ(status.message.find(".damaged"), std::string::npos) << status.message;
+    status = SaveMemoryFile(regs, memPath_);
+    EXPECT_FALSE(status.ok);
+    EXPECT_EQ(status.message.rfind("Error No. 21:  ", 0), 0u) << status.message;
+    EXPECT_TRUE(fs::is_directory(fs::path(memPath_) / "inside"));
+    EXPECT_FALSE(fs::exists(memPath_ + ".damaged"));
+}
+
+// After a failed save (a folder the user may not write) the calculator keeps what it holds: loading
+// again in the same run does not bring back the older files, and the next save writes the data.
+TEST_F(CalcFiles, AfterAFailedSaveTheCalculatorKeepsWhatItHolds) {
+    Put(memPath_, OneRegisterFile());
+    Put(dataPath_, ThreeValuesFile());
+    ASSERT_TRUE(test::AsOrdinaryUser::GiveFolder(dir_.string()));
+    test::AsOrdinaryUser user;
+    if (!user.ok()) GTEST_SKIP() << test::kNoOrdinaryUser;
+    CalcVariables vars;
+    ASSERT_TRUE(LoadMemoryFile(vars.MemoryRegisters, memPath_).ok);
+    ASSERT_TRUE(LoadDataFile(vars.StatData, vars.StatDataEmptied, dataPath_).ok);
+    vars.MemoryRegisters[0] = {9.0, "new"};
+    vars.StatData.push_back(4.0);
+
+    ASSERT_EQ(::chmod(dir_.c_str(), 0555), 0);
+    for (const CalcFileStatus& status : {SaveMemoryFile(vars.MemoryRegisters, memPath_),
+                                         SaveDataFile(vars.StatData, vars.StatDataEmptied, dataPath_)}) {
+        EXPECT_FALSE(status.ok);
+        EXPECT_EQ(status.message.rfind("Error No. 13:  ", 0), 0u) << status.message;
+    }
+    EXPECT_EQ(Slurp(memPath_), OneRegisterFile());
+    EXPECT_EQ(Slurp(dataPath_), ThreeValuesFile());
+
+    // The calculator opens again: the data stay as the user left them, with no message.
+    EXPECT_TRUE(LoadMemoryFile(vars.MemoryRegisters, memPath_).ok);
+    EXPECT_TRUE(LoadDataFile(vars.StatData, vars.StatDataEmptied, dataPath_).ok);
+    EXPECT_EQ(vars.MemoryRegisters[0].Value, 9.0);
+    EXPECT_EQ(vars.MemoryRegisters[0].Description, "new");
+    EXPECT_EQ(vars.StatData, (std::vector<double>{1, 2, 3, 4}));
+
+    // The next close writes them.
+    ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+    ASSERT_TRUE(SaveMemoryFile(vars.MemoryRegisters, memPath_).ok);
+    ASSERT_TRUE(SaveDataFile(vars.StatData, vars.StatDataEmptied, dataPath_).ok);
+    EXPECT_EQ(Slurp(dataPath_), FourValuesFile());
+    // Saved, the files are read as usual again.
+    Put(dataPath_, ThreeValuesFile());
+    ASSERT_TRUE(LoadDataFile(vars.StatData, vars.StatDataEmptied, dataPath_).ok);
+    EXPECT_EQ(vars.StatData, (std::vector<double>{1, 2, 3}));
 }
 
 TEST_F(CalcFiles, FailedSaveKeepsThePreviousFileAndSaysWhy) {

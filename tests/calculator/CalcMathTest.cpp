@@ -107,6 +107,32 @@ TEST(CalcMath, AngleUnits) {
     EXPECT_EQ(CurrentAngleUnit(vars), AngleUnit::Gradian);
 }
 
+// Whole quarter turns in degrees and grads are exact however many turns come first; an angle that is
+// no number gives no sine or cosine (never undefined behaviour).
+TEST(CalcMath, SineAndCosineAtQuarterTurnsAndOfNoAngle) {
+    struct Case {
+        double angle;
+        AngleUnit unit;
+        long double sine, cosine;
+    };
+    const Case cases[] = {
+        {90, AngleUnit::Degree, 1, 0},          {-90, AngleUnit::Degree, -1, 0},
+        {180, AngleUnit::Degree, 0, -1},        {3.6e14 + 270, AngleUnit::Degree, -1, 0},
+        {300, AngleUnit::Gradian, -1, 0},       {4e14 + 200, AngleUnit::Gradian, 0, -1},
+        {-3.6e21, AngleUnit::Degree, 0, 1},     {1e22, AngleUnit::Gradian, 0, 1},  // whole turns
+    };
+    for (const Case& c : cases) {
+        const SineCosine sc = SinCosInUnit(c.angle, c.unit);
+        EXPECT_EQ(sc.sine, c.sine) << c.angle;
+        EXPECT_EQ(sc.cosine, c.cosine) << c.angle;
+    }
+    for (AngleUnit unit : {AngleUnit::Degree, AngleUnit::Radian, AngleUnit::Gradian})
+        for (double x : {HUGE_VAL, -HUGE_VAL, std::nan("")}) {
+            const SineCosine sc = SinCosInUnit(x, unit);
+            EXPECT_TRUE(std::isnan(sc.sine) && std::isnan(sc.cosine));
+        }
+}
+
 TEST(CalcMath, Predicates) {
     EXPECT_TRUE(IsZero(0.0));
     EXPECT_TRUE(IsZero(-0.0));

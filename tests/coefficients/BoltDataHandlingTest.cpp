@@ -313,6 +313,71 @@ TEST_F(BoltFile, BytesAfterTheRowsAreNeverRead) {
     EXPECT_EQ(end.code, 0);
 }
 
+// A table file the user may write but not read has failed to load: the read says so, and the first
+// save keeps it as "BoltInputData.dat.damaged" before it writes; the file saved is readable again.
+TEST_F(BoltFile, AFileThatCannotBeReadIsKeptBeforeTheSave) {
+    Put(kTwoRows);
+    ASSERT_TRUE(orv::test::AsOrdinaryUser::GiveFolder(dir_.string()));
+    ASSERT_EQ(::chmod(path_.c_str(), 0200), 0);
+    {
+        orv::test::AsOrdinaryUser user;
+        if (!user.ok()) GTEST_SKIP() << orv::test::kNoOrdinaryUser;
+        const std::vector<BoltRow> held = {{3, "2", "2", "", "", "", "", "", ""}};
+        std::vector<BoltRow> rows = held;
+        bool noData = false;
+        const auto status = orv::ReadBoltFile(rows, path_, noData);
+        EXPECT_FALSE(status.ok);
+        EXPECT_TRUE(status.showMessage);
+        EXPECT_EQ(status.message.rfind("Error No. 13:  Permission denied", 0), 0u) << status.message;
+        EXPECT_NE(status.message.find("BoltInputData.dat.damaged"), std::string::npos) << status.message;
+        EXPECT_TRUE(noData);
+        EXPECT_EQ(rows, held);
+        ASSERT_TRUE(orv::WriteBoltFile(held, path_).ok);
+        rows.clear();
+        ASSERT_TRUE(orv::ReadBoltFile(rows, path_, noData).ok);
+        EXPECT_EQ(rows, held);
+    }
+    EXPECT_EQ(Slurp(), kRow3Only);
+    std::ifstream in(path_ + ".damaged", std::ios::binary);
+    EXPECT_EQ(Bytes(std::istreambuf_iterator<char>(in), {}), kTwoRows);
+}
+
+// After a failed save (a folder the user may not write) reading the file again in the same run keeps
+// the rows the program holds, not the older file's; the next save writes them, and a removal ends it.
+TEST_F(BoltFile, AfterAFailedSaveTheRowsHeldAreKept) {
+    Put(kRow3Only);
+    ASSERT_TRUE(orv::test::AsOrdinaryUser::GiveFolder(dir_.string()));
+    orv::test::AsOrdinaryUser user;
+    if (!user.ok()) GTEST_SKIP() << orv::test::kNoOrdinaryUser;
+    ASSERT_EQ(::chmod(dir_.c_str(), 0555), 0);
+    const auto status = orv::WriteBoltFile(kTwoRowsExpected, path_);
+    EXPECT_FALSE(status.ok);
+    EXPECT_EQ(status.message.rfind("Error No. 13:  ", 0), 0u) << status.message;
+    EXPECT_EQ(Slurp(), kRow3Only);
+
+    std::vector<BoltRow> rows = kTwoRowsExpected;
+    bool noData = true;
+    EXPECT_TRUE(orv::ReadBoltFile(rows, path_, noData).ok);
+    EXPECT_FALSE(noData);
+    EXPECT_EQ(rows, kTwoRowsExpected);
+
+    ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+    ASSERT_TRUE(orv::WriteBoltFile(rows, path_).ok);
+    EXPECT_EQ(Slurp(), kTwoRows);
+    Put(kRow3Only);  // saved, the file is read as usual again
+    ASSERT_TRUE(orv::ReadBoltFile(rows, path_, noData).ok);
+    EXPECT_EQ(rows.size(), 1u);
+
+    // Clear Entries after a failed save: the file is gone, and a reopened table finds none.
+    ASSERT_EQ(::chmod(dir_.c_str(), 0555), 0);
+    EXPECT_FALSE(orv::WriteBoltFile(kTwoRowsExpected, path_).ok);
+    ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+    ASSERT_TRUE(orv::RemoveBoltFile(path_).ok);
+    rows = kTwoRowsExpected;
+    ASSERT_TRUE(orv::ReadBoltFile(rows, path_, noData).ok);
+    EXPECT_TRUE(noData);
+}
+
 // The table's saver refuses a read-only file and a pipe, and saves through a link.
 TEST_F(BoltFile, TheSaverFollowsTheSavingRules) {
     Put(kRow3Only);

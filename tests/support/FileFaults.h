@@ -1,15 +1,20 @@
 #pragma once
 // Helpers for tests that make file faults real: a forked child (for process-wide limits and signals a
-// test must not leave behind), an address-space limit, and large sparse files.
+// test must not leave behind), an address-space limit, large sparse files, and an ordinary user for
+// permission faults.
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -73,5 +78,57 @@ inline bool WriteSparseFile(const std::string& path, const std::vector<std::uint
 }
 
 inline constexpr std::uint64_t kOneGigabyte = 1ull << 30;
+
+// Permission faults need an ordinary user: root reads and writes files whatever their mode says. While
+// an AsOrdinaryUser lives, a test run by root acts as the user nobody (effective user and group 65534,
+// no supplementary groups) and is root again at its end; a test run by an ordinary user stays itself.
+// When the switch is refused (no right to change the user), ok() is false and the test skips.
+class AsOrdinaryUser {
+public:
+    static constexpr uid_t kNobody = 65534;
+
+    AsOrdinaryUser() {
+        if (::geteuid() != 0) {
+            ok_ = true;
+            return;
+        }
+        const int n = ::getgroups(0, nullptr);
+        groups_.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+        if (n > 0 && ::getgroups(n, groups_.data()) != n) return;
+        const gid_t nobodyGroup = kNobody;
+        if (::setgroups(1, &nobodyGroup) != 0) return;
+        switched_ = true;  // from here on the destructor gives everything back
+        ok_ = ::setegid(kNobody) == 0 && ::seteuid(kNobody) == 0;
+    }
+    ~AsOrdinaryUser() {
+        if (!switched_) return;
+        if (::seteuid(0) != 0 || ::setegid(0) != 0 ||
+            ::setgroups(groups_.size(), groups_.empty() ? nullptr : groups_.data()) != 0)
+            std::abort();  // the rest of the run must not go on as the wrong user
+    }
+    AsOrdinaryUser(const AsOrdinaryUser&) = delete;
+    AsOrdinaryUser& operator=(const AsOrdinaryUser&) = delete;
+
+    bool ok() const { return ok_; }
+
+    // Gives a folder and everything in it to the user an AsOrdinaryUser acts as (called before it is
+    // made; nothing to do for a test run by an ordinary user).
+    static bool GiveFolder(const std::string& path) {
+        if (::geteuid() != 0) return true;
+        if (::chown(path.c_str(), kNobody, kNobody) != 0) return false;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(path, ec))
+            if (::lchown(entry.path().c_str(), kNobody, kNobody) != 0) return false;
+        return !ec;
+    }
+
+private:
+    bool ok_ = false;
+    bool switched_ = false;
+    std::vector<gid_t> groups_;
+};
+
+inline constexpr const char* kNoOrdinaryUser =
+    "permission faults need an ordinary user, and this run (as root) may not act as the user nobody";
 
 }  // namespace orv::test

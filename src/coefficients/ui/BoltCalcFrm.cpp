@@ -445,21 +445,18 @@ void BoltCalcFrm::SaveButton_Click() {
     for (const BoltRow& row : BoltData)
         if (row.RowNumber >= cFlex->Rows()) rows.push_back(row);
 
-    BoltFileStatus status;
-    if (!platform::EnsureDataFolder()) {
-        status.ok = false;
-        status.showMessage = true;
-        status.message = IoError::FromErrno(EACCES).MessageText();
-    } else {
-        status = WriteBoltFile(rows, BoltFilePath().toStdString());
-    }
+    // A folder that cannot be made fails the save itself, which gives the system's reason.
+    platform::EnsureDataFolder();
+    const BoltFileStatus status = WriteBoltFile(rows, BoltFilePath().toStdString());
+    // The rows are the program's copy of the table, saved or not: after a failed save they are newer
+    // than the file, and the window reopened in this run shows them.
+    BoltData = std::move(rows);
     if (!status.ok) {
         if (status.showMessage)
             platform::ShowMessage(this, QString::fromStdString(status.message), platform::MsgButtons::Ok,
                                   platform::MsgIcon::Critical, kBoltFileMessageTitle);
         return;
     }
-    BoltData = std::move(rows);
     platform::ShowMessage(this, "Entries succesfully Saved ! ", platform::MsgButtons::Ok,
                           platform::MsgIcon::Information, "Warning:");
 }

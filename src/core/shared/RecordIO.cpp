@@ -339,10 +339,14 @@ IoError ReplaceThroughTemporary(const std::string& target, mode_t mode, const st
     return {};
 }
 
-// ---- data files that failed to load ----
+// ---- data files that failed to load, and data files whose last save failed ----
 
-std::mutex damagedMutex;
+std::mutex marksMutex;
 std::set<std::string>& DamagedFiles() {
+    static std::set<std::string> files;
+    return files;
+}
+std::set<std::string>& OutstandingSaves() {
     static std::set<std::string> files;
     return files;
 }
@@ -353,17 +357,23 @@ std::string DamagedKey(const std::string& path) {
     return SaveTarget(path, target).ok() ? target : path;
 }
 
-bool TakeDamagedMark(const std::string& target, bool erase) {
-    std::lock_guard lock(damagedMutex);
-    auto& files = DamagedFiles();
+bool TakeMark(std::set<std::string>& files, const std::string& target, bool erase) {
+    std::lock_guard lock(marksMutex);
     const auto it = files.find(target);
     if (it == files.end()) return false;
     if (erase) files.erase(it);
     return true;
 }
 
+void SetMark(std::set<std::string>& files, const std::string& target) {
+    std::lock_guard lock(marksMutex);
+    files.insert(target);
+}
+
+bool TakeDamagedMark(const std::string& target, bool erase) { return TakeMark(DamagedFiles(), target, erase); }
+
 // Keeps the file at target (a regular file) as "<target>.damaged", replacing an older one: a hard link
-// when the file system has them, else a copy.
+// when the file system has them, else a copy, or the file itself renamed when the user may not read it.
 IoError KeepDamagedCopy(const std::string& target) {
     const std::string kept = DamagedCopyPath(target);
     std::string tmpl = TemporaryTemplate(kept);
@@ -378,7 +388,13 @@ IoError KeepDamagedCopy(const std::string& target) {
         return IoError::FromErrno(err);
     }
     InputFile in;
-    if (IoError e = in.Open(target); !e.ok()) return e;
+    if (IoError e = in.Open(target); !e.ok()) {
+        // A file the user may not read (nor link, which the system then refuses too) is kept by its
+        // name alone: a rename needs no permission on the file.
+        if (e.number != EACCES && e.number != EPERM) return e;
+        if (::rename(target.c_str(), kept.c_str()) != 0) return IoError::FromErrno(errno);
+        return {};
+    }
     return ReplaceThroughTemporary(kept, 0644, [&in](int out) {
         std::uint8_t buf[65536];
         for (;;) {
@@ -417,6 +433,8 @@ IoError WriteFileAtomically(const std::string& path, std::span<const std::uint8_
     const bool damaged = TakeDamagedMark(target, !exists) && exists;
     if (damaged) {
         if (IoError e = KeepDamagedCopy(target); !e.ok()) return e;
+        // The file saved in its place is one its owner may read, or the next load fails the same way.
+        mode |= S_IRUSR;
     }
     if (IoError e = ReplaceThroughTemporary(target, mode, [bytes](int fd) { return WriteAll(fd, bytes); }); !e.ok())
         return e;
@@ -427,10 +445,7 @@ IoError WriteFileAtomically(const std::string& path, std::span<const std::uint8_
 std::string DamagedCopyPath(const std::string& path) { return path + ".damaged"; }
 
 std::string NoteFailedLoad(const std::string& path, const IoError& error) {
-    {
-        std::lock_guard lock(damagedMutex);
-        DamagedFiles().insert(DamagedKey(path));
-    }
+    SetMark(DamagedFiles(), DamagedKey(path));
     return error.MessageText() + "\n\n" + NameOf(path) + " could not be read whole. It will be kept as " +
            NameOf(DamagedCopyPath(path)) + " before it is saved over.";
 }
@@ -439,18 +454,40 @@ void NoteLoaded(const std::string& path) { TakeDamagedMark(DamagedKey(path), tru
 
 bool IsNotedAsDamaged(const std::string& path) { return TakeDamagedMark(DamagedKey(path), false); }
 
+IoError OpenDataFile(InputFile& file, const std::string& path, std::string& message) {
+    message.clear();
+    const IoError err = file.Open(path);
+    if (err.ok() || IsMissingFile(err)) return err;
+    struct stat st {};
+    const bool regularFile = ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    message = regularFile ? NoteFailedLoad(path, err) : err.MessageText();
+    return err;
+}
+
+IoError WriteDataFile(const std::string& path, std::span<const std::uint8_t> bytes) {
+    const IoError err = WriteFileAtomically(path, bytes);
+    const std::string key = DamagedKey(path);
+    if (err.ok())
+        TakeMark(OutstandingSaves(), key, true);
+    else
+        SetMark(OutstandingSaves(), key);
+    return err;
+}
+
+bool IsSaveOutstanding(const std::string& path) { return TakeMark(OutstandingSaves(), DamagedKey(path), false); }
+
 IoError RemoveDataFile(const std::string& path) {
     std::string target;
     if (IoError e = SaveTarget(path, target); !e.ok()) return e;
     if (TakeDamagedMark(target, false)) {
-        if (::rename(target.c_str(), DamagedCopyPath(target).c_str()) != 0) {
-            if (errno == ENOENT) return {};
+        if (::rename(target.c_str(), DamagedCopyPath(target).c_str()) != 0 && errno != ENOENT)
             return IoError::FromErrno(errno);
-        }
         TakeDamagedMark(target, true);
-        return {};
+    } else if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+        return IoError::FromErrno(errno);
     }
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return IoError::FromErrno(errno);
+    // The file is gone: there is no older file left for the program's copy to be newer than.
+    TakeMark(OutstandingSaves(), target, true);
     return {};
 }
 

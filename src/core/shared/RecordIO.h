@@ -153,14 +153,29 @@ bool IsMissingFile(const IoError& e);
 // - a data file that failed to load (NoteFailedLoad) is first kept beside as "<name>.damaged".
 IoError WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
 
-// A data file that failed to load (damaged, cut short) is never overwritten silently. Its loader calls
-// NoteFailedLoad, which remembers the file and gives the message to show: the error's text, then where
-// the file will be kept. The first save over it (or a removal) keeps it as "<name>.damaged" (an older
-// one of that name is replaced); a later successful load forgets it (NoteLoaded).
+// A data file that failed to load (damaged, cut short, or there but not readable) is never overwritten
+// silently. Its loader calls NoteFailedLoad, which remembers the file and gives the message to show: the
+// error's text, then where the file will be kept. The first save over it (or a removal) keeps it as
+// "<name>.damaged" (an older one of that name is replaced): a link to it, or a copy, or, for a file the
+// user may not read, the file itself renamed. The file saved in its place is one its owner may read. A
+// later successful load forgets it (NoteLoaded).
 std::string NoteFailedLoad(const std::string& path, const IoError& error);
 void NoteLoaded(const std::string& path);
 bool IsNotedAsDamaged(const std::string& path);
 std::string DamagedCopyPath(const std::string& path);
+
+// Opens a data file (the bolt table, the calculator's files) for its loader. A missing file gives ENOENT
+// and nothing more. A file that is there but cannot be opened for reading (no read permission) has
+// failed to load: it is noted (NoteFailedLoad) and message is the text that says so. For any other
+// failure (a folder in its place, which no save replaces) message is the error's own text.
+IoError OpenDataFile(InputFile& file, const std::string& path, std::string& message);
+
+// The saver of the data files: WriteFileAtomically, and after a failed save the program's own copy of
+// the data is newer than the file until a save succeeds (or the file is removed). A loader does not read
+// such a file over what the program holds (IsSaveOutstanding), so a window reopened in the same run
+// shows the data as the user left it, and its next save tries again.
+IoError WriteDataFile(const std::string& path, std::span<const std::uint8_t> bytes);
+bool IsSaveOutstanding(const std::string& path);
 
 // Removes a data file; one that failed to load is kept as "<name>.damaged" instead. A missing file is
 // no error.

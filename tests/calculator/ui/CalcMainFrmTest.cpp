@@ -30,6 +30,7 @@
 #include "calculator/ui/CalcDataFrm.h"
 #include "calculator/ui/CalcMainFrm.h"
 #include "platform/Speech.h"
+#include "support/FileFaults.h"
 #include "support/WidgetTest.h"
 
 // Readable failures.
@@ -807,6 +808,112 @@ TEST_F(CalcMainFrmTest, ARegisterFileDamagedAtItsEndKeepsTheRegistersBefore) {
     Open();
     EXPECT_TRUE(messages.Shown().empty());
     EXPECT_EQ(vars.MemoryRegisters[98].Value, 99.0);
+}
+
+// The data files as the user may write but not read them (mode 200): the opening says that they could
+// not be read and will be kept; the close keeps them as "<name>.damaged" and saves what the calculator
+// holds, never empty files in their place.
+TEST_F(CalcMainFrmTest, DataFilesThatCannotBeReadAreKeptBesideAtTheClose) {
+    const QString folder = QFileInfo(CalcMainFrm::MemoryFilePath()).absolutePath();
+    QDir().mkpath(folder);
+    QByteArray registers;
+    for (int i = 0; i < 100; ++i) {
+        const double v = i + 1;
+        registers.append(reinterpret_cast<const char*>(&v), 8);
+        registers.append(i < 10 ? QByteArray("\x1d\x00", 2) + QByteArray(29, 'a' + i) : QByteArray(2, '\0'));
+    }
+    ASSERT_EQ(registers.size(), 1290);
+    QByteArray data = QByteArray::fromHex("0c2001000400000000000000");
+    for (const char* v : {"000000000000f03f", "0000000000000040", "0000000000000840", "0000000000001040"})
+        data += QByteArray::fromHex("0500") + QByteArray::fromHex(v);
+    ASSERT_EQ(data.size(), 52);
+    for (const auto& [path, bytes] : {std::pair{CalcMainFrm::MemoryFilePath(), registers},
+                                      std::pair{CalcMainFrm::DataFilePath(), data}}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        ASSERT_TRUE(f.setPermissions(QFileDevice::WriteOwner));
+    }
+    ASSERT_TRUE(test::AsOrdinaryUser::GiveFolder(dataDir.path().toStdString()));
+    ASSERT_TRUE(test::AsOrdinaryUser::GiveFolder(SettingsFolder().toStdString()));
+    {
+        test::AsOrdinaryUser user;
+        if (!user.ok()) GTEST_SKIP() << test::kNoOrdinaryUser;
+        Open();
+        ASSERT_EQ(messages.Shown().size(), 2u);
+        EXPECT_TRUE(messages.Shown()[0].text.startsWith("Error No. 13:  Permission denied"));
+        EXPECT_TRUE(messages.Shown()[0].text.contains("CalcMem.mem.damaged")) << messages.Shown()[0].text.toStdString();
+        EXPECT_TRUE(messages.Shown()[1].text.contains("SdfInput.sdf.damaged")) << messages.Shown()[1].text.toStdString();
+        Clicks({"key_7", "key_Data", "key_Dtn"});
+        EXPECT_EQ(Shown(), "1.");
+        frm->close();
+        Pump();
+        EXPECT_EQ(messages.Shown().size(), 2u);  // the close saved without a message
+    }
+    for (const auto& [path, bytes] : {std::pair{CalcMainFrm::MemoryFilePath(), registers},
+                                      std::pair{CalcMainFrm::DataFilePath(), data}}) {
+        QFile kept(path + ".damaged");
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << path.toStdString();
+        EXPECT_EQ(kept.readAll(), bytes);
+    }
+    EXPECT_EQ(QFileInfo(CalcMainFrm::DataFilePath()).size(), 12 + 10);
+}
+
+// A close whose saves fail (a data folder the user may not write) reports both and keeps the old files;
+// the calculator opened again in the same run shows the data as the user left them, not the older
+// files', and its next close saves them.
+TEST_F(CalcMainFrmTest, AfterAFailedSaveAtTheCloseTheCalculatorReopensAsTheUserLeftIt) {
+    ASSERT_TRUE(test::AsOrdinaryUser::GiveFolder(dataDir.path().toStdString()));
+    ASSERT_TRUE(test::AsOrdinaryUser::GiveFolder(SettingsFolder().toStdString()));
+    test::AsOrdinaryUser user;
+    if (!user.ok()) GTEST_SKIP() << test::kNoOrdinaryUser;
+    Open();
+    for (const char* digit : {"key_2", "key_4", "key_9"}) Clicks({digit, "key_Data"});
+    frm->close();
+    Pump();
+    ASSERT_TRUE(messages.Shown().empty());
+    const QString folder = QFileInfo(CalcMainFrm::MemoryFilePath()).absolutePath();
+    auto bytesOf = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray oldRegisters = bytesOf(CalcMainFrm::MemoryFilePath());
+    const QByteArray oldData = bytesOf(CalcMainFrm::DataFilePath());
+
+    Open();
+    frm->MemoryDialog = [](CalcVariables& v) {
+        v.MemChoice = 41;
+        v.MemChoiceDesc = "bolt pitch";
+    };
+    Clicks({"key_AC", "key_7", "key_dot", "key_5", "key_Kin", "key_AC", "key_3", "key_Data", "key_Dtn"});
+    EXPECT_EQ(Shown(), "4.");
+    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    frm->close();
+    Pump();
+    ASSERT_EQ(messages.Shown().size(), 2u);
+    for (const auto& m : messages.Shown()) {
+        EXPECT_TRUE(m.text.startsWith("Error No. 13:  ")) << m.text.toStdString();
+        EXPECT_EQ(m.title, "Warning:");
+    }
+    EXPECT_EQ(bytesOf(CalcMainFrm::MemoryFilePath()), oldRegisters);
+    EXPECT_EQ(bytesOf(CalcMainFrm::DataFilePath()), oldData);
+
+    messages.ClearShown();
+    Open();
+    EXPECT_TRUE(messages.Shown().empty());
+    Click("key_Dtn");
+    EXPECT_EQ(Shown(), "4.");
+    EXPECT_EQ(vars.MemoryRegisters[41].Value, 7.5);
+    EXPECT_EQ(vars.MemoryRegisters[41].Description, "bolt pitch");
+
+    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ExeOwner));
+    frm->close();
+    Pump();
+    EXPECT_TRUE(messages.Shown().empty());
+    EXPECT_EQ(QFileInfo(CalcMainFrm::DataFilePath()).size(), 12 + 10 * 4);
+    EXPECT_NE(bytesOf(CalcMainFrm::MemoryFilePath()), oldRegisters);
 }
 
 TEST_F(CalcMainFrmTest, ReopeningInOneRunRestoresValueModesAndConstantMode) {

@@ -3,6 +3,7 @@
 #include "coefficients/BoltFunctions.h"
 #include "coefficients/ui/BoltCalcFrm.h"
 #include "core/shared/NumberText.h"
+#include "support/FileFaults.h"
 #include "support/WidgetTest.h"
 
 #include <QClipboard>
@@ -527,6 +528,44 @@ TEST_F(BoltWindow, AFailedSaveReportsAndKeepsTheOldFile) {
     ASSERT_EQ(messages.Shown().size(), 1u);
     EXPECT_TRUE(messages.Shown()[0].text.startsWith("Error No. "));
     EXPECT_EQ(FileBytes(), before);
+}
+
+// A save refused by the folder (the user may not write it) keeps the old file; the window closed and
+// opened again in the same run shows the table as the user left it, not the older file, and the next
+// save writes it.
+TEST_F(BoltWindow, AfterAFailedSaveTheReopenedWindowShowsTheTableAsLeft) {
+    ASSERT_TRUE(test::AsOrdinaryUser::GiveFolder(dataDir_.path().toStdString()));
+    ASSERT_TRUE(test::AsOrdinaryUser::GiveFolder(SettingsFolder().toStdString()));
+    test::AsOrdinaryUser user;
+    if (!user.ok()) GTEST_SKIP() << test::kNoOrdinaryUser;
+    Open();
+    TypeRow(1, {"2", "2", "3", "3", "6", "0"});
+    QTest::mouseClick(W().SaveButton, Qt::LeftButton);
+    const QByteArray before = FileBytes();
+    ASSERT_FALSE(before.isEmpty());
+    TypeRow(2, {"4", "4", "3", "3", "6", "0"});
+    const QString folder = QFileInfo(BoltCalcFrm::BoltFilePath()).path();
+    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    messages.ClearShown();
+    QTest::mouseClick(W().SaveButton, Qt::LeftButton);
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_TRUE(messages.Shown()[0].text.startsWith("Error No. 13:  ")) << messages.Shown()[0].text.toStdString();
+    EXPECT_EQ(FileBytes(), before);
+
+    Reopen();
+    EXPECT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(Cell(1, 1), "2");
+    EXPECT_EQ(Cell(2, 1), "4");
+    EXPECT_FALSE(Cell(2, 7).isEmpty());
+
+    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ExeOwner));
+    QTest::mouseClick(W().SaveButton, Qt::LeftButton);
+    EXPECT_EQ(messages.Shown().back().text, "Entries succesfully Saved ! ");
+    BoltData.clear();  // a new program run reads them from the file
+    Reopen();
+    EXPECT_EQ(Cell(1, 1), "2");
+    EXPECT_EQ(Cell(2, 1), "4");
 }
 
 TEST_F(BoltWindow, ClosingDuringACalculationWaitsAndWritesNothingAfterwards) {
