@@ -370,6 +370,25 @@ TEST(View, FittingAFittedDrawingChangesNotOneBit) {
     EXPECT_EQ(refitted, 0) << "of " << drawings;
 }
 
+// A dimension whose Exists is false, left in a longer list by a document, stays where it is with every
+// zoom: it takes no part in the fit, which would otherwise never come to rest on it.
+TEST(View, ALeftoverDimensionTakesNoPartInTheFit) {
+    LayoutState s = FreshLayout();
+    s.Lines = {Line(1, 1, 4, 0.0625f), Line(4, 1, 4, 3)};
+    Dimension leftover = Dim({4, 1, kFalse}, {0, 0, kFalse}, {0, 0, kFalse}, 0);
+    leftover.MidPt = {0, 0, kFalse};
+    leftover.Exists = kFalse;
+    s.Dimensions = {Dim({1, 1, kFalse}, {4, 1, kFalse}, {2.5f, 0.5f, kFalse}, 3), leftover};
+    ASSERT_EQ(FitExtents(s, kZoomExtentsMargin, W, H).Outcome, FitOutcome::Fitted);
+    EXPECT_EQ(s.Dimensions[1], leftover);
+    // The lines and the real dimension fill the board: width 3 and height 2.9375 by hand, the height
+    // decides.
+    EXPECT_NEAR(s.ZoomFactor, H / 2.9375 * 0.925, 1e-6);
+    const std::vector<std::uint32_t> once = Bits(s);
+    EXPECT_EQ(FitExtents(s, kZoomExtentsMargin, W, H).Outcome, FitOutcome::Fitted);
+    EXPECT_EQ(Bits(s), once);
+}
+
 // Found fitted only within rounding: a fitted drawing moved by a ten-thousandth of an inch, or scaled
 // by a hundred-thousandth, is fitted again.
 TEST(View, ADrawingOffTheFitByMoreThanRoundingIsFittedAgain) {
