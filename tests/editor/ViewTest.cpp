@@ -79,13 +79,17 @@ std::vector<std::uint32_t> Bits(const LayoutState& s) {
 }
 
 // Two random lines anywhere on the board after a reset; with dims, a dimension of the first line whose
-// position lies beyond the lines, so that it decides the extents. scale and shift put the drawing far
+// position, 1.5 in above the line's middle, often decides the extents. scale and shift put the drawing far
 // from the board's origin or make it large or small there.
 LayoutState RandomDrawing(std::mt19937& rng, bool dims, float scale = 1, float shift = 0) {
     std::uniform_real_distribution<float> x(0, static_cast<float>(W)), y(0, static_cast<float>(H));
     LayoutState s = FreshLayout();
     const auto at = [&](float v) { return shift + v * scale; };
-    s.Lines = {Line(at(x(rng)), at(y(rng)), at(x(rng)), at(y(rng))), Line(at(x(rng)), at(y(rng)), at(x(rng)), at(y(rng)))};
+    s.Lines.clear();
+    for (int i = 0; i < 2; ++i) {
+        const float x1 = at(x(rng)), y1 = at(y(rng)), x2 = at(x(rng)), y2 = at(y(rng));
+        s.Lines.push_back(Line(x1, y1, x2, y2));
+    }
     if (dims) {
         const WeldLine& l = s.Lines[0];
         s.Dimensions = {Dim(l.StartPt, l.EndPt, {l.MidPt.X, l.MidPt.Y - at(1.5f) + shift, kFalse}, 3)};

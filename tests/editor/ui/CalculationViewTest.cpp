@@ -89,10 +89,22 @@ protected:
         QTest::mouseClick(frm->Controls().ModeBar->widgetForAction(frm->Controls().ModeBarButtons[code]),
                           Qt::LeftButton);
     }
-    // Two random lines on the board, with a dimension above the first.
-    void RandomDrawing(std::mt19937& rng) {
-        std::uniform_real_distribution<float> x(0.3f, static_cast<float>(W) - 0.3f), y(1.0f, static_cast<float>(H) - 0.3f);
-        layout.Lines = {MakeLine(x(rng), y(rng), x(rng), y(rng)), MakeLine(x(rng), y(rng), x(rng), y(rng))};
+    // Two random lines on the board, with a dimension above the first. Level lines of one span are a
+    // group whose centroid is the middle of its extents: fitted, it lies on the board's centre, 332.5
+    // pixels across, where a float step decides the pixel.
+    void RandomDrawing(std::mt19937& rng, bool level = false) {
+        std::uniform_real_distribution<float> x(0.3f, static_cast<float>(W) - 0.3f);
+        std::uniform_real_distribution<float> y(1.0f, static_cast<float>(H) - 0.3f);
+        layout.Lines.clear();
+        for (int i = 0; i < 2; ++i) {
+            const float x1 = x(rng), y1 = y(rng), x2 = x(rng), y2 = y(rng);
+            if (!level)
+                layout.Lines.push_back(MakeLine(x1, y1, x2, y2));
+            else if (i == 0)
+                layout.Lines.push_back(MakeLine(x1, y1, x2, y1));
+            else
+                layout.Lines.push_back(MakeLine(layout.Lines[0].StartPt.X, y1, layout.Lines[0].EndPt.X, y1));
+        }
         layout.Dimensions = {DimensionOver(layout.Lines[0], 0.7f)};
         frm->RefreshButton_Click();
     }
@@ -151,9 +163,9 @@ TEST_F(CalculationViewTest, LookingAgainAndAgainMovesNothingAndSavesTheSameBytes
 // Refresh in calculation mode draws the same sheet again: every pixel and every coordinate stays.
 TEST_F(CalculationViewTest, RefreshInCalculationModeMovesNothing) {
     std::mt19937 rng(77);
-    for (int drawing = 0; drawing < 6; ++drawing) {
+    for (int drawing = 0; drawing < 30; ++drawing) {
         SCOPED_TRACE("drawing " + std::to_string(drawing));
-        RandomDrawing(rng);
+        RandomDrawing(rng, drawing % 2 == 1);
         ClickMode(orv::editor::kCodeCalculation);
         ASSERT_EQ(frm->ActiveMode(), Mode::CALCULATION);
         const QImage sheet = Board();
