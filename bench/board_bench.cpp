@@ -4,7 +4,8 @@
 // storing a drawn line (the second click), Open of a document, and pointer moves with the End snap
 // (a line under way) and with the Intersection snap.
 // Targets: each of Zoom Extents, Refresh, storing a line and Open at 10,000 within 25 times its own
-// time at 500; a move within 2 ms, also with the Intersection snap on the 10,000 grid. Run by hand:
+// time at 500; a move within 2 ms, also with the Intersection snap on the 10,000 grid; a move with the
+// Intersection snap over 32,767 lines in a narrow band within 50 ms. Run by hand:
 //   build/board_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
@@ -186,6 +187,36 @@ void BM_MouseMoveIntersection(benchmark::State& st) {
     }
 }
 BENCHMARK(BM_MouseMoveIntersection)->Apply(GridSizes)->Unit(benchmark::kMicrosecond);
+
+// The most lines a document holds, 32,767, within a band 0.05 in wide across the board, none crossing
+// another: every one passes within the snap's reach of a pointer in the band. Level lines are parallel;
+// sloped ones (a rise of 1 in over 6 in) each turn a little more than the one before (by up to 0.025 in
+// over the 6 in), so no two are parallel and every pair has to be tried for a crossing.
+std::vector<orv::WeldLine> Band(bool sloped) {
+    constexpr int kLines = 32767;
+    std::vector<orv::WeldLine> lines;
+    lines.reserve(kLines);
+    for (int i = 0; i < kLines; ++i) {
+        const float d = 0.05f * static_cast<float>(i) / kLines;
+        lines.push_back(sloped ? Segment(0.5f, 2.0f + d / 2, 6.5f, 3.0f + d) : Segment(0.5f, 2.5f + d, 6.5f, 2.5f + d));
+        lines.back().LineID = "Line Number " + std::to_string(i + 1);
+    }
+    return lines;
+}
+
+// A pointer move with the Intersection snap along the middle of the band.
+void BM_MouseMoveIntersectionBand(benchmark::State& st) {
+    const bool sloped = st.range(0) != 0;
+    Window w(Band(sloped));
+    w.frm->Controls().mnuIntersection->trigger();
+    double x = 2.0;
+    for (auto _ : st) {
+        x = x > 5.0 ? 2.0 : x + 0.0137;
+        w.frm->DrawingBoard_MouseMove(0, 0, x, sloped ? 2.02 + (x - 0.5) / 6 : 2.525);
+        w.Paint();
+    }
+}
+BENCHMARK(BM_MouseMoveIntersectionBand)->ArgName("sloped")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace

@@ -4,7 +4,8 @@
 //   bytes, and every value read again has the same bits;
 // - the reader takes memory within a small multiple of the file;
 // - what the editor does next stays finite: the world segments handed to the solver, the eccentricity
-//   and angle it gets, and the zoom to the drawing's extents.
+//   and angle it gets, and the zoom to the drawing's extents;
+// - a fit to the extents made once is made: fitting again changes not one bit.
 #include "core/layout/Coordinates.h"
 #include "core/weld/DrawnLayoutAdapter.h"
 #include "editor/LayoutFile.h"
@@ -59,15 +60,22 @@ void CheckWhatFollows(const LayoutState& layout) {
             !std::isfinite(std::hypot(static_cast<double>(s.P2.X) - s.P1.X, static_cast<double>(s.P2.Y) - s.P1.Y)))
             std::abort();
     if (!std::isfinite(layout.WeldLoad.Eccentricity * 12.0) || !std::isfinite(layout.WeldLoad.Angle)) std::abort();
-    // Zoom to extents: applied (or refused as a whole), every stored value stays finite.
-    if (const auto change = ZoomExtentsChange(layout, kZoomExtentsMargin, kBoardWidth, kBoardHeight)) {
-        LayoutState zoomed = layout;
-        if (ApplyViewChange(zoomed, *change)) {
-            if (!IsTransformValid(zoomed)) std::abort();
-            for (const WeldLine& l : zoomed.Lines)
-                if (!Finite(l.StartPt) || !Finite(l.EndPt)) std::abort();
-        }
+    // Zoom to extents: made as foretold, or refused as a whole; every stored value stays finite; and the
+    // fit of the fitted drawing changes not one bit.
+    LayoutState zoomed = layout;
+    const FitOutcome foretold = FitExtentsOutcome(zoomed, kZoomExtentsMargin, kBoardWidth, kBoardHeight);
+    const FitResult fit = FitExtents(zoomed, kZoomExtentsMargin, kBoardWidth, kBoardHeight);
+    if (fit.Outcome != foretold) std::abort();
+    if (fit.Outcome != FitOutcome::Fitted) {
+        if (Encode(zoomed) != Encode(layout)) std::abort();
+        return;
     }
+    if (!IsTransformValid(zoomed)) std::abort();
+    for (const WeldLine& l : zoomed.Lines)
+        if (!Finite(l.StartPt) || !Finite(l.EndPt)) std::abort();
+    const std::vector<std::uint8_t> once = Encode(zoomed);
+    const FitResult again = FitExtents(zoomed, kZoomExtentsMargin, kBoardWidth, kBoardHeight);
+    if (again.Outcome != FitOutcome::Fitted || Encode(zoomed) != once) std::abort();
 }
 
 }  // namespace

@@ -15,10 +15,6 @@ namespace {
 
 bool FitsFloat(double v) { return std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max(); }
 
-bool IsEmptyList(const std::vector<Dimension>& dimensions) {
-    return dimensions.empty() || (dimensions.size() == 1 && !IsTrue(dimensions[0].Exists));
-}
-
 std::array<BoardPoint*, 4> Points(Dimension& d) { return {&d.Position, &d.MidPt, &d.P1, &d.P2}; }
 std::array<const BoardPoint*, 4> Points(const Dimension& d) { return {&d.Position, &d.MidPt, &d.P1, &d.P2}; }
 
@@ -40,19 +36,20 @@ bool TransformAll(std::vector<Dimension>& dimensions, const std::function<double
     return true;
 }
 
-// The running extreme over all four points, element 0 first (its points in the order Position,
-// MidPt, P1, P2), keeping the earlier value on a tie.
+// The running extreme over the four points of every dimension that exists, the first one's in the
+// order Position, MidPt, P1, P2, keeping the earlier value on a tie. One whose Exists is false is
+// neither drawn nor moved with the view: it takes no part, or a fit would never come to rest on it.
 float Extreme(const std::vector<Dimension>& dimensions, bool& ok, bool useX, bool largest) {
     ok = false;
-    if (IsEmptyList(dimensions)) return 0.0f;
-    float value = useX ? dimensions[0].Position.X : dimensions[0].Position.Y;
+    float value = 0.0f;
     for (const Dimension& d : dimensions) {
+        if (!IsTrue(d.Exists)) continue;
         for (const BoardPoint* p : Points(d)) {
             const float v = useX ? p->X : p->Y;
-            if (largest ? v > value : v < value) value = v;
+            if (!ok || (largest ? v > value : v < value)) value = v;
+            ok = true;
         }
     }
-    ok = true;
     return value;
 }
 

@@ -24,8 +24,8 @@ bool MoveDimensions(std::vector<Dimension>& dimensions, double dx, double dy);
 // Value stays, so a zoomed drawing shows the same lengths. All or nothing as MoveDimensions.
 bool ScaleDimensions(std::vector<Dimension>& dimensions, float f);
 
-// The smallest (largest) X (Y) over the four points of every dimension. The empty list gives 0 with
-// ok false; otherwise ok is true. Exists is not looked at on longer lists.
+// The smallest (largest) X (Y) over the four points of every dimension whose Exists is true (the ones
+// drawn and moved with the view). A list with none gives 0 with ok false; otherwise ok is true.
 float DimensionsMinX(const std::vector<Dimension>& dimensions, bool& ok);
 float DimensionsMinY(const std::vector<Dimension>& dimensions, bool& ok);
 float DimensionsMaxX(const std::vector<Dimension>& dimensions, bool& ok);

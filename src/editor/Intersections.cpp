@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace orv::editor {
 
@@ -18,6 +20,20 @@ bool Within(float v, float a, float b) { return std::min(a, b) <= v && v <= std:
 
 bool OnSegment(const WeldLine& l, float x, float y) {
     return Within(x, l.StartPt.X, l.EndPt.X) && Within(y, l.StartPt.Y, l.EndPt.Y);
+}
+
+// The class of a line's direction for IntersectSegments: vertical lines never cross one another there,
+// nor horizontal ones, nor sloped lines of the same 32-bit slope (0 and -0 being the same slope). A
+// slope that is not a number equals none, so such a line is a class of its own (from its position).
+std::uint64_t DirectionClass(const WeldLine& l, std::size_t position) {
+    const int orientation = LineOrientation(l);
+    if (orientation != kSloped) return static_cast<std::uint64_t>(orientation) << 32;
+    const float slope = Slope(l);
+    if (std::isnan(slope)) return (std::uint64_t{8} << 32) + position;
+    const float same = slope + 0.0f;  // -0 becomes 0
+    std::uint32_t bits;
+    std::memcpy(&bits, &same, sizeof bits);
+    return (static_cast<std::uint64_t>(kSloped) << 32) | bits;
 }
 
 }  // namespace
@@ -75,8 +91,11 @@ void FindAllIntersections(const std::vector<WeldLine>& lines, std::vector<BoardP
     points = std::move(crossings);
 }
 
-PointHit FindCrossingNear(const std::vector<WeldLine>& lines, LineGrid& grid, float x, float y, float tolerance) {
+PointHit FindCrossingNear(const std::vector<WeldLine>& lines, LineGrid& grid, float x, float y, float tolerance,
+                          CrossingWork* work) {
     PointHit hit;
+    CrossingWork spent;
+    if (work) *work = spent;
     // The blank list, or a single line: no pair.
     if (lines.size() < 2) return hit;
     grid.Update(lines);
@@ -94,20 +113,43 @@ PointHit FindCrossingNear(const std::vector<WeldLine>& lines, LineGrid& grid, fl
         if (finite && (hx < x0 || lx > x1 || hy < y0 || ly > y1)) continue;
         near.push_back(i);
     }
+
+    // Each candidate's direction class: lines of one class never cross by IntersectSegments. From each
+    // position, skip[k] leads past the run of its class to the next candidate of another.
+    const std::size_t n = near.size();
+    std::vector<std::uint64_t> direction(n);
+    for (std::size_t k = 0; k < n; ++k) direction[k] = DirectionClass(lines[static_cast<std::size_t>(near[k])], k);
+    std::vector<std::size_t> skip(n + 1, n);
+    for (std::size_t k = n; k-- > 1;) skip[k - 1] = direction[k] != direction[k - 1] ? k : skip[k];
+
     // The candidates are in index order, so the first pair found is the first of the full list.
-    for (std::size_t a = 0; a < near.size(); ++a) {
+    for (std::size_t a = 0; a < n; ++a) {
         const WeldLine& la = lines[static_cast<std::size_t>(near[a])];
-        for (std::size_t b = a + 1; b < near.size(); ++b) {
+        for (std::size_t b = a + 1; b < n;) {
+            if (direction[b] == direction[a]) {
+                b = skip[b];
+                continue;
+            }
+            if (spent.PairsTried == kCrossingPairBudget) {
+                spent.GaveUp = true;
+                if (work) *work = spent;
+                return PointHit{};
+            }
+            ++spent.PairsTried;
             BoardPoint p;
-            if (!IntersectSegments(la, lines[static_cast<std::size_t>(near[b])], p)) continue;
+            const bool crossing = IntersectSegments(la, lines[static_cast<std::size_t>(near[b])], p);
+            ++b;
+            if (!crossing) continue;
             // Written as the full list's test, so that NaN is never near.
             if (!(ToBoardFloat(std::hypot(static_cast<double>(p.X) - x, static_cast<double>(p.Y) - y)) <= tolerance))
                 continue;
             hit.Point = BoardPoint{p.X, p.Y, kTrue};
             hit.Found = kTrue;
+            if (work) *work = spent;
             return hit;
         }
     }
+    if (work) *work = spent;
     return hit;
 }
 

@@ -5,6 +5,7 @@
 #include "core/layout/Layout.h"
 #include "editor/LineGrid.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace orv::editor {
@@ -19,11 +20,27 @@ bool IntersectSegments(const WeldLine& a, const WeldLine& b, BoardPoint& result)
 // once per pair. Exists of the lines is not looked at: the blank list has one element, hence no pair.
 void FindAllIntersections(const std::vector<WeldLine>& lines, std::vector<BoardPoint>& points, bool& found);
 
+// The most pairs of lines one search tries for a crossing (a few milliseconds of work). An ordinary
+// drawing never comes near it: that takes well over a thousand lines through the pointer's reach with
+// no two of them crossing there, and no two parallel.
+inline constexpr std::size_t kCrossingPairBudget = std::size_t{1} << 20;
+
+// What a search cost: the pairs it tried for a crossing, and whether it stopped at the budget.
+struct CrossingWork {
+    std::size_t PairsTried = 0;
+    bool GaveUp = false;
+};
+
 // The first crossing, in the pair order of FindAllIntersections, within tolerance of (x, y) (the
 // distance rounded to 32 bits, as FindIntersectionPointNear measures it), with Exists true: the point
 // FindIntersectionPointNear would find in the full list. Only the lines the grid places near the
-// point are intersected; the grid is brought in step with lines first.
-PointHit FindCrossingNear(const std::vector<WeldLine>& lines, LineGrid& grid, float x, float y, float tolerance);
+// point are intersected, and pairs that IntersectSegments refuses as parallel (both vertical, both
+// horizontal, or the same 32-bit slope) are passed over without being tried; the grid is brought in
+// step with lines first. After kCrossingPairBudget pairs tried without a crossing the search gives up
+// and finds nothing: it never gives a point other than the full list's, and a pointer move stays
+// quick however many lines pass near it.
+PointHit FindCrossingNear(const std::vector<WeldLine>& lines, LineGrid& grid, float x, float y, float tolerance,
+                          CrossingWork* work = nullptr);
 
 // Prepares the last element for a new point: an empty list gets one element, a single element whose
 // Exists is false is reused, otherwise a blank element is appended.

@@ -25,6 +25,12 @@ std::optional<ModeInfo> ModeForCode(int code) {
     return std::nullopt;
 }
 
+int CodeOfMode(Mode mode) {
+    for (const ModeInfo& m : kModes)
+        if (m.mode == mode) return m.code;
+    return kCodeDraw;
+}
+
 Prompt CommandPrompt(const PromptInput& in) {
     switch (in.mode) {
         case Mode::DRAW:

@@ -32,6 +32,8 @@ struct ModeInfo {
 
 // The mode a code chooses; nothing for any other code.
 std::optional<ModeInfo> ModeForCode(int code);
+// The code that chooses a mode.
+int CodeOfMode(Mode mode);
 
 // What a prompt depends on: the mode, and the steps of the pick under way (each command fills its own).
 struct PromptInput {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace orv::editor {
 
@@ -71,26 +72,94 @@ ViewChange Centring(double f, double midX, double midY, double scaleWidth, doubl
     return ViewChange{static_cast<float>(f), static_cast<double>(cx) - mx, static_cast<double>(cy) - my};
 }
 
-}  // namespace
+// The drawing's extents, when it has any that span more than one point.
+struct Extents {
+    double MinX, MaxX, MinY, MaxY;
+    double Width() const { return std::fabs(MaxX - MinX); }
+    double Height() const { return std::fabs(MaxY - MinY); }
+};
 
-bool ApplyViewChange(LayoutState& layout, const ViewChange& change) {
+std::optional<Extents> DrawingExtents(const LayoutState& layout) {
+    const ExtentValue minX = GetExtentMinX(layout);
+    const ExtentValue maxX = GetExtentMaxX(layout);
+    const ExtentValue minY = GetExtentMinY(layout);
+    const ExtentValue maxY = GetExtentMaxY(layout);
+    if (!minX.Found || !maxX.Found || !minY.Found || !maxY.Found) return std::nullopt;
+    const Extents e{minX.V, maxX.V, minY.V, maxY.V};
+    if (e.Width() == 0.0 && e.Height() == 0.0) return std::nullopt;
+    return e;
+}
+
+// The spacing of 32-bit floats at v: one rounding of a stored coordinate near v moves it by up to half
+// of it.
+double FloatStep(double v) {
+    const float a = std::fabs(static_cast<float>(v));
+    return static_cast<double>(std::nextafter(a, std::numeric_limits<float>::infinity())) - a;
+}
+
+// Whether the extents are those of a drawing fitted with this margin, up to the rounding a fit leaves.
+// A fit stores each point scaled and then moved, each step rounded to 32 bits, so an extreme point may
+// lie about a float step from where the exact fit put it (bounded here by two), and the factor itself
+// was rounded to 32 bits. The test asks whether any width and height within those bounds gives the
+// factor 1 (to within two float steps of 1), and whether the midpoint lies on the board's centre to
+// within the same roundings and those of the centring move.
+bool FittedAlready(const Extents& e, float margin, double scaleWidth, double scaleHeight) {
+    const double stepX = FloatStep(e.MinX) + FloatStep(e.MaxX);
+    const double stepY = FloatStep(e.MinY) + FloatStep(e.MaxY);
+    const float cx = static_cast<float>(scaleWidth / 2);
+    const float cy = static_cast<float>(scaleHeight / 2);
+    if (!std::isfinite(stepX) || !std::isfinite(stepY)) return false;
+    const double slackX = 2 * stepX, slackY = 2 * stepY;
+
+    // The factor the fit computes (FillFactor) over widths and heights moved by up to their slack; a
+    // direction whose extent is exactly 0 takes no part in it, as in FillFactor.
+    const double w = e.Width(), h = e.Height();
+    const auto fill = [&](double dw, double dh) {
+        constexpr double kNone = std::numeric_limits<double>::infinity();
+        const double fx = w == 0.0 ? kNone : (w + dw > 0.0 ? scaleWidth / (w + dw) : kNone);
+        const double fy = h == 0.0 ? kNone : (h + dh > 0.0 ? scaleHeight / (h + dh) : kNone);
+        return std::min(fx, fy) * static_cast<double>(margin);
+    };
+    const double lowest = fill(slackX, slackY);
+    const double highest = fill(-slackX, -slackY);
+    constexpr double kFactorSlack = 2.0 * std::numeric_limits<float>::epsilon();
+    if (!(lowest * (1 - kFactorSlack) <= 1.0 && 1.0 <= highest * (1 + kFactorSlack))) return false;
+
+    // The centring move rounds the scaled midpoint to 32 bits near the centre.
+    const double midX = (e.MinX + e.MaxX) / 2, midY = (e.MinY + e.MaxY) / 2;
+    return std::fabs(midX - cx) <= 4 * FloatStep(cx) + slackX && std::fabs(midY - cy) <= 4 * FloatStep(cy) + slackY;
+}
+
+bool IsIdentity(const ViewChange& c) { return c.Factor == 1.0f && c.Tx == 0.0 && c.Ty == 0.0; }
+
+// A view change computed in full: the lines' new ends (start and end of each line in turn), the new
+// dimension list and the new transform.
+struct PreparedView {
+    std::vector<BoardPoint> Ends;
+    std::vector<Dimension> Dimensions;
+    float ZoomFactor = 1.0f;
+    float OriginX = 0.0f;
+    float OriginY = 0.0f;
+};
+
+std::optional<PreparedView> PrepareViewChange(const LayoutState& layout, const ViewChange& change) {
     if (!std::isfinite(change.Factor) || !(change.Factor > 0.0f) || !std::isfinite(change.Tx) ||
         !std::isfinite(change.Ty))
-        return false;
+        return std::nullopt;
 
-    // The lines' new ends in one pass, kept apart until every one is known to be usable.
-    std::vector<BoardPoint> ends;
-    ends.reserve(2 * layout.Lines.size());
+    PreparedView v;
+    v.Ends.reserve(2 * layout.Lines.size());
     for (const WeldLine& l : layout.Lines) {
         BoardPoint s = l.StartPt, e = l.EndPt;
-        if (!MovePoint(s, change) || !MovePoint(e, change)) return false;
-        ends.push_back(s);
-        ends.push_back(e);
+        if (!MovePoint(s, change) || !MovePoint(e, change)) return std::nullopt;
+        v.Ends.push_back(s);
+        v.Ends.push_back(e);
     }
 
-    std::vector<Dimension> dims = layout.Dimensions;
-    if (!ScaleDimensions(dims, change.Factor) || !MoveDimensions(dims, change.Tx, change.Ty)) return false;
-    if (!DimensionsWithinLimit(dims)) return false;
+    v.Dimensions = layout.Dimensions;
+    if (!ScaleDimensions(v.Dimensions, change.Factor) || !MoveDimensions(v.Dimensions, change.Tx, change.Ty))
+        return std::nullopt;
+    if (!DimensionsWithinLimit(v.Dimensions)) return std::nullopt;
 
     const std::optional<float> zoom =
         ToFloat32(static_cast<double>(layout.ZoomFactor) * static_cast<double>(change.Factor));
@@ -98,21 +167,31 @@ bool ApplyViewChange(LayoutState& layout, const ViewChange& change) {
     const std::optional<float> originY = ToFloat32(static_cast<double>(layout.OriginY) - change.Ty);
     if (!zoom || !(*zoom > 0.0f) || !WithinLimit(*zoom) || !originX || !WithinLimit(*originX) || !originY ||
         !WithinLimit(*originY))
-        return false;
+        return std::nullopt;
     // Beyond these scales the world coordinates of the board's points would leave the float range.
     const double scale = static_cast<double>(*zoom) * static_cast<double>(layout.UnitScale);
-    if (!(scale >= 1.0 / kViewLimit && scale <= kViewLimit)) return false;
+    if (!(scale >= 1.0 / kViewLimit && scale <= kViewLimit)) return std::nullopt;
+    v.ZoomFactor = *zoom;
+    v.OriginX = *originX;
+    v.OriginY = *originY;
+    return v;
+}
 
+}  // namespace
+
+bool ApplyViewChange(LayoutState& layout, const ViewChange& change) {
+    std::optional<PreparedView> v = PrepareViewChange(layout, change);
+    if (!v) return false;
     for (std::size_t i = 0; i < layout.Lines.size(); ++i) {
         WeldLine& l = layout.Lines[i];
-        l.StartPt.X = ends[2 * i].X, l.StartPt.Y = ends[2 * i].Y;
-        l.EndPt.X = ends[2 * i + 1].X, l.EndPt.Y = ends[2 * i + 1].Y;
+        l.StartPt.X = v->Ends[2 * i].X, l.StartPt.Y = v->Ends[2 * i].Y;
+        l.EndPt.X = v->Ends[2 * i + 1].X, l.EndPt.Y = v->Ends[2 * i + 1].Y;
         UpdateMidPoint(l);
     }
-    layout.Dimensions = std::move(dims);
-    layout.ZoomFactor = *zoom;
-    layout.OriginX = *originX;
-    layout.OriginY = *originY;
+    layout.Dimensions = std::move(v->Dimensions);
+    layout.ZoomFactor = v->ZoomFactor;
+    layout.OriginX = v->OriginX;
+    layout.OriginY = v->OriginY;
     return true;
 }
 
@@ -136,21 +215,47 @@ std::optional<ViewChange> ZoomWindowChange(const BoardPoint& p1, const BoardPoin
 
 std::optional<ViewChange> ZoomExtentsChange(const LayoutState& layout, float margin, double scaleWidth,
                                             double scaleHeight) {
-    const ExtentValue minX = GetExtentMinX(layout);
-    const ExtentValue maxX = GetExtentMaxX(layout);
-    const ExtentValue minY = GetExtentMinY(layout);
-    const ExtentValue maxY = GetExtentMaxY(layout);
-    if (!minX.Found || !maxX.Found || !minY.Found || !maxY.Found) return std::nullopt;
-    const double dy = std::fabs(maxY.V - minY.V);
-    const double dx = std::fabs(maxX.V - minX.V);
-    if (dx == 0.0 && dy == 0.0) return std::nullopt;
-    const double f = FillFactor(dx, dy, scaleWidth, scaleHeight) * static_cast<double>(margin);
-    const ViewChange change = Centring(f, (minX.V + maxX.V) / 2, (minY.V + maxY.V) / 2, scaleWidth, scaleHeight);
-    // A drawing fitted already is left where it is: a move of a rounding error would shift every
-    // point by one unit in the last place, back and forth with each new fit.
-    if (change.Factor == 1.0f && std::fabs(change.Tx) < kFittedAlready && std::fabs(change.Ty) < kFittedAlready)
-        return ViewChange{};
-    return change;
+    const std::optional<Extents> e = DrawingExtents(layout);
+    if (!e) return std::nullopt;
+    if (FittedAlready(*e, margin, scaleWidth, scaleHeight)) return ViewChange{};
+    const double f = FillFactor(e->Width(), e->Height(), scaleWidth, scaleHeight) * static_cast<double>(margin);
+    return Centring(f, (e->MinX + e->MaxX) / 2, (e->MinY + e->MaxY) / 2, scaleWidth, scaleHeight);
+}
+
+FitOutcome FitExtentsOutcome(const LayoutState& layout, float margin, double scaleWidth, double scaleHeight) {
+    const std::optional<ViewChange> change = ZoomExtentsChange(layout, margin, scaleWidth, scaleHeight);
+    if (!change) return FitOutcome::Nothing;
+    // The steps after the first only take out its rounding: the first decides.
+    if (IsIdentity(*change) || PrepareViewChange(layout, *change)) return FitOutcome::Fitted;
+    return FitOutcome::OutOfRange;
+}
+
+FitResult FitExtents(LayoutState& layout, float margin, double scaleWidth, double scaleHeight) {
+    FitResult r;
+    std::optional<ViewChange> change = ZoomExtentsChange(layout, margin, scaleWidth, scaleHeight);
+    if (!change) return r;
+    if (IsIdentity(*change)) {
+        r.Outcome = FitOutcome::Fitted;
+        return r;
+    }
+    if (!ApplyViewChange(layout, *change)) {
+        r.Outcome = FitOutcome::OutOfRange;
+        return r;
+    }
+    r.Outcome = FitOutcome::Fitted;
+    double factor = change->Factor;
+    double tx = change->Tx, ty = change->Ty;
+    // From the board the next step scales floats of the board's own size: its rounding is that of a
+    // fitted drawing, so one more step is all it takes; the bound only guards the loop.
+    for (int step = 1; step < 4; ++step) {
+        change = ZoomExtentsChange(layout, margin, scaleWidth, scaleHeight);
+        if (!change || IsIdentity(*change) || !ApplyViewChange(layout, *change)) break;
+        factor *= change->Factor;
+        tx = tx * change->Factor + change->Tx;
+        ty = ty * change->Factor + change->Ty;
+    }
+    r.Change = ViewChange{static_cast<float>(factor), tx, ty};
+    return r;
 }
 
 ExtentValue GetExtentMinX(const LayoutState& layout) {

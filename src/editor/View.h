@@ -22,9 +22,8 @@ inline constexpr float kZoomExtentsMargin = 0.925f;
 inline constexpr float kCalculationMargin = 0.65f;
 // Largest stored coordinate or origin a view change may produce, in board inches.
 inline constexpr double kViewLimit = 1.0e6;
-// A fit that keeps the scale and moves the drawing by less than this (board inches, a ten-thousandth
-// of a pixel) finds it fitted already and changes nothing.
-inline constexpr double kFittedAlready = 1.0e-6;
+// Told when a fit to the drawing's extents would leave those limits.
+inline constexpr const char* kZoomLimitMessage = "The drawing cannot be shown on the board within the zoom limits.";
 
 // A zoom or pan: scale every stored point about (0, 0) by Factor, then move it by (Tx, Ty).
 struct ViewChange {
@@ -50,8 +49,34 @@ std::optional<ViewChange> ZoomWindowChange(const BoardPoint& p1, const BoardPoin
 // The zoom that fits the drawing extents into the board times margin and centres them; the identity
 // when they are fitted so already. Nothing for an empty drawing or one whose lines and dimensions all
 // lie on one point.
+//
+// Fitted already means: the factor and the centre computed from the extents are those of a fitted
+// drawing to within the rounding a fit leaves in the stored 32-bit coordinates (a float step or two of
+// each extreme point). A fit never rescales the drawing by a few float steps, which would move every
+// point back and forth by one unit in the last place with each new fit.
 std::optional<ViewChange> ZoomExtentsChange(const LayoutState& layout, float margin, double scaleWidth,
                                             double scaleHeight);
+
+// What fitting the drawing to the board came to.
+enum class FitOutcome {
+    Nothing,     // an empty drawing, or one whose lines and dimensions all lie on one point
+    Fitted,      // fitted now, or found fitted already (then not one bit changed)
+    OutOfRange,  // the fit would leave the range ApplyViewChange allows: nothing changed
+};
+struct FitResult {
+    FitOutcome Outcome = FitOutcome::Nothing;
+    // The change made, its steps composed; the identity when nothing moved.
+    ViewChange Change;
+};
+
+// Fits the drawing as ZoomExtentsChange says and applies it. The result is one the next fit finds
+// fitted already, so fitting twice is fitting once, to the bit: when the first step lands farther
+// from the fit than its rounding allows (a drawing far from the board's origin is scaled in large
+// floats before it is moved), the fit is made again from where it landed.
+FitResult FitExtents(LayoutState& layout, float margin, double scaleWidth, double scaleHeight);
+
+// What FitExtents would come to, changing nothing.
+FitOutcome FitExtentsOutcome(const LayoutState& layout, float margin, double scaleWidth, double scaleHeight);
 
 // The pan that moves the drawing by the drag from (fromX, fromY) to (toX, toY).
 inline ViewChange PanChange(double fromX, double fromY, double toX, double toY) {

@@ -110,6 +110,20 @@ TEST(DimensionExtents, EmptyListAndFourPointsOfEveryDimension) {
     EXPECT_EQ(DimensionsMinX(one, ok), -1.5f);
     EXPECT_EQ(DimensionsMaxY(one, ok), 4.0f);
     EXPECT_TRUE(ok);
+
+    // An element whose Exists is false, first or later in a longer list, is neither drawn nor moved
+    // with the view: it sets no extent. A list of such elements has none.
+    Dimension leftover = Stored({-9, -9, kFalse}, {9, 9, kFalse}, {0, 0, kFalse}, {-9, 9, kFalse});
+    leftover.Exists = kFalse;
+    std::vector<Dimension> withLeftover = {leftover, one[0], leftover};
+    EXPECT_EQ(DimensionsMinX(withLeftover, ok), 1.0f);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(DimensionsMinY(withLeftover, ok), 0.5f);
+    EXPECT_EQ(DimensionsMaxX(withLeftover, ok), 5.0f);
+    EXPECT_EQ(DimensionsMaxY(withLeftover, ok), 2.0f);
+    ok = true;
+    EXPECT_EQ(DimensionsMaxX({leftover, leftover}, ok), 0.0f);
+    EXPECT_FALSE(ok);
 }
 
 TEST(DimensionCount, EmptyBlankAndRealLists) {

@@ -285,3 +285,94 @@ TEST(LineGrid, CellsAndEntriesStayProportionalToTheLines) {
         EXPECT_LE(grid.CellCount(), 11 * n + 1) << c.what;
     }
 }
+
+namespace {
+
+// The most lines a document holds, 32,767, within a band 0.05 in wide across the board, none crossing
+// another. Level lines are parallel; sloped ones (a rise of 1 in over 6 in) each turn a little more than
+// the one before (by up to 0.025 in over the 6 in), so no two are parallel and every pair has to be
+// tried.
+std::vector<WeldLine> Band(bool sloped) {
+    constexpr int kLines = 32767;
+    std::vector<WeldLine> lines;
+    lines.reserve(kLines + 1);
+    for (int i = 0; i < kLines; ++i) {
+        const float d = 0.05f * static_cast<float>(i) / kLines;
+        lines.push_back(sloped ? Line(0.5f, 2.0f + d / 2, 6.5f, 3.0f + d) : Line(0.5f, 2.5f + d, 6.5f, 2.5f + d));
+    }
+    return lines;
+}
+
+}  // namespace
+
+// Over a band of 32,767 lines the work of one search stays bounded. Level lines are never tried against
+// one another. Sloped ones are tried up to the budget, and the search then gives up: there is nothing
+// to find, and it finds nothing. A line drawn last across the band is found where it crosses
+// the band's first line, the first pair of the full list: (3, 2.5) for the level band, and for the
+// sloped one (3, 2 + 2.5 / 6) = (3, 2.4166667) by hand.
+TEST(FindCrossingNear, WorkStaysBoundedOverABandOfThirtyTwoThousandLines) {
+    for (const bool sloped : {false, true}) {
+        std::vector<WeldLine> lines = Band(sloped);
+        LineGrid grid;
+        CrossingWork work;
+        const float y = sloped ? 2.435f : 2.525f;  // within the band at x = 3
+        const PointHit none = FindCrossingNear(lines, grid, 3.0f, y, kIntersectionSnapDistance, &work);
+        EXPECT_FALSE(IsTrue(none.Found)) << sloped;
+        EXPECT_LE(work.PairsTried, kCrossingPairBudget) << sloped;
+        EXPECT_EQ(work.GaveUp, sloped);
+        if (!sloped) {
+            EXPECT_EQ(work.PairsTried, 0u);
+        }
+
+        lines.push_back(Line(3.0f, 1.5f, 3.0f, 3.5f));
+        const PointHit hit = FindCrossingNear(lines, grid, 3.0f, y, kIntersectionSnapDistance, &work);
+        ASSERT_TRUE(IsTrue(hit.Found)) << sloped;
+        EXPECT_EQ(hit.Point.X, 3.0f) << sloped;
+        EXPECT_NEAR(hit.Point.Y, sloped ? 2.0 + 2.5 / 6 : 2.5, 1e-6) << sloped;
+        EXPECT_FALSE(work.GaveUp) << sloped;
+        EXPECT_LE(work.PairsTried, lines.size()) << sloped;
+    }
+}
+
+// Drawings of many lines sharing a few directions (level, vertical, and sloped lines of one exact slope
+// on a lattice, so that they also meet end to end and overlap), with a few lines in other directions: the
+// pairs passed over as parallel change no answer of the full list.
+TEST(FindCrossingNear, ParallelLinesPassedOverGiveTheFullListsPoint) {
+    std::mt19937 rng(4711);
+    const auto lattice = [&](int cells) { return static_cast<float>(rng() % static_cast<unsigned>(cells)) / 8; };
+    std::uniform_real_distribution<float> u(0, 1);
+    int found = 0, compared = 0;
+    for (int round = 0; round < 60; ++round) {
+        std::vector<WeldLine> lines;
+        for (int i = 0; i < 300; ++i) {
+            const float x = lattice(40), y = lattice(32), len = 0.125f * static_cast<float>(1 + rng() % 16);
+            switch (rng() % 10) {
+                case 0: case 1: case 2: lines.push_back(Line(x, y, x + len, y)); break;
+                case 3: case 4: lines.push_back(Line(x, y, x, y + len)); break;
+                case 5: case 6: case 7: lines.push_back(Line(x, y, x + len, y + len / 2)); break;
+                case 8: lines.push_back(Line(x + len, y, x, y + len / 2)); break;  // the mirrored slope
+                default: lines.push_back(Line(x, y, x + u(rng) * 2, y + u(rng) * 2 - 1)); break;
+            }
+        }
+        std::vector<BoardPoint> crossings;
+        bool any = false;
+        FindAllIntersections(lines, crossings, any);
+        LineGrid grid;
+        for (int q = 0; q < 30; ++q) {
+            float x = u(rng) * 5, y = u(rng) * 4;
+            if (!crossings.empty() && q % 2 == 0) {
+                const BoardPoint& c = crossings[static_cast<std::size_t>(rng() % crossings.size())];
+                x = c.X + (u(rng) - 0.5f) * 0.2f;
+                y = c.Y + (u(rng) - 0.5f) * 0.2f;
+            }
+            const PointHit expected = FindIntersectionPointNear(crossings, x, y, kIntersectionSnapDistance);
+            CrossingWork work;
+            ASSERT_EQ(FindCrossingNear(lines, grid, x, y, kIntersectionSnapDistance, &work), expected)
+                << "round " << round << " at " << x << "," << y;
+            EXPECT_FALSE(work.GaveUp);
+            found += IsTrue(expected.Found);
+            ++compared;
+        }
+    }
+    EXPECT_GT(found, compared / 3);
+}

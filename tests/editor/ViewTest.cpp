@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 using namespace orv;
 using namespace orv::editor;
@@ -57,6 +61,40 @@ void ExpectSameState(const LayoutState& a, const LayoutState& b) {
     EXPECT_EQ(a.ZoomFactor, b.ZoomFactor);
     EXPECT_EQ(a.OriginX, b.OriginX);
     EXPECT_EQ(a.OriginY, b.OriginY);
+}
+
+// Every stored coordinate and the transform as bit patterns: equal only when not one bit moved.
+std::vector<std::uint32_t> Bits(const LayoutState& s) {
+    std::vector<std::uint32_t> bits;
+    const auto add = [&](float v) {
+        std::uint32_t b;
+        std::memcpy(&b, &v, sizeof b);
+        bits.push_back(b);
+    };
+    const auto point = [&](const BoardPoint& p) { add(p.X), add(p.Y); };
+    for (const WeldLine& l : s.Lines) point(l.StartPt), point(l.EndPt), point(l.MidPt);
+    for (const Dimension& d : s.Dimensions) point(d.P1), point(d.P2), point(d.MidPt), point(d.Position);
+    add(s.ZoomFactor), add(s.OriginX), add(s.OriginY);
+    return bits;
+}
+
+// Two random lines anywhere on the board after a reset; with dims, a dimension of the first line whose
+// position, 1.5 in above the line's middle, often decides the extents. scale and shift put the drawing far
+// from the board's origin or make it large or small there.
+LayoutState RandomDrawing(std::mt19937& rng, bool dims, float scale = 1, float shift = 0) {
+    std::uniform_real_distribution<float> x(0, static_cast<float>(W)), y(0, static_cast<float>(H));
+    LayoutState s = FreshLayout();
+    const auto at = [&](float v) { return shift + v * scale; };
+    s.Lines.clear();
+    for (int i = 0; i < 2; ++i) {
+        const float x1 = at(x(rng)), y1 = at(y(rng)), x2 = at(x(rng)), y2 = at(y(rng));
+        s.Lines.push_back(Line(x1, y1, x2, y2));
+    }
+    if (dims) {
+        const WeldLine& l = s.Lines[0];
+        s.Dimensions = {Dim(l.StartPt, l.EndPt, {l.MidPt.X, l.MidPt.Y - at(1.5f) + shift, kFalse}, 3)};
+    }
+    return s;
 }
 
 }  // namespace
@@ -285,4 +323,118 @@ TEST(View, PanFrameIsTheInsetBoardMovedByTheDrag) {
     EXPECT_NEAR(c.V1Y, yc - 0.15, 1e-6);
     EXPECT_NEAR(c.V2Y, yc + 0.15, 1e-6);
     EXPECT_NEAR(c.V1X, xc, 1e-6);
+}
+
+// A fit of a fitted drawing is the identity to the bit, with the calculation display's margin and with
+// Zoom Extent's, with or without dimensions: the factor a fit computes from the extents it just made
+// is 1 only up to the rounding of the stored floats, and refitting by a few float steps would move every
+// point with each new look. Two hundred random two-line drawings on the board, and drawings far from
+// the board's origin, very large or very small, fitted up to five times.
+TEST(View, FittingAFittedDrawingChangesNotOneBit) {
+    struct Placement {
+        float scale, shift;
+    };
+    const Placement placements[] = {{1, 0}, {1, 1000}, {1, -30000}, {100, 0}, {1e-3f, 0}, {1e-3f, 20}, {20, -9e4f}};
+    std::mt19937 rng(31);
+    int refitted = 0, drawings = 0;
+    for (const float margin : {kCalculationMargin, kZoomExtentsMargin}) {
+        for (const bool dims : {false, true}) {
+            for (const Placement& p : placements) {
+                const int count = p.scale == 1 && p.shift == 0 ? 200 : 20;
+                for (int i = 0; i < count; ++i) {
+                    LayoutState s = RandomDrawing(rng, dims, p.scale, p.shift);
+                    const std::string what = "margin " + std::to_string(margin) + " dims " + std::to_string(dims) +
+                                             " scale " + std::to_string(p.scale) + " shift " +
+                                             std::to_string(p.shift) + " drawing " + std::to_string(i);
+                    ASSERT_EQ(FitExtents(s, margin, W, H).Outcome, FitOutcome::Fitted) << what;
+                    // The fit did fit: the tighter direction fills the margin, the midpoint is the centre.
+                    const double w = GetExtentMaxX(s).V - GetExtentMinX(s).V;
+                    const double h = GetExtentMaxY(s).V - GetExtentMinY(s).V;
+                    EXPECT_NEAR(std::max(w / W, h / H), margin, 1e-5) << what;
+                    EXPECT_NEAR((GetExtentMaxX(s).V + GetExtentMinX(s).V) / 2, W / 2, 1e-5) << what;
+                    EXPECT_NEAR((GetExtentMaxY(s).V + GetExtentMinY(s).V) / 2, H / 2, 1e-5) << what;
+                    const std::vector<std::uint32_t> once = Bits(s);
+                    // Asked again, the fit finds nothing to do.
+                    const auto change = ZoomExtentsChange(s, margin, W, H);
+                    ASSERT_TRUE(change.has_value()) << what;
+                    if (change->Factor != 1.0f || change->Tx != 0.0 || change->Ty != 0.0) ++refitted;
+                    for (int again = 0; again < 4; ++again) {
+                        const FitResult r = FitExtents(s, margin, W, H);
+                        ASSERT_EQ(r.Outcome, FitOutcome::Fitted) << what;
+                        EXPECT_EQ(r.Change.Factor, 1.0f) << what;
+                        EXPECT_EQ(r.Change.Tx, 0.0) << what;
+                        EXPECT_EQ(r.Change.Ty, 0.0) << what;
+                    }
+                    ASSERT_EQ(Bits(s), once) << what;
+                    ++drawings;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(refitted, 0) << "of " << drawings;
+}
+
+// A dimension whose Exists is false, left in a longer list by a document, stays where it is with every
+// zoom: it takes no part in the fit, which would otherwise never come to rest on it.
+TEST(View, ALeftoverDimensionTakesNoPartInTheFit) {
+    LayoutState s = FreshLayout();
+    s.Lines = {Line(1, 1, 4, 0.0625f), Line(4, 1, 4, 3)};
+    Dimension leftover = Dim({4, 1, kFalse}, {0, 0, kFalse}, {0, 0, kFalse}, 0);
+    leftover.MidPt = {0, 0, kFalse};
+    leftover.Exists = kFalse;
+    s.Dimensions = {Dim({1, 1, kFalse}, {4, 1, kFalse}, {2.5f, 0.5f, kFalse}, 3), leftover};
+    ASSERT_EQ(FitExtents(s, kZoomExtentsMargin, W, H).Outcome, FitOutcome::Fitted);
+    EXPECT_EQ(s.Dimensions[1], leftover);
+    // The lines and the real dimension fill the board: width 3 and height 2.9375 by hand, the height
+    // decides.
+    EXPECT_NEAR(s.ZoomFactor, H / 2.9375 * 0.925, 1e-6);
+    const std::vector<std::uint32_t> once = Bits(s);
+    EXPECT_EQ(FitExtents(s, kZoomExtentsMargin, W, H).Outcome, FitOutcome::Fitted);
+    EXPECT_EQ(Bits(s), once);
+}
+
+// Found fitted only within rounding: a fitted drawing moved by a ten-thousandth of an inch, or scaled
+// by a hundred-thousandth, is fitted again.
+TEST(View, ADrawingOffTheFitByMoreThanRoundingIsFittedAgain) {
+    std::mt19937 rng(7);
+    // Pans about the board's origin, zooms about it.
+    const ViewChange nudges[] = {{1.0f, 1e-4, 0.0}, {1.0f, 0.0, -1e-4}, {1.00001f, 0.0, 0.0}, {0.99999f, 0.0, 0.0}};
+    for (const bool dims : {false, true}) {
+        for (const ViewChange& nudge : nudges) {
+            LayoutState s = RandomDrawing(rng, dims);
+            ASSERT_EQ(FitExtents(s, kCalculationMargin, W, H).Outcome, FitOutcome::Fitted);
+            const std::vector<std::uint32_t> fitted = Bits(s);
+            ASSERT_TRUE(ApplyViewChange(s, nudge));
+            ASSERT_NE(Bits(s), fitted);
+            // The fit undoes the move.
+            const FitResult r = FitExtents(s, kCalculationMargin, W, H);
+            ASSERT_EQ(r.Outcome, FitOutcome::Fitted);
+            EXPECT_NEAR(r.Change.Factor, 1.0 / nudge.Factor, 1e-6);
+            EXPECT_NEAR(r.Change.Tx, -nudge.Tx, 1e-5);
+            EXPECT_NEAR(r.Change.Ty, -nudge.Ty, 1e-5);
+        }
+    }
+}
+
+// A fit beyond what the view allows (a drawing 1E29 in long would need a scale below a millionth; a
+// line a billionth of an inch long one above a million) is refused whole: not one bit changes.
+TEST(View, AFitBeyondTheViewsRangeIsRefusedWhole) {
+    const LayoutState cases[] = {
+        [] { LayoutState s = FreshLayout(); s.Lines = {WorldLine(0, 0, 1e29, 0)}; return s; }(),
+        [] { LayoutState s = FreshLayout(); s.Lines = {Line(0, 0, 0, 1e-12f), Line(0, 0, 0, 0)}; return s; }(),
+        [] {
+            LayoutState s = FreshLayout();
+            s.Lines = {WorldLine(0, 0, 5, 0)};
+            s.Dimensions = {Dim({1, 2, kFalse}, {5, 2, kFalse}, {3, -1e29f, kFalse}, 4)};
+            return s;
+        }(),
+    };
+    for (const LayoutState& c : cases) {
+        LayoutState s = c;
+        const FitResult r = FitExtents(s, kCalculationMargin, W, H);
+        EXPECT_EQ(r.Outcome, FitOutcome::OutOfRange);
+        EXPECT_EQ(Bits(s), Bits(c));
+    }
+    LayoutState empty = FreshLayout();
+    EXPECT_EQ(FitExtents(empty, kCalculationMargin, W, H).Outcome, FitOutcome::Nothing);
 }

@@ -207,10 +207,11 @@ public:
     void RotInput_KeyDown(int keyCode);
     void ModifySpanMode();
     // The calculation display: false when the drawing has no group to show (nothing drawn, all points
-    // on one spot, or no weld length).
+    // on one spot, no weld length, or a fit beyond the zoom limits).
     bool ZoomExtentsShowCG(float margin);
     void PlaceLoad(int mode);
-    void DrawLoad(int mode);
+    // False when there is no sheet to draw the load on (see ZoomExtentsShowCG).
+    bool DrawLoad(int mode);
     void PrintSegmentLabels();
     void PrintWeldLayoutData();
 
@@ -302,8 +303,14 @@ private:
     // View (MainFrmView.cpp).
     bool ApplyView(const ViewChange& change);
     void ApplyZoom(const ViewChange& change, bool highlight);
+    // The board after a zoom that has been applied.
+    void ShowZoomed(const ViewChange& change, bool highlight);
     void RedrawAfterView(bool highlight);
+    // A fit the view cannot make (the drawing too large or too small for the zoom limits).
+    void ShowZoomLimitMessage();
     void FinishViewButton();
+    // The Mode menu's check on the item of code (on none for any other code).
+    void CheckModeItems(int code);
     void DrawFrame(const PanFrameBox& frame, const QColor& color);
 
     // Calculation mode (MainFrmCalculation.cpp).

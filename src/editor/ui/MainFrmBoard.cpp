@@ -1,7 +1,6 @@
 #include "editor/ui/MainFrm.h"
 
 #include "core/layout/Coordinates.h"
-#include "core/shared/ImperialProc.h"
 #include "core/shared/Numeric.h"
 #include "core/shared/NumberText.h"
 #include "editor/Dimensions.h"
@@ -399,8 +398,7 @@ void MainFrm::DrawingBoard_Click() {
     const bool toggles = box && box->TakeClick();
     if (activeMode_ == Mode::CALCULATION) {
         if (HasLines(layout_.Lines)) {
-            EcInput->setText(QString::fromStdString(FormatLength(layout_.WeldLoad.Eccentricity, 16, 0, false)));
-            RotInput->setText(QString::fromStdString(NumberText(layout_.WeldLoad.Angle)) + QChar(0x00B0));
+            FillLoadInputs();
             PlaceLoad(1);
         }
     } else if (activeMode_ == Mode::SELECTION) {

@@ -177,10 +177,17 @@ void MainFrm::RotButton_Click() { ApplyLoadAngle(true); }
 
 void MainFrm::ApplyLoadAngle(bool place) {
     double a = 0.0;
-    try {
-        a = NormalizeAngle(LeadingNumber(RotInput->text().toStdString()));
-    } catch (const NumericError&) {
-        a = 0.0;  // a number beyond the 64-bit range has no angle; it reads as none
+    const double stored = layout_.WeldLoad.Angle;
+    if (RotInput->text() == AngleBoxText(stored)) {
+        // The box shows the load's own angle: read back from its 15 digits, an angle typed with more
+        // would change with every look at the sheet.
+        a = NormalizeAngle(stored);
+    } else {
+        try {
+            a = NormalizeAngle(LeadingNumber(RotInput->text().toStdString()));
+        } catch (const NumericError&) {
+            a = 0.0;  // a number beyond the 64-bit range has no angle; it reads as none
+        }
     }
     RotInput->setText(AngleBoxText(a));
     layout_.WeldLoad.Angle = a;
@@ -234,8 +241,9 @@ bool MainFrm::HasCalculableGroup() const {
 bool MainFrm::ZoomExtentsShowCG(float margin) {
     // Dimensions alone make no calculation sheet: the board stays clear.
     if (!HasLines(layout_.Lines)) return false;
-    const auto change = ZoomExtentsChange(layout_, margin, DrawingBoard->ScaleWidth(), DrawingBoard->ScaleHeight());
-    if (!change || !ApplyView(*change)) return false;
+    if (FitExtents(layout_, margin, DrawingBoard->ScaleWidth(), DrawingBoard->ScaleHeight()).Outcome !=
+        FitOutcome::Fitted)
+        return false;
     // Every line in its plain colour; the user's dimensions are not part of the sheet.
     DrawAllLines(5, 13, false);
     // A group without weld length has no centroid: no cross-hair, labels or load.
@@ -323,11 +331,11 @@ void MainFrm::PrintWeldLayoutData() {
     }
 }
 
-void MainFrm::DrawLoad(int mode) {
+bool MainFrm::DrawLoad(int mode) {
     bool ok = false;
     const double r = std::fabs(MinOf(static_cast<double>(LinesMinX(layout_.Lines, ok)),
                                       DrawingBoard->ScaleHeight() / 2) * 0.5 * 0.95);
-    if (!ZoomExtentsShowCG(kCalculationMargin)) return;
+    if (!ZoomExtentsShowCG(kCalculationMargin)) return false;
     const bool left = mouseX_ <= centroidX_;
     const BoardPoint point{static_cast<float>(left ? r : DrawingBoard->ScaleWidth() - r),
                            static_cast<float>(centroidY_), kFalse};
@@ -344,12 +352,12 @@ void MainFrm::DrawLoad(int mode) {
         load.Side = side;
     }
     DrawLoadEccentricity(DrawingBoard->GetSurface(), layout_, load.Position, load.Side, load.Angle);
+    return true;
 }
 
 void MainFrm::PlaceLoad(int mode) {
-    DrawLoad(mode);
-    // Only a group that could be shown has a load on the board.
-    layout_.WeldLoad.Placed = ToBool16(HasCalculableGroup());
+    // Only a group that is shown has a load on the board.
+    layout_.WeldLoad.Placed = ToBool16(DrawLoad(mode));
     UpdateCommandPrompt();
 }
 

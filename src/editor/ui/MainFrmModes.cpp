@@ -1,8 +1,6 @@
 #include "editor/ui/MainFrm.h"
 
 #include "platform/Surface.h"
-#include "core/shared/ImperialProc.h"
-#include "core/shared/NumberText.h"
 #include "platform/BoardWidget.h"
 #include "editor/commands/SelectionBox.h"
 
@@ -22,6 +20,20 @@ namespace orv::editor {
 // --- Modes and prompt ----------------------------------------------------------------------------
 
 void MainFrm::SetActiveMode(int code) {
+    // A group the board cannot show within the zoom limits makes no calculation sheet (it would be a
+    // blank board with the load said to be placed): the user is told, and nothing else changes; from
+    // calculation mode itself the drawing goes back to DRAW.
+    if (code == kCodeCalculation &&
+        FitExtentsOutcome(layout_, kCalculationMargin, DrawingBoard->ScaleWidth(), DrawingBoard->ScaleHeight()) ==
+            FitOutcome::OutOfRange) {
+        ShowZoomLimitMessage();
+        if (activeMode_ != Mode::CALCULATION) {
+            // The menu item that was chosen checked itself.
+            CheckModeItems(CodeOfMode(activeMode_));
+            return;
+        }
+        code = kCodeDraw;
+    }
     // The pick under way ends here, its band and marker erased before anything is redrawn; a line
     // found under the cursor in the old mode is no longer the one the new mode acts on.
     CancelPick();
@@ -37,11 +49,7 @@ void MainFrm::SetActiveMode(int code) {
         DrawSelection(5, 5);
         ClearSelection();
     }
-    const std::pair<QAction*, int> checks[] = {{mnuDrawMode, kCodeDraw},     {mnuSelectionMode, kCodeSelection},
-                                               {mnuFreeMode, kCodeDimension}, {mnuEditMode, kCodeEdit},
-                                               {mnuPanMode, kCodePan},         {mnuZoomWindow, kCodeZoom},
-                                               {mnuLoadMode, kCodeCalculation}};
-    for (const auto& [action, actionCode] : checks) action->setChecked(actionCode == code);
+    CheckModeItems(code);
     LoadParamBox->setVisible(false);
 
     QString name;
@@ -71,8 +79,7 @@ void MainFrm::SetActiveMode(int code) {
             DrawingBoard->GetSurface().Cls();
             ZoomExtentsShowCG(kCalculationMargin);
             if (HasLines(layout_.Lines)) {
-                EcInput->setText(QString::fromStdString(FormatLength(layout_.WeldLoad.Eccentricity, 16, 0, false)));
-                RotInput->setText(QString::fromStdString(NumberText(layout_.WeldLoad.Angle)) + QChar(0x00B0));
+                FillLoadInputs();
                 RotButton_Click();
                 PlaceLoad(0);
             }
@@ -85,6 +92,14 @@ void MainFrm::SetActiveMode(int code) {
     // Every mode change (toolbar, Mode menu, a key, a command) ends here: typing goes on in the command
     // box, never into a window-wide key that a menu or a question would take.
     FocusCommandBoxIfEnabled();
+}
+
+void MainFrm::CheckModeItems(int code) {
+    const std::pair<QAction*, int> checks[] = {{mnuDrawMode, kCodeDraw},     {mnuSelectionMode, kCodeSelection},
+                                               {mnuFreeMode, kCodeDimension}, {mnuEditMode, kCodeEdit},
+                                               {mnuPanMode, kCodePan},         {mnuZoomWindow, kCodeZoom},
+                                               {mnuLoadMode, kCodeCalculation}};
+    for (const auto& [action, actionCode] : checks) action->setChecked(actionCode == code);
 }
 
 void MainFrm::UpdateCommandPrompt() {

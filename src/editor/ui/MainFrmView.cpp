@@ -1,6 +1,7 @@
 #include "editor/ui/MainFrm.h"
 
 #include "editor/commands/PanDrag.h"
+#include "platform/MessageBoxes.h"
 #include "platform/Surface.h"
 
 #include <QLineEdit>
@@ -25,9 +26,18 @@ void MainFrm::RedrawAfterView(bool highlight) {
 
 void MainFrm::ApplyZoom(const ViewChange& change, bool highlight) {
     if (!ApplyView(change)) return;
+    ShowZoomed(change, highlight);
+}
+
+void MainFrm::ShowZoomed(const ViewChange& change, bool highlight) {
     RedrawAfterView(highlight);
     // A Move or Rotate under way keeps its picked points on the same place of the drawing.
     KeepCommandInView(change.Factor, change.Tx, change.Ty);
+}
+
+void MainFrm::ShowZoomLimitMessage() {
+    platform::ShowMessage(this, QString::fromLatin1(kZoomLimitMessage), platform::MsgButtons::Ok,
+                          platform::MsgIcon::Exclamation, QStringLiteral("Warning:"));
 }
 
 void MainFrm::ZoomByFactor(float f) {
@@ -40,8 +50,9 @@ void MainFrm::ZoomWindow(const BoardPoint& p1, const BoardPoint& p2) {
 }
 
 void MainFrm::ZoomExtents(float margin) {
-    const auto change = ZoomExtentsChange(layout_, margin, DrawingBoard->ScaleWidth(), DrawingBoard->ScaleHeight());
-    if (change) ApplyZoom(*change, true);
+    const FitResult fit = FitExtents(layout_, margin, DrawingBoard->ScaleWidth(), DrawingBoard->ScaleHeight());
+    if (fit.Outcome == FitOutcome::OutOfRange) ShowZoomLimitMessage();
+    if (fit.Outcome == FitOutcome::Fitted) ShowZoomed(fit.Change, true);
 }
 
 void MainFrm::FinishViewButton() {
