@@ -459,11 +459,15 @@ void CalcEngine::ProcessOperator() {
     v_.ConversionKeyUsed = false;
 }
 
+void CalcEngine::TakeOperatorOperand() {
+    if (v_.Entry.empty()) v_.Entry = v_.LastValueText;
+    // Used up either way: a number left behind would be the operand of a later operator while the
+    // display shows another ("3 P>R 0 C =" shows 3, and "+" took the 0 the C key had left).
+    v_.LastValueText.clear();
+}
+
 void CalcEngine::PushOperator() {
-    if (v_.Entry.empty() && !v_.LastValueText.empty()) {
-        v_.Entry = v_.LastValueText;
-        v_.LastValueText.clear();
-    }
+    TakeOperatorOperand();
     const bool typed = !v_.Entry.empty();
     const double operand = typed ? EntryValue() : 0.0;
     if (typed) v_.OperatorList.reset();
@@ -489,10 +493,7 @@ void CalcEngine::PushOperator() {
 }
 
 void CalcEngine::Evaluate() {
-    if (v_.Entry.empty() && !v_.LastValueText.empty()) {
-        v_.Entry = v_.LastValueText;
-        v_.LastValueText.clear();
-    }
+    TakeOperatorOperand();
     // A repeated "=" in constant mode repeats the constant operation on the last result.
     if (v_.Entry.empty() && !v_.KOperator.empty() && v_.KValue && v_.Result && !v_.ResultIsError)
         v_.Entry = NumberText(*v_.Result);

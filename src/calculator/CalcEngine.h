@@ -257,6 +257,9 @@ public:
     void RefreshDisplay();
 
 private:
+    // The operand of an operator or "=" into Entry: the number typed (or given by a conversion), else
+    // the number the last key left for an operator (LastValueText), which is used up.
+    void TakeOperatorOperand();
     void ApplyPending(bool typed, double operand);
     void FailWith(std::string_view message);
     void ResetEntryFlags();

@@ -142,6 +142,20 @@ TEST_F(CalcShownNumber, BackThroughASignedFractionLeavesTheSignedNumber) {
     EXPECT_EQ(vars.MemoryRegisters[2].Value, -5.0);
 }
 
+// After a conversion completed by "=", the operator that follows takes the result shown, not a number
+// an earlier key had left for an operator (before: "+ 1 =" gave 1, the 0 of C or Min plus 1).
+TEST_F(CalcShownNumber, ConversionResultIsTheNextOperand) {
+    dialog.choice = 0;
+    static const Row rows[] = {
+        {"3 [P>R] 0 C = + 1 =", "4."},        // 3 cos 0° = 3
+        {"3 [P>R] 0 [Min] = + 1 =", "4."},
+        {"3 [P>R] 60 [M+] = + 1 =", "2.5"},   // 3 cos 60° = 1.5
+        {"3 [R>P] 4 C = x 2 =", "6."},         // r of (3, 0)
+        {"3 [R>P] 4 [Min] = x 2 =", "10."},    // r of (3, 4) = 5
+    };
+    for (const Row& row : rows) EXPECT_EQ(Run(row.keys), row.shown) << row.keys;
+}
+
 // A clock stop during an entry shows the entry as typed, and the entry goes on; a display-mode change
 // shows a fraction being typed as it is, and ends an exponent entry, showing its number. A key that
 // then takes the number takes what is shown.

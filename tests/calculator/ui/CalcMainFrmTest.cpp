@@ -615,6 +615,10 @@ TEST_F(CalcMainFrmTest, ClockStopsOnEveryRoad) {
         // Min and Kin lie on another page: pressed through their handlers, as the clock still shows.
         {"Kin", [&] { frm->ClickKey("key_Kin"); }},
         {"Min", [&] { frm->ClickKey("key_Min"); }},
+        // M+, M- and KAC stop it first, then open the register dialog (closed here without a choice).
+        {"M+", [&] { Click("key_Mplus"); }},
+        {"M-", [&] { Click("key_Mminus"); }},
+        {"KAC", [&] { Click("key_KAC"); }},
     };
     for (const Road& road : roads) {
         Clicks({"key_AC", "key_4", "key_2"});
