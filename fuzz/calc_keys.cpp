@@ -140,6 +140,7 @@ void CheckState(const orv::CalcEngine& engine) {
     }
     Check(DigitCount(v.FractionText) <= 15);
 
+    Check(!(engine.ClockShown && v.ErrorLocked));  // the clock never takes the place of an error
     if (engine.ClockShown) return;  // the clock's own texts
     const std::string_view box = Trim(d.DisplayBox);
     if (box.size() >= 2 && box.front() == '*' && box.back() == '*') {
@@ -202,6 +203,13 @@ void CheckShownNumber(orv::CalcEngine& engine) {
         return;
     }
     Check(StandsFor(engine, *shown, v.X));
+    // While an exponent is being typed the display shows it as typed, not a number it will not be
+    // ("2000." while the next digit makes 2E+35).
+    if (v.ExponentMode) {
+        const std::string& digits = v.ExponentDigits;
+        Check(digits.size() == 3 &&
+              engine.Display().ExpoBox == (digits[0] == '-' ? "-" : " ") + digits.substr(1));
+    }
     const std::string& operand = !v.Entry.empty() ? v.Entry : v.LastValueText;
     if (!operand.empty()) {
         const std::optional<double> value = orv::TextValue(operand);
