@@ -3,9 +3,12 @@
 // precision list, pastes of random text, the register dialog and the constants picker answered by a
 // stand-in from the input, and registers, M and statistics data holding any finite value (as a data
 // file may). After every key: nothing has thrown, the display keeps within the display's digit
-// limits, a shown number is finite and every stored value is finite.
+// limits, a shown number is finite and every stored value is finite, and wherever the display shows a
+// number, the number the next key takes is that number (CheckShownNumber).
 #include "calculator/CalcEngine.h"
+#include "calculator/CalcMath.h"
 #include "calculator/KeyMap.h"
+#include "calculator/NumberLimits.h"
 #include "core/shared/NumberText.h"
 
 #include <cmath>
@@ -13,6 +16,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -98,6 +102,9 @@ std::string_view Trim(std::string_view s) {
 
 // What was pressed so far, printed with the display when a check fails.
 std::string g_keys;
+// The display shows what the d/c key made of the number: a fraction it recognised (a whole one shows
+// as a plain number, "9." for 9.00000000000915 read as 9 0/99999), an approximation by design.
+bool g_converterShown = false;
 
 void Fail(int line, const orv::CalcEngine& engine) {
     std::fprintf(stderr, "calc_keys: check at line %d failed after: %s\nDisplayBox \"%s\" ExpoBox \"%s\" Entry \"%s\"\n",
@@ -133,6 +140,7 @@ void CheckState(const orv::CalcEngine& engine) {
     }
     Check(DigitCount(v.FractionText) <= 15);
 
+    Check(!(engine.ClockShown && v.ErrorLocked));  // the clock never takes the place of an error
     if (engine.ClockShown) return;  // the clock's own texts
     const std::string_view box = Trim(d.DisplayBox);
     if (box.size() >= 2 && box.front() == '*' && box.back() == '*') {
@@ -147,6 +155,65 @@ void CheckState(const orv::CalcEngine& engine) {
     if (orv::IsNumberText(box)) {
         const orv::LeadingNumberRead read = orv::ReadLeadingNumber(box);
         Check(!read.overflow && std::isfinite(read.value));
+    }
+}
+
+// The value of a display that shows a plain number: the mantissa times ten to the exponent box.
+// Nothing for the clock, an error, a fraction ("3/4.", "1 1/2.") or degrees-minutes-seconds.
+std::optional<double> ShownValue(const orv::CalcEngine& engine) {
+    if (engine.ClockShown || engine.Vars().ErrorLocked) return std::nullopt;
+    std::string mantissa(Trim(engine.Display().DisplayBox));
+    if (!orv::IsNumberText(mantissa)) return std::nullopt;
+    if (mantissa.find_first_not_of("-0123456789.") != std::string::npos) return std::nullopt;
+    if (!mantissa.empty() && mantissa.back() == '.') mantissa.pop_back();
+    const std::string& expo = engine.Display().ExpoBox;
+    if (expo.size() == 3) mantissa += std::string("E") + (expo[0] == '-' ? "-" : "+") + expo.substr(1);
+    return orv::TextValue(mantissa);
+}
+
+// Whether the display's number stands for the value v: it is v as typed, or v's text under the
+// display's own rule (ShowValue): the FIX or SCI pattern, else 15 digits (Check15Digits of
+// FitTo15Digits of the standard text), and 0 for a value below 1E-99. So "0.33333333333333" stands for
+// 1/3, "2." in FIX 0 for 1.5, "1500.[-03]" for 1.5; "2000." does not stand for 2E+35.
+bool StandsFor(const orv::CalcEngine& engine, double shown, double v) {
+    if (shown == v) return true;
+    const double w = orv::StandardExponent(v) < -99 ? 0.0 : v;
+    for (const std::string& text : {engine.DisplayText(w), orv::Check15Digits(orv::FitTo15Digits(orv::NumberText(w)))}) {
+        const std::optional<double> d = orv::TextValue(text);
+        if (d && *d == shown) return true;
+    }
+    return false;
+}
+
+// The numbers the next key may take, each against the display: a fraction being typed is evaluated
+// first; else the functions take X, an operator takes the typed entry, or, with none typed, the
+// number the last key left for it (LastValueText), or X.
+void CheckShownNumber(orv::CalcEngine& engine) {
+    if (g_converterShown) return;
+    const std::optional<double> shown = ShownValue(engine);
+    if (!shown) return;
+    const orv::CalcVariables& v = engine.Vars();
+    if (v.FractionMode) {
+        const std::string improper = engine.ImproperText;  // the check leaves the engine as it was
+        const std::optional<double> fraction = engine.EvaluateFraction(v.FractionText);
+        engine.ImproperText = improper;
+        if (fraction) {
+            Check(StandsFor(engine, *shown, *fraction));
+        }
+        return;
+    }
+    Check(StandsFor(engine, *shown, v.X));
+    // While an exponent is being typed the display shows it as typed, not a number it will not be
+    // ("2000." while the next digit makes 2E+35).
+    if (v.ExponentMode) {
+        const std::string& digits = v.ExponentDigits;
+        Check(digits.size() == 3 &&
+              engine.Display().ExpoBox == (digits[0] == '-' ? "-" : " ") + digits.substr(1));
+    }
+    const std::string& operand = !v.Entry.empty() ? v.Entry : v.LastValueText;
+    if (!operand.empty()) {
+        const std::optional<double> value = orv::TextValue(operand);
+        Check(value && StandsFor(engine, *shown, *value));
     }
 }
 
@@ -169,7 +236,9 @@ void PressOne(orv::CalcEngine& e, Bytes& in) {
     // Digits and the point more often: long numbers and exponents.
     if (op < 2 * nKeywords) return e.ProcessKey(kKeywords[op % 11]);
     switch (op - 2 * nKeywords) {
-        case 0: return e.ConvertDecimalFraction();
+        case 0:
+            g_converterShown = true;
+            return e.ConvertDecimalFraction();
         case 1: return e.PolarToRectKey();
         case 2: return e.RectToPolarKey();
         case 3: return e.ShiftEngLeft();
@@ -231,13 +300,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const bool trace = std::getenv("CALC_KEYS_TRACE") != nullptr;
     try {
         engine.ProcessKey("AC");
+        g_converterShown = false;
         for (int keys = 0; keys < 400 && !in.Empty(); ++keys) {
+            const std::string before = engine.Display().DisplayBox + "|" + engine.Display().ExpoBox;
+            const bool converterBefore = g_converterShown;
+            g_converterShown = false;
             PressOne(engine, in);
+            // A key that leaves the display as it was leaves the converter's fraction there.
+            if (converterBefore && engine.Display().DisplayBox + "|" + engine.Display().ExpoBox == before)
+                g_converterShown = true;
             if (trace)
                 std::fprintf(stderr, "%-50s | %s [%s] Entry \"%s\" LastEntry \"%s\" LastValueText \"%s\"\n",
                              g_keys.c_str(), engine.Display().DisplayBox.c_str(), engine.Display().ExpoBox.c_str(),
                              vars.Entry.c_str(), vars.LastEntry.c_str(), vars.LastValueText.c_str());
             CheckState(engine);
+            CheckShownNumber(engine);
         }
     } catch (...) {
         std::abort();  // no key may throw

@@ -312,10 +312,14 @@ bool CalcEngine::ClickKey(std::string_view control) {
 }
 
 void CalcEngine::StopClock() {
-    ClockShown = false;
+    EndClockDisplay();
     d_.ExpoBox.clear();
+    ShowCurrentNumber();
+}
+
+void CalcEngine::EndClockDisplay() {
+    ClockShown = false;
     d_.DateBox.clear();
-    ShowValue(v_.X, "");
 }
 
 void CalcEngine::key_Time_Click() {
@@ -455,11 +459,15 @@ void CalcEngine::ProcessOperator() {
     v_.ConversionKeyUsed = false;
 }
 
+void CalcEngine::TakeOperatorOperand() {
+    if (v_.Entry.empty()) v_.Entry = v_.LastValueText;
+    // Used up either way: a number left behind would be the operand of a later operator while the
+    // display shows another ("3 P>R 0 C =" shows 3, and "+" took the 0 the C key had left).
+    v_.LastValueText.clear();
+}
+
 void CalcEngine::PushOperator() {
-    if (v_.Entry.empty() && !v_.LastValueText.empty()) {
-        v_.Entry = v_.LastValueText;
-        v_.LastValueText.clear();
-    }
+    TakeOperatorOperand();
     const bool typed = !v_.Entry.empty();
     const double operand = typed ? EntryValue() : 0.0;
     if (typed) v_.OperatorList.reset();
@@ -485,10 +493,7 @@ void CalcEngine::PushOperator() {
 }
 
 void CalcEngine::Evaluate() {
-    if (v_.Entry.empty() && !v_.LastValueText.empty()) {
-        v_.Entry = v_.LastValueText;
-        v_.LastValueText.clear();
-    }
+    TakeOperatorOperand();
     // A repeated "=" in constant mode repeats the constant operation on the last result.
     if (v_.Entry.empty() && !v_.KOperator.empty() && v_.KValue && v_.Result && !v_.ResultIsError)
         v_.Entry = NumberText(*v_.Result);
@@ -580,8 +585,7 @@ void CalcEngine::ShowNumber(double x) {
 }
 
 void CalcEngine::ShowValue(std::optional<double> value, std::string_view text) {
-    ClockShown = false;
-    d_.DateBox.clear();
+    EndClockDisplay();
     std::string s;
     if (!text.empty()) {
         s = std::string(text);
@@ -637,6 +641,7 @@ bool CalcEngine::TakeShownX(std::string_view text, std::optional<double> value) 
 }
 
 void CalcEngine::ShowExponentEntry(std::string_view text, std::optional<double> value) {
+    EndClockDisplay();
     if (!TakeShownX(text, value)) return;
     const auto p = text.find_first_of("Ee");
     if (p == std::string_view::npos) return;
@@ -649,6 +654,7 @@ void CalcEngine::ShowExponentEntry(std::string_view text, std::optional<double> 
 }
 
 void CalcEngine::ShowFraction(std::string_view text) {
+    EndClockDisplay();
     std::vector<std::size_t> slashes;
     for (std::size_t i = 0; i < text.size(); ++i)
         if (text[i] == '/') slashes.push_back(i);
@@ -666,6 +672,7 @@ void CalcEngine::ShowFraction(std::string_view text) {
 void CalcEngine::ShowError() {
     const std::string shown = v_.ErrorMessage.empty() ? "*Error*" : "*" + v_.ErrorMessage + "*";
     SpeakText("Error :::: " + v_.ErrorMessage);  // before the message replaces the number
+    EndClockDisplay();
     v_.ErrorLocked = true;
     v_.ErrorMessage.clear();
     d_.ExpoBox.clear();
@@ -908,21 +915,27 @@ void CalcEngine::EraseFractionChar() {
     v_.SignChanged = false;
     v_.ExponentMode = false;
     if (body.size() < 2) {
-        ShowFraction("0");
-        v_.LastValueText = "0.0";
         v_.FractionText.clear();
         v_.FractionMode = false;
+        ShowValue(std::nullopt, "0.");
+        v_.LastValueText = "0.0";
         v_.Entry.clear();
+        v_.LastEntry.clear();
         return;
     }
     body.pop_back();
     v_.FractionText = (negative ? "-" : "") + body;
-    ShowFraction(v_.FractionText);
-    if (v_.FractionText.find('/') == std::string::npos) {
-        v_.Entry = v_.FractionText;
-        v_.FractionText.clear();
-        v_.FractionMode = false;
+    if (v_.FractionText.find('/') != std::string::npos) {
+        ShowFraction(v_.FractionText);
+        return;
     }
+    // With its last slash the fraction is gone: what is left is a typed number again, shown as a typed
+    // number is, so that X is that number, with the sign the entry has now ("5 ab/c +/- Back" is -5).
+    v_.Entry = v_.FractionText;
+    v_.FractionText.clear();
+    v_.FractionMode = false;
+    ShowValue(std::nullopt, v_.Entry);
+    v_.LastEntry = v_.Entry;
 }
 
 void CalcEngine::EraseExponentDigit() {
@@ -1024,14 +1037,28 @@ void CalcEngine::PrecBox_Change() {
 }
 
 void CalcEngine::RefreshDisplay() {
-    // An error stays on the display until AC: a mode change must not paint a number over it.
-    if (!v_.ErrorLocked) {
-        if (!v_.FractionMode)
-            ShowValue(v_.X, "");
-        else
-            ShowFraction(v_.FractionText);
+    // The new mode shows a number: a number with an exponent being typed is taken as it stands (the
+    // next digit starts a new number), or is the error Infinity when the mode cannot show it. A
+    // fraction being typed stays on the display and goes on.
+    if (!v_.ErrorLocked && v_.ExponentMode) {
+        v_.ExponentMode = false;
+        v_.ExponentNegative = false;
+        v_.SignChanged = false;
+        EndEntry();
     }
+    ShowCurrentNumber();
     v_.Token.clear();
+}
+
+void CalcEngine::ShowCurrentNumber() {
+    // An error stays on the display until AC: nothing paints a number over it.
+    if (v_.ErrorLocked) return;
+    if (v_.FractionMode)
+        ShowFraction(v_.FractionText);
+    else if (v_.ExponentMode && HasExponentMark(v_.Entry))
+        ShowExponentEntry(v_.Entry, std::nullopt);
+    else
+        ShowValue(v_.X, "");
 }
 
 }  // namespace orv

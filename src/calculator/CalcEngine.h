@@ -107,7 +107,8 @@ public:
     void ProcessKey(std::string_view keyword);
     void ShowOperator(std::string_view symbol);
     void SpeakText(std::string_view text);
-    // Stops the clock and shows the calculator's value again (the Time key while the clock runs).
+    // Stops the clock and shows the calculator's number again (the Time key while the clock runs, and
+    // every other key first): the entry as typed while one goes on.
     void StopClock();
     // The Time key: nothing while an error is shown; otherwise the clock turns on or off (off shows the
     // calculator's value again). While ClockShown the window's timer writes the texts with ShowClock.
@@ -140,6 +141,10 @@ public:
     void ShowError();
     // The text of a value in the current display mode (FIX, SCI or 15 significant digits).
     std::string DisplayText(double value) const;
+    // Shows the calculator's number again (after the clock, in a new display mode): while a fraction
+    // or an exponent is being typed, the entry as typed, so that the number shown stays the number
+    // the next key takes; else X in the display mode. An error shown stays.
+    void ShowCurrentNumber();
 
     // ---- One-operand functions ----
     void ClearEntry();
@@ -252,6 +257,9 @@ public:
     void RefreshDisplay();
 
 private:
+    // The operand of an operator or "=" into Entry: the number typed (or given by a conversion), else
+    // the number the last key left for an operator (LastValueText), which is used up.
+    void TakeOperatorOperand();
     void ApplyPending(bool typed, double operand);
     void FailWith(std::string_view message);
     void ResetEntryFlags();
@@ -261,7 +269,14 @@ private:
     // Common start of the keys called directly (not through ProcessKey): a running clock stops, and
     // nothing else happens while an error is shown. False when the key is to do nothing more.
     bool DirectKeyMayAct();
+    // Whatever the engine writes on the display ends the clock: the clock never writes over it.
+    void EndClockDisplay();
     bool ShowMemoryDialog(int mode);
+    // The register keys that take the shown number (Kin, X>K, M+, M-): the number is taken and the
+    // dialog opened for the mode. True with a register chosen. A dialog closed without a choice leaves
+    // the calculator as the key found it, the entry going on; false then, and false when the fraction
+    // being typed cannot be evaluated (its error shown, no dialog).
+    bool ChooseRegisterForShownNumber(int mode);
     void ShiftEng(bool right);
 
     CalcVariables& v_;

@@ -33,6 +33,22 @@ bool CalcEngine::ShowMemoryDialog(int mode) {
     return v_.MemChoice >= 0 && v_.MemChoice < static_cast<int>(v_.MemoryRegisters.size());
 }
 
+bool CalcEngine::ChooseRegisterForShownNumber(int mode) {
+    // The dialog shows in each row what the operation would give, so it opens on the number taken
+    // (a fraction being typed evaluated); the state from before the taking is kept for a cancel.
+    CalcVariables before = v_;
+    const std::string improperBefore = ImproperText;
+    if (!TakeShownNumber()) return false;
+    if (ShowMemoryDialog(mode)) return true;
+    // Cancelled: the dialog's answer stays, everything else is as the key found it.
+    before.MemDialogMode = v_.MemDialogMode;
+    before.MemChoice = v_.MemChoice;
+    before.MemChoiceDesc = v_.MemChoiceDesc;
+    v_ = std::move(before);
+    ImproperText = improperBefore;
+    return false;
+}
+
 void CalcEngine::MemoryStore() {
     // Min acts also while an error is shown, on the value behind it.
     if (ClockShown) StopClock();
@@ -50,12 +66,10 @@ void CalcEngine::RegisterStore() {
         return;
     }
     if (v_.ErrorLocked) return;
-    if (!TakeShownNumber()) return;  // the register takes the fraction being typed
-    if (ShowMemoryDialog(0)) {
-        MemRegister& reg = v_.MemoryRegisters[static_cast<std::size_t>(v_.MemChoice)];
-        reg.Value = v_.X;
-        reg.Description = v_.MemChoiceDesc;
-    }
+    if (!ChooseRegisterForShownNumber(0)) return;  // the register takes the fraction being typed
+    MemRegister& reg = v_.MemoryRegisters[static_cast<std::size_t>(v_.MemChoice)];
+    reg.Value = v_.X;
+    reg.Description = v_.MemChoiceDesc;
     EndEntry();
 }
 
@@ -66,11 +80,7 @@ void CalcEngine::RegisterRecall() {
 
 void CalcEngine::RegisterSwap() {
     // The display's value goes into the register: a fraction being typed is that value.
-    if (!TakeShownNumber()) return;
-    if (!ShowMemoryDialog(2)) {
-        EndEntry();
-        return;
-    }
+    if (!ChooseRegisterForShownNumber(2)) return;
     MemRegister& reg = v_.MemoryRegisters[static_cast<std::size_t>(v_.MemChoice)];
     v_.SwapValue = reg.Value;
     reg.Value = v_.X;  // the description stays with the register
@@ -89,19 +99,25 @@ void AddToRegister(CalcVariables& v, double sign) {
 
 }  // namespace
 
+// M+, M- and KAC act also while an error is shown (on the value behind it), after stopping the clock.
 void CalcEngine::RegisterAdd() {
-    if (!TakeShownNumber()) return;
-    if (ShowMemoryDialog(3)) AddToRegister(v_, 1.0);
+    if (ClockShown) StopClock();
+    if (!ChooseRegisterForShownNumber(3)) return;
+    AddToRegister(v_, 1.0);
     EndEntry();
 }
 
 void CalcEngine::MemoryMinus() {
-    if (!TakeShownNumber()) return;
-    if (ShowMemoryDialog(4)) AddToRegister(v_, -1.0);
+    if (ClockShown) StopClock();
+    if (!ChooseRegisterForShownNumber(4)) return;
+    AddToRegister(v_, -1.0);
     EndEntry();
 }
 
-void CalcEngine::RegisterDelete() { ShowMemoryDialog(5); }
+void CalcEngine::RegisterDelete() {
+    if (ClockShown) StopClock();
+    ShowMemoryDialog(5);
+}
 
 void CalcEngine::RecallConstant() {
     v_.ConstantValue.clear();

@@ -92,8 +92,8 @@ TEST_F(CalcEntryState, TheTakenNumberStaysTheNextOperand) {
         {"3 ab/c 4 [Kin] + 1 =", "1.75"},
     };
     for (const Row& row : rows) EXPECT_EQ(Run(row.keys), row.shown) << row.keys;
-    dialogs.choice = -1;  // a dialog closed without a choice takes nothing, but the entry has ended
-    EXPECT_EQ(Run("2 EXP 3 [M+] 5"), "5.");
+    dialogs.choice = -1;  // a dialog closed without a choice changes nothing: the entry goes on
+    EXPECT_EQ(Run("2 EXP 3 [M+] 5"), "2.[ 35]");
     EXPECT_EQ(Run("2 EXP 3 X>K + 1 ="), "2001.");
 }
 

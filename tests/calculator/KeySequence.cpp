@@ -52,6 +52,8 @@ void RunWord(CalcEngine& engine, const std::string& word) {
     if (word == "[M+]") return engine.RegisterAdd();
     if (word == "[M-]") return engine.MemoryMinus();
     if (word == "[KAC]") return engine.RegisterDelete();
+    if (word == "[Time]") return engine.key_Time_Click();
+    if (word == "[Tick]") return engine.ShowClock(kTickDate, kTickTime);
     if (word.size() >= 4 && word.rfind("[P", 0) == 0 && word.back() == ']')
         return engine.PrecBox_Click(std::stoi(word.substr(2, word.size() - 3)));
     const auto alias = Aliases().find(word);

@@ -6,6 +6,8 @@
 // [P4] picks precision 4. Keys that the window sends to the engine directly: [d/c] [P>R] [R>P] [EngL]
 // [EngR] [Min] [Kin] [M+] [M-] [KAC]. Captions of keyword keys: ab/c X>Y MR Kout X>K Cnst Sexa Asex
 // Rnd# Data Cnt Sx Sx1 Sx2 Mean Sdx Sdxn Paste.
+// The clock: [Time] is the Time key; [Tick] is one tick of the window's clock timer, on a clock that
+// always reads kTickDate and kTickTime.
 
 #include <span>
 #include <string>
@@ -14,6 +16,9 @@
 #include "calculator/CalcEngine.h"
 
 namespace orv::test {
+
+inline constexpr const char* kTickDate = "SATURDAY DEC 12, 2026";
+inline constexpr const char* kTickTime = "07:05:09 PM";
 
 void RunKeys(CalcEngine& engine, std::string_view keys);
 // The same, giving Shown() after each word, joined by " | ".

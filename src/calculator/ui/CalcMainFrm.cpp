@@ -776,7 +776,7 @@ void CalcMainFrm::mnuCopy_Click() {
 }
 
 void CalcMainFrm::mnuPaste_Click() {
-    if (SelectTab->currentIndex() != 1 && engine_.ClockShown) engine_.ShowValue(vars_.X, "");
+    if (SelectTab->currentIndex() != 1 && engine_.ClockShown) engine_.StopClock();
     // The paste key: with the clock still shown it only stops it; else PasteFromClipboard.
     engine_.ExtractKey();
     SyncDisplay();
@@ -828,7 +828,7 @@ void CalcMainFrm::ShowConstantPicker(CalcVariables& vars) {
 
 void CalcMainFrm::SelectTab_Click() {
     if (SelectTab->currentIndex() != 1 && engine_.ClockShown) {
-        engine_.ShowValue(vars_.X, "");
+        engine_.StopClock();
         SyncDisplay();
     }
 }

@@ -29,6 +29,7 @@
 #include "calculator/CalcDataFiles.h"
 #include "calculator/ui/CalcDataFrm.h"
 #include "calculator/ui/CalcMainFrm.h"
+#include "calculator/ui/CalcMemoryFrm.h"
 #include "platform/Speech.h"
 #include "support/FileFaults.h"
 #include "support/WidgetTest.h"
@@ -615,6 +616,10 @@ TEST_F(CalcMainFrmTest, ClockStopsOnEveryRoad) {
         // Min and Kin lie on another page: pressed through their handlers, as the clock still shows.
         {"Kin", [&] { frm->ClickKey("key_Kin"); }},
         {"Min", [&] { frm->ClickKey("key_Min"); }},
+        // M+, M- and KAC stop it first, then open the register dialog (closed here without a choice).
+        {"M+", [&] { Click("key_Mplus"); }},
+        {"M-", [&] { Click("key_Mminus"); }},
+        {"KAC", [&] { Click("key_KAC"); }},
     };
     for (const Road& road : roads) {
         Clicks({"key_AC", "key_4", "key_2"});
@@ -631,6 +636,85 @@ TEST_F(CalcMainFrmTest, ClockStopsOnEveryRoad) {
     Click("key_Time");
     EXPECT_FALSE(frm->ClockShown());
     EXPECT_EQ(Shown(), "*Divide by Zero*");
+}
+
+// The register dialog itself, closed with Exit: the entry goes on as if the key had not been pressed.
+// With a register chosen (a row and the dialog's button) the key ends the entry.
+TEST_F(CalcMainFrmTest, RegisterDialogClosedWithExitLetsTheEntryGoOn) {
+    Open();
+    const auto answer = [&](bool choose) {
+        modals.Queue([choose](QDialog& d) {
+            auto& f = static_cast<CalcMemoryFrm&>(d);
+            f.show();
+            if (choose) {
+                QTreeWidgetItem* first = f.ItemBox->topLevelItem(0);
+                const QRect r = f.ItemBox->visualItemRect(first);
+                QTest::mouseClick(f.ItemBox->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 60, r.center().y()));
+                QTest::mouseClick(f.OKButton, Qt::LeftButton);
+            } else {
+                QTest::mouseClick(f.ExitButton, Qt::LeftButton);
+            }
+            return f.result();
+        });
+    };
+    struct Row {
+        std::vector<std::string> keys;  // the last key before the digit opens the dialog
+        bool choose;
+        QString shown;  // after the digit 5
+    };
+    const std::vector<Row> rows = {
+        {{"key_2", "key_exp", "key_3", "key_XtoK"}, false, "2.[ 35]"},
+        {{"key_3", "key_Frc", "key_4", "key_Mplus"}, false, "3/45."},
+        {{"key_5", "key_Kin"}, false, "55."},
+        {{"key_5", "key_Mminus"}, false, "55."},
+        {{"key_2", "key_exp", "key_3", "key_Mplus"}, true, "5."},
+    };
+    for (const Row& row : rows) {
+        vars.MemoryRegisters[0] = MemRegister{};
+        Click("key_AC");
+        answer(row.choose);
+        Clicks(row.keys);
+        EXPECT_EQ(modals.PendingActions(), 0u) << row.keys.back();
+        Click("key_5");
+        EXPECT_EQ(Shown(), row.shown) << row.keys.back();
+        EXPECT_EQ(vars.MemoryRegisters[0].Value, row.choose ? 2000.0 : 0.0) << row.keys.back();
+    }
+}
+
+// "92 ab/c", Time, M+: the fraction cannot be evaluated. M+ stops the clock first, and its error
+// stays on the display while the timer would tick, and after the next key, until AC.
+TEST_F(CalcMainFrmTest, ClockStoppedByAnErrorLeavesTheErrorShown) {
+    Open();
+    int opened = 0;
+    frm->MemoryDialog = [&](CalcVariables& v) { ++opened; v.MemChoice = 0; };
+    Clicks({"key_9", "key_2", "key_Frc", "key_Time"});
+    ASSERT_TRUE(frm->ClockShown());
+    Click("key_Mplus");
+    EXPECT_EQ(Shown(), "*Divide by Zero*");
+    EXPECT_FALSE(frm->ClockShown());
+    EXPECT_FALSE(frm->ClockTimer()->isActive());
+    IdleFor(600);  // two ticks' time
+    EXPECT_EQ(Shown(), "*Divide by Zero*");
+    EXPECT_EQ(frm->DateBox->text(), "");
+    Click("key_5");
+    EXPECT_EQ(Shown(), "*Divide by Zero*");
+    EXPECT_EQ(opened, 0);
+    Click("key_AC");
+    EXPECT_EQ(Shown(), "0.");
+}
+
+// Another page shown while the clock runs over a fraction being typed gives back the fraction, which
+// goes on; the conversion key then takes it (10/8 = 1.25).
+TEST_F(CalcMainFrmTest, ClockStopGivesBackTheFractionBeingTyped) {
+    Open();
+    Clicks({"key_1", "key_0", "key_Frc", "key_8", "key_Time"});
+    frm->SelectTab->setCurrentIndex(0);
+    EXPECT_FALSE(frm->ClockShown());
+    EXPECT_EQ(Shown(), "10/8.");
+    Clicks({"key_Time", "key_RtoP"});
+    EXPECT_EQ(Shown(), "10/8.");
+    Clicks({"key_0", "key_equal"});
+    EXPECT_EQ(Shown(), "1.25");
 }
 
 // The clock costs (almost) nothing while it shows: the process sleeps between its ticks.
