@@ -197,6 +197,9 @@ public:
     // The value of a fraction text "a/b" or "w/n/d" (also sets ImproperText); the text's own number
     // when it has no "/"; nothing when it cannot be evaluated (a zero denominator).
     std::optional<double> EvaluateFraction(std::string_view text);
+    // The number the display stands for, as a key would take it: a fraction being typed by its value
+    // (nothing while it has none, as "92/"), otherwise X. Changes nothing.
+    std::optional<double> ShownValue();
     void ConvertDecimalFraction();  // d/c
 
     // ---- Sexagesimal, random, hyperbolic and inverse functions ----

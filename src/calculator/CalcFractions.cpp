@@ -111,6 +111,14 @@ std::optional<double> CalcEngine::EvaluateFraction(std::string_view text) {
     return std::nullopt;
 }
 
+std::optional<double> CalcEngine::ShownValue() {
+    if (!v_.FractionMode) return v_.X;
+    const std::string improper = ImproperText;  // d/c's alternation reads it: a look leaves it alone
+    const std::optional<double> value = EvaluateFraction(v_.FractionText);
+    ImproperText = improper;
+    return value;
+}
+
 void CalcEngine::ConvertDecimalFraction() {
     if (!DirectKeyMayAct()) return;
     // A fraction being typed is shown reduced and stays open; otherwise the key takes the shown number.

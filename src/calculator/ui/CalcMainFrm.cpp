@@ -768,7 +768,10 @@ void CalcMainFrm::UnloadForm(QWidget* window) {
 }
 
 void CalcMainFrm::mnuCopy_Click() {
-    DummyBox->setText(FromUtf8(NumberText(vars_.X)));
+    // The number shown is the one copied: during a fraction entry X still holds the number before it.
+    const std::optional<double> value = engine_.ShownValue();
+    if (!value) return;  // a fraction with no value yet ("92/") has no number to copy
+    DummyBox->setText(FromUtf8(NumberText(*value)));
     DummyBox->selectAll();
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();

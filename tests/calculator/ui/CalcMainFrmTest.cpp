@@ -448,6 +448,17 @@ TEST_F(CalcMainFrmTest, CopyPutsTheFullValueOnTheClipboard) {
     Clicks({"key_AC", "key_1", "key_dot", "key_5", "key_exp", "key_2", "key_0", "key_equal"});
     frm->mnuCopy->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "1.5E+20");
+    // During a fraction entry the fraction shown is copied, not the number before it; a fraction with no
+    // value yet leaves the clipboard as it was.
+    Clicks({"key_AC", "key_7", "key_plus", "key_3", "key_Frc", "key_4"});
+    frm->mnuCopy->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "0.75");
+    Clicks({"key_AC", "key_9", "key_2", "key_Frc"});
+    frm->mnuCopy->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "0.75");
+    Clicks({"key_3"});
+    frm->mnuCopy->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "30.6666666666667");
 }
 
 TEST_F(CalcMainFrmTest, PasteTakesTheLeadingNumberOfTheClipboard) {
