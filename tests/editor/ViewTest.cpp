@@ -1,4 +1,5 @@
 #include "editor/View.h"
+#include "support/LayoutBits.h"
 
 #include "core/layout/Coordinates.h"
 
@@ -61,21 +62,6 @@ void ExpectSameState(const LayoutState& a, const LayoutState& b) {
     EXPECT_EQ(a.ZoomFactor, b.ZoomFactor);
     EXPECT_EQ(a.OriginX, b.OriginX);
     EXPECT_EQ(a.OriginY, b.OriginY);
-}
-
-// Every stored coordinate and the transform as bit patterns: equal only when not one bit moved.
-std::vector<std::uint32_t> Bits(const LayoutState& s) {
-    std::vector<std::uint32_t> bits;
-    const auto add = [&](float v) {
-        std::uint32_t b;
-        std::memcpy(&b, &v, sizeof b);
-        bits.push_back(b);
-    };
-    const auto point = [&](const BoardPoint& p) { add(p.X), add(p.Y); };
-    for (const WeldLine& l : s.Lines) point(l.StartPt), point(l.EndPt), point(l.MidPt);
-    for (const Dimension& d : s.Dimensions) point(d.P1), point(d.P2), point(d.MidPt), point(d.Position);
-    add(s.ZoomFactor), add(s.OriginX), add(s.OriginY);
-    return bits;
 }
 
 // Two random lines anywhere on the board after a reset; with dims, a dimension of the first line whose
@@ -353,7 +339,7 @@ TEST(View, FittingAFittedDrawingChangesNotOneBit) {
                     EXPECT_NEAR(std::max(w / W, h / H), margin, 1e-5) << what;
                     EXPECT_NEAR((GetExtentMaxX(s).V + GetExtentMinX(s).V) / 2, W / 2, 1e-5) << what;
                     EXPECT_NEAR((GetExtentMaxY(s).V + GetExtentMinY(s).V) / 2, H / 2, 1e-5) << what;
-                    const std::vector<std::uint32_t> once = Bits(s);
+                    const std::vector<std::uint32_t> once = test::LayoutBits(s);
                     // Asked again, the fit finds nothing to do.
                     const auto change = ZoomExtentsChange(s, margin, W, H);
                     ASSERT_TRUE(change.has_value()) << what;
@@ -365,7 +351,7 @@ TEST(View, FittingAFittedDrawingChangesNotOneBit) {
                         EXPECT_EQ(r.Change.Tx, 0.0) << what;
                         EXPECT_EQ(r.Change.Ty, 0.0) << what;
                     }
-                    ASSERT_EQ(Bits(s), once) << what;
+                    ASSERT_EQ(test::LayoutBits(s), once) << what;
                     ++drawings;
                 }
             }
@@ -388,9 +374,9 @@ TEST(View, ALeftoverDimensionTakesNoPartInTheFit) {
     // The lines and the real dimension fill the board: width 3 and height 2.9375 by hand, the height
     // decides.
     EXPECT_NEAR(s.ZoomFactor, H / 2.9375 * 0.925, 1e-6);
-    const std::vector<std::uint32_t> once = Bits(s);
+    const std::vector<std::uint32_t> once = test::LayoutBits(s);
     EXPECT_EQ(FitExtents(s, kZoomExtentsMargin, W, H).Outcome, FitOutcome::Fitted);
-    EXPECT_EQ(Bits(s), once);
+    EXPECT_EQ(test::LayoutBits(s), once);
 }
 
 // Found fitted only within rounding: a fitted drawing moved by a ten-thousandth of an inch, or scaled
@@ -403,9 +389,9 @@ TEST(View, ADrawingOffTheFitByMoreThanRoundingIsFittedAgain) {
         for (const ViewChange& nudge : nudges) {
             LayoutState s = RandomDrawing(rng, dims);
             ASSERT_EQ(FitExtents(s, kCalculationMargin, W, H).Outcome, FitOutcome::Fitted);
-            const std::vector<std::uint32_t> fitted = Bits(s);
+            const std::vector<std::uint32_t> fitted = test::LayoutBits(s);
             ASSERT_TRUE(ApplyViewChange(s, nudge));
-            ASSERT_NE(Bits(s), fitted);
+            ASSERT_NE(test::LayoutBits(s), fitted);
             // The fit undoes the move.
             const FitResult r = FitExtents(s, kCalculationMargin, W, H);
             ASSERT_EQ(r.Outcome, FitOutcome::Fitted);
@@ -433,7 +419,7 @@ TEST(View, AFitBeyondTheViewsRangeIsRefusedWhole) {
         LayoutState s = c;
         const FitResult r = FitExtents(s, kCalculationMargin, W, H);
         EXPECT_EQ(r.Outcome, FitOutcome::OutOfRange);
-        EXPECT_EQ(Bits(s), Bits(c));
+        EXPECT_EQ(test::LayoutBits(s), test::LayoutBits(c));
     }
     LayoutState empty = FreshLayout();
     EXPECT_EQ(FitExtents(empty, kCalculationMargin, W, H).Outcome, FitOutcome::Nothing);

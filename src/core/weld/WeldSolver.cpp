@@ -331,6 +331,21 @@ struct Point {
     Residual R;
 };
 
+// The Newton step from p over the two residuals (Moment, Fx), its Jacobian from the residuals probed hx along X and
+// hy along Y. False when a probe or the Jacobian is not usable.
+bool NewtonDirection(IcrModel& model, const Point& p, double hx, double hy, double& dx, double& dy) {
+    const Residual rx = model.At(p.X + hx, p.Y);
+    const Residual ry = model.At(p.X, p.Y + hy);
+    if (!rx.Valid || !ry.Valid) return false;
+    const double j11 = (rx.Moment - p.R.Moment) / hx, j21 = (rx.Fx - p.R.Fx) / hx;
+    const double j12 = (ry.Moment - p.R.Moment) / hy, j22 = (ry.Fx - p.R.Fx) / hy;
+    const double det = j11 * j22 - j12 * j21;
+    if (!Finite(det) || det == 0.0) return false;
+    dx = -(j22 * p.R.Moment - j12 * p.R.Fx) / det;
+    dy = -(-j21 * p.R.Moment + j11 * p.R.Fx) / det;
+    return Finite(dx) && Finite(dy);
+}
+
 // Below this lever arm (over the group's size) a group may have more than one equilibrium: near-concentric
 // loads on elongated two-line groups have up to three, the lowest with its center far beyond the load's line.
 constexpr double SeveralEquilibriaLeverArm = 0.1;
@@ -686,15 +701,8 @@ private:
         const double hy = 1e-7 * std::max(model.Size(), std::fabs(p.Y));
         // The probe in X moves toward the far side of the load's line, away from its singularity.
         const double sx = side_ < 0 ? -hx : hx;
-        const Residual rx = model.At(p.X + sx, p.Y);
-        const Residual ry = model.At(p.X, p.Y + hy);
-        if (!rx.Valid || !ry.Valid) return false;
-        const double j11 = (rx.Moment - p.R.Moment) / sx, j21 = (rx.Fx - p.R.Fx) / sx;
-        const double j12 = (ry.Moment - p.R.Moment) / hy, j22 = (ry.Fx - p.R.Fx) / hy;
-        const double det = j11 * j22 - j12 * j21;
-        if (!Finite(det) || det == 0.0) return false;
-        const double dx = -(j22 * p.R.Moment - j12 * p.R.Fx) / det;
-        const double dy = -(-j21 * p.R.Moment + j11 * p.R.Fx) / det;
+        double dx = 0.0, dy = 0.0;
+        if (!NewtonDirection(model, p, sx, hy, dx, dy)) return false;
         double lambda = 1.0;
         for (int halving = 0; halving < 30; ++halving, lambda /= 2.0) {
             q = evaluate(p.X + lambda * dx, p.Y + lambda * dy);
@@ -815,19 +823,11 @@ private:
         return SearchEnd::Converged;
     }
 
-    // The Newton step from p over (eps, Fx); false when the Jacobian cannot be formed.
+    // The Newton step from p over (eps, Fx), which a far model gives as its (Moment, Fx); false when the
+    // Jacobian cannot be formed.
     bool Direction(const Point& p, double& dx, double& dy) {
         const double h = 1e-7 * std::max(model_.Size(), std::hypot(p.X, p.Y));
-        const Residual rx = model_.At(p.X + h, p.Y);
-        const Residual ry = model_.At(p.X, p.Y + h);
-        if (!rx.Valid || !ry.Valid) return false;
-        const double j11 = (rx.Eps - p.R.Eps) / h, j21 = (rx.Fx - p.R.Fx) / h;
-        const double j12 = (ry.Eps - p.R.Eps) / h, j22 = (ry.Fx - p.R.Fx) / h;
-        const double det = j11 * j22 - j12 * j21;
-        if (!Finite(det) || det == 0.0) return false;
-        dx = -(j22 * p.R.Eps - j12 * p.R.Fx) / det;
-        dy = -(-j21 * p.R.Eps + j11 * p.R.Fx) / det;
-        return Finite(dx) && Finite(dy);
+        return NewtonDirection(model_, p, h, h, dx, dy);
     }
 
     SearchEnd From(double x0, double y0) {

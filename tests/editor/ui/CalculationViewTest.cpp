@@ -6,6 +6,7 @@
 #include "editor/ui/MainFrm.h"
 #include "platform/Surface.h"
 #include "support/EditorWindowTest.h"
+#include "support/LayoutBits.h"
 
 #include <QAction>
 #include <QFile>
@@ -43,22 +44,6 @@ const QString kPlacedPrompt = "[Specify 'Load Position', 'Load Rotation Angle' a
 QByteArray FileBytes(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Every stored coordinate and the transform as bit patterns.
-std::vector<std::uint32_t> Bits(const LayoutState& s) {
-    std::vector<std::uint32_t> bits;
-    const auto add = [&](float v) {
-        std::uint32_t b;
-        std::memcpy(&b, &v, sizeof b);
-        bits.push_back(b);
-    };
-    const auto point = [&](const BoardPoint& p) { add(p.X), add(p.Y); };
-    for (const WeldLine& l : s.Lines) point(l.StartPt), point(l.EndPt), point(l.MidPt);
-    for (const Dimension& d : s.Dimensions) point(d.P1), point(d.P2), point(d.MidPt), point(d.Position);
-    add(s.ZoomFactor), add(s.OriginX), add(s.OriginY);
-    point(s.WeldLoad.Position);
-    return bits;
 }
 
 // A dimension of the line's length, its position above the line.
@@ -140,7 +125,7 @@ TEST_F(CalculationViewTest, LookingAgainAndAgainMovesNothingAndSavesTheSameBytes
         ASSERT_EQ(frm->FileName(), path);
         const QByteArray saved = FileBytes(path);
         ASSERT_FALSE(saved.isEmpty());
-        const std::vector<std::uint32_t> fitted = Bits(layout);
+        const std::vector<std::uint32_t> fitted = LayoutBits(layout);
         const double angle = layout.WeldLoad.Angle;
         EXPECT_NEAR(angle, 100.0 / 3, 1e-12);
 
@@ -148,7 +133,7 @@ TEST_F(CalculationViewTest, LookingAgainAndAgainMovesNothingAndSavesTheSameBytes
             ClickMode(orv::editor::kCodeDraw);
             ClickMode(orv::editor::kCodeCalculation);
             ASSERT_EQ(frm->ActiveMode(), Mode::CALCULATION);
-            EXPECT_EQ(Bits(layout), fitted) << "visit " << visit;
+            EXPECT_EQ(LayoutBits(layout), fitted) << "visit " << visit;
             EXPECT_EQ(layout.WeldLoad.Angle, angle) << "visit " << visit;
             EXPECT_FALSE(orv::editor::DrawingModified(layout)) << "visit " << visit;
         }
@@ -169,11 +154,11 @@ TEST_F(CalculationViewTest, RefreshInCalculationModeMovesNothing) {
         ClickMode(orv::editor::kCodeCalculation);
         ASSERT_EQ(frm->ActiveMode(), Mode::CALCULATION);
         const QImage sheet = Board();
-        const std::vector<std::uint32_t> fitted = Bits(layout);
+        const std::vector<std::uint32_t> fitted = LayoutBits(layout);
         for (int press = 0; press < 4; ++press) {
             QTest::mouseClick(frm->Controls().RefreshButton, Qt::LeftButton);
             EXPECT_EQ(frm->ActiveMode(), Mode::CALCULATION);
-            EXPECT_EQ(Bits(layout), fitted) << "press " << press;
+            EXPECT_EQ(LayoutBits(layout), fitted) << "press " << press;
             EXPECT_TRUE(Board() == sheet) << "press " << press;
         }
         ClickMode(orv::editor::kCodeDraw);
@@ -191,7 +176,7 @@ TEST_F(CalculationViewTest, AGroupBeyondTheZoomLimitsIsToldAndNotShown) {
     QTest::keyClick(box, Qt::Key_Return);
     ASSERT_EQ(orv::CountLines(layout.Lines), 1);
     ASSERT_FLOAT_EQ(layout.Lines[0].EndPt.X, 1e29f);
-    const std::vector<std::uint32_t> drawn = Bits(layout);
+    const std::vector<std::uint32_t> drawn = LayoutBits(layout);
     const QString prompt = frm->Controls().CommandName->text();
 
     struct Way {
@@ -216,7 +201,7 @@ TEST_F(CalculationViewTest, AGroupBeyondTheZoomLimitsIsToldAndNotShown) {
         EXPECT_FALSE(frm->Controls().LoadParamBox->isVisible()) << way.what;
         EXPECT_NE(frm->Controls().CommandName->text(), kPlacedPrompt) << way.what;
         EXPECT_EQ(frm->Controls().CommandName->text(), prompt) << way.what;
-        EXPECT_EQ(Bits(layout), drawn) << way.what;
+        EXPECT_EQ(LayoutBits(layout), drawn) << way.what;
         // The line is still on the board where it was drawn.
         EXPECT_EQ(frm->Controls().DrawingBoard->GetSurface().Pixel(3, H - 1), kLineColor) << way.what;
     }
@@ -240,7 +225,7 @@ TEST_F(CalculationViewTest, ADocumentBeyondTheZoomLimitsKeepsTheModeItIsIn) {
     QTest::mouseMove(frm->Controls().DrawingBoard, Px(2.5, 2));
     QTest::mouseClick(frm->Controls().DrawingBoard, Qt::LeftButton, Qt::NoModifier, Px(2.5, 2));
     ASSERT_TRUE(orv::IsTrue(layout.Lines[0].Selected));
-    const std::vector<std::uint32_t> opened = Bits(layout);
+    const std::vector<std::uint32_t> opened = LayoutBits(layout);
 
     messages.ClearShown();
     ClickMode(orv::editor::kCodeCalculation);
@@ -249,5 +234,5 @@ TEST_F(CalculationViewTest, ADocumentBeyondTheZoomLimitsKeepsTheModeItIsIn) {
     EXPECT_EQ(frm->ActiveMode(), Mode::SELECTION);
     EXPECT_TRUE(orv::IsTrue(layout.Lines[0].Selected));
     EXPECT_FALSE(frm->Controls().LoadParamBox->isVisible());
-    EXPECT_EQ(Bits(layout), opened);
+    EXPECT_EQ(LayoutBits(layout), opened);
 }
