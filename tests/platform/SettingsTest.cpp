@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "platform/Settings.h"
+#include "support/FileFaults.h"
 #include "support/WidgetTest.h"
 
 namespace orv::platform {
@@ -65,11 +66,21 @@ TEST_F(SettingsTest, GarbageFileGivesDefaultsAndIsKept) {
 TEST_F(SettingsTest, FailedWriteReportsAndKeepsTheOldFile) {
     ASSERT_TRUE(SaveSetting("Orvendal", "KelvaroSetting", "WeldClass", "1"));
     const QString dir = QFileInfo(SettingsFilePath("Orvendal")).absolutePath();
-    QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    if (QFileInfo(dir).isWritable()) GTEST_SKIP() << "running with rights that ignore permissions";
-    EXPECT_FALSE(SaveSetting("Orvendal", "KelvaroSetting", "WeldClass", "5"));
-    QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_EQ(GetSetting("Orvendal", "KelvaroSetting", "WeldClass"), "1");
+    ASSERT_TRUE(test::AsOrdinaryUser::GiveFolder(SettingsFolder().toStdString()));
+    {
+        test::AsOrdinaryUser user;
+        if (!user.ok()) GTEST_SKIP() << test::kNoOrdinaryUser;
+        QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        EXPECT_FALSE(SaveSetting("Orvendal", "KelvaroSetting", "WeldClass", "5"));
+        QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    // The file keeps the old value; the program itself goes on with the one it was given, as with every
+    // failed save, and its next save writes it.
+    QFile file(SettingsFilePath("Orvendal"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray stored = file.readAll();
+    EXPECT_TRUE(stored.contains("WeldClass=1")) << stored.toStdString();
+    EXPECT_FALSE(stored.contains("WeldClass=5")) << stored.toStdString();
 }
 
 TEST_F(SettingsTest, UnwritableStoreReportsFailure) {
