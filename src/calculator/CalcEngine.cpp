@@ -1039,7 +1039,7 @@ void CalcEngine::PrecBox_Change() {
 void CalcEngine::RefreshDisplay() {
     // The new mode shows a number: a number with an exponent being typed is taken as it stands (the
     // next digit starts a new number), or is the error Infinity when the mode cannot show it. A
-    // fraction being typed stays on the display and goes on.
+    // fraction or a plain number being typed stays on the display as typed and goes on.
     if (!v_.ErrorLocked && v_.ExponentMode) {
         v_.ExponentMode = false;
         v_.ExponentNegative = false;
@@ -1057,6 +1057,8 @@ void CalcEngine::ShowCurrentNumber() {
         ShowFraction(v_.FractionText);
     else if (v_.ExponentMode && HasExponentMark(v_.Entry))
         ShowExponentEntry(v_.Entry, std::nullopt);
+    else if (!v_.Entry.empty() && !HasExponentMark(v_.Entry))
+        ShowValue(std::nullopt, v_.Entry);  // a number being typed goes on as it was typed ("0.000")
     else
         ShowValue(v_.X, "");
 }

@@ -188,6 +188,33 @@ TEST_F(CalcShownNumber, ClockStopAndModeChangeShowTheEntryAsTyped) {
     EXPECT_EQ(engine.Display().DateBox, "");
 }
 
+// A plain number being typed is given back as typed by a clock stop and by a display-mode change, and
+// goes on: the next digit is appended to what the display shows (before: "0.000", Time, Time showed
+// "0." and the next 5 made 0.0005; "1.50 FIX" showed "2." and the next 3 made 1.503).
+TEST_F(CalcShownNumber, ClockStopAndModeChangeGiveBackANumberBeingTyped) {
+    static const Row rows[] = {
+        {"0.000 [Time] [Tick] [Time]", "0.000"},
+        {"0.000 [Time] [Tick] [Time] 5", "0.0005"},
+        {"1.50 [Time] [Tick] [Time]", "1.50"},
+        {"1.50 [Time] [Tick] [Time] 3", "1.503"},
+        {"5 +/- [Time] [Tick] [Time] 3", "-53."},
+        {"1.50 [FIX]", "1.50"},
+        {"1.50 [FIX] 3", "1.503"},
+        {"1.50 [FIX] 3 =", "2."},
+        {"1.5 [FIX] [P2] 3 =", "1.53"},
+        {"0.000 [SCI] [P2]", "0.000"},
+        {"1.5 [SCI] [P2] x 2 =", "3.00[ 00]"},
+        {"1.5 [FIX] [P2] [NORM] 3", "1.53"},
+        // A number no longer being typed is shown in the new mode at once.
+        {"1.5 + 1 = [FIX] [P2]", "2.50"},
+        {"1.5 [Min] [FIX] [P2]", "1.50"},
+        {"1.5 [Min] [FIX] 3", "3."},
+        {"[DEG] 5 [P>R] 30 [FIX] [P3] =", "4.330"},
+        {"[DEG] 5 [P>R] 30 [Time] [Tick] [Time] =", "4.33012701892219"},
+    };
+    for (const Row& row : rows) EXPECT_EQ(Run(row.keys), row.shown) << row.keys;
+}
+
 // Every key stops the clock first, M+, M- and KAC included; then it acts.
 TEST_F(CalcShownNumber, RegisterKeysStopTheClockFirst) {
     dialog.choice = 4;
