@@ -474,8 +474,12 @@ void BoltCalcFrm::ClearButton_Click() {
     EdiTxt->SetVisible(false);
     for (int r = 1; r < cFlex->Rows(); ++r)
         for (int c = 1; c <= 8; ++c) cFlex->SetTextMatrix(r, c, QString());
-    // A file that failed to load is kept aside as "<name>.damaged" rather than deleted.
-    RemoveBoltFile(BoltFilePath().toStdString());
+    // A file that failed to load is kept aside as "<name>.damaged" rather than deleted. A file that stays
+    // (a folder the user may not change) would bring the rows back at the next opening: say so.
+    const BoltFileStatus status = RemoveBoltFile(BoltFilePath().toStdString());
+    if (!status.ok && status.showMessage)
+        platform::ShowMessage(this, QString::fromStdString(status.message), platform::MsgButtons::Ok,
+                              platform::MsgIcon::Critical, kBoltFileMessageTitle);
 }
 
 void BoltCalcFrm::closeEvent(QCloseEvent* e) {

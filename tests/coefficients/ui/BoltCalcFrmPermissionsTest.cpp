@@ -115,5 +115,29 @@ TEST_F(BoltTableFaults, UnreadableFileReadOnlyFolderTwoFailedSavesThenClose) {
     EXPECT_EQ(kept.readAll(), original);
 }
 
+// Clear Entries in a folder the user may not change: the table empties as asked, but the file stays and
+// would bring the rows back at the next opening, so the failure is told.
+TEST_F(BoltTableFaults, ClearEntriesThatCannotDeleteTheFileSaysSo) {
+    Open();
+    TypeRow(1, {"2", "2", "3", "3", "6", "0"});
+    QTest::mouseClick(W().SaveButton, Qt::LeftButton);
+    const QString path = BoltCalcFrm::BoltFilePath();
+    ASSERT_TRUE(QFile::exists(path));
+    const QString folder = QFileInfo(path).path();
+    ASSERT_TRUE(test::AsOrdinaryUser::GiveFolder(dataDir_.path().toStdString()));
+    test::AsOrdinaryUser user;
+    if (!user.ok()) GTEST_SKIP() << test::kNoOrdinaryUser;
+    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    messages.ClearShown();
+    messages.QueueAnswer(platform::MsgAnswer::Yes);
+    QTest::mouseClick(W().ClearButton, Qt::LeftButton);
+    EXPECT_EQ(Cell(1, 1), "");
+    ASSERT_EQ(messages.Shown().size(), 2u);  // the question, then the failure
+    EXPECT_TRUE(messages.Shown()[1].text.startsWith("Error No. 13:  Permission denied"))
+        << messages.Shown()[1].text.toStdString();
+    EXPECT_TRUE(QFile::exists(path));
+    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+}
+
 }  // namespace
 }  // namespace orv
