@@ -349,10 +349,6 @@ bool NewtonDirection(IcrModel& model, const Point& p, double hx, double hy, doub
 // Below this lever arm (over the group's size) a group may have more than one equilibrium: near-concentric
 // loads on elongated two-line groups have up to three, the lowest with its center far beyond the load's line.
 constexpr double SeveralEquilibriaLeverArm = 0.1;
-
-// The most lever arm (over the group's size) a load at a quarter turn from the vertical is given: far below
-// anything the strength could show.
-constexpr double QuarterTurnLeverArm = 1e-12;
 // Newton converges in a handful of steps from a start near an equilibrium; a probe for another one that has not
 // by then is given up.
 constexpr int ProbeSteps = 12;
@@ -1082,8 +1078,6 @@ SolveResult Solve(const std::vector<WeldSegment>& segments, double e, double ang
     const bool logging = hooks.Log && (state.DisplayTarget == 0 || state.DisplayTarget == 1);
     if (logging) hooks.Log->RunStarted();
 
-    const double theta = DegToRad(angleDeg);
-    double a = std::fabs(std::cos(theta) * e);
     double mirror = 1.0;
     const std::vector<WeldSegment> turned = TurnedGroup(segments, angleDeg, state.StripsPerInch, &mirror);
     if (turned.empty()) {
@@ -1095,15 +1089,11 @@ SolveResult Solve(const std::vector<WeldSegment>& segments, double e, double ang
     for (const auto& s : turned)
         if (!Finite(s.P1.X) || !Finite(s.P1.Y) || !Finite(s.P2.X) || !Finite(s.P2.Y)) return TooLargeGroup();
     if (!(TotalStripCount(turned, state.StripsPerInch) <= state.MaxStrips)) return TooLargeGroup();
-    if (angleDeg == 90.0 || angleDeg == 270.0) {
-        // A load along the eccentricity has no lever arm. The one left by the 15-digit pi (about 1.6e-15 e) is
-        // iterated as it comes while negligible, but a far eccentricity would make it a true lever arm and the
-        // strength a fraction of the concentric one.
-        double extent = 0.0;
-        for (const auto& s : turned)
-            extent = std::max({extent, std::hypot(s.P1.X, s.P1.Y), std::hypot(s.P2.X, s.P2.Y)});
-        a = std::min(a, QuarterTurnLeverArm * extent);
-    }
+    // The group's reach from its centroid bounds a load's lever arm at a quarter turn.
+    double extent = 0.0;
+    for (const auto& s : turned)
+        extent = std::max({extent, std::hypot(s.P1.X, s.P1.Y), std::hypot(s.P2.X, s.P2.Y)});
+    const double a = LoadLeverArm(e, angleDeg, extent);
 
     const long cap = state.MaxIterations > 0 ? state.MaxIterations : std::numeric_limits<long>::max();
     RunControl run(&state, &hooks, cap, angleDeg, scale, mirror);
