@@ -152,7 +152,7 @@ BoltResult BoltGroupCoefficient(int m, int n, double sv, double sh, double ex, d
     const double sinT = std::sin(theta), cosT = std::cos(theta);
     // The perpendicular distance from the centroid to the load's line. Only ex = 0 is concentric:
     // at 90° the cosine of the converted angle is about 1.6e-15, not 0, and the iteration runs.
-    const double e = std::fabs(cosT * ex);
+    double e = std::fabs(cosT * ex);
     const int count = m * n;
     if (e == 0) {
         result.outcome = BoltOutcome::Converged;
@@ -179,6 +179,8 @@ BoltResult BoltGroupCoefficient(int m, int n, double sv, double sh, double ex, d
         return result;
     }
 
+    // That lever arm at 90° stays negligible however far ex.
+    e = LoadLeverArm(ex, folded, reach);
     GroupSolver solver(std::move(bolts), e);
     const int cap = std::max(1, hooks.passCap);
     auto stopRequested = [&] { return hooks.stop && hooks.stop->load(std::memory_order_relaxed); };

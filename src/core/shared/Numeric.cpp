@@ -28,6 +28,12 @@ double NormalizeAngle(double a) {
     return r >= 360.0 ? 0.0 : r + 0.0;  // + 0.0: -0 comes back as 0
 }
 
+double LoadLeverArm(double e, double angleDeg, double size) {
+    const double a = std::fabs(std::cos(DegToRad(angleDeg)) * e);
+    const double turn = NormalizeAngle(angleDeg);
+    return turn == 90.0 || turn == 270.0 ? std::min(a, 1e-12 * size) : a;
+}
+
 namespace {
 
 template <typename Better>

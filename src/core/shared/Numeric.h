@@ -35,6 +35,12 @@ double RadToDeg(double r);
 // reduction rounds up to 360 gives 0, so the result always lies inside the range.
 double NormalizeAngle(double a);
 
+// The lever arm of a load at angleDeg degrees from the vertical whose point lies e from the centroid across the
+// vertical: |e cos|, the cosine taken through the 15-digit pi's radians. At a quarter turn the load runs along e
+// and that cosine (about 1.6e-15) is only pi's residue: the iterations take it as it comes while it stays
+// negligible, at most 1e-12 of the group's size, but a far e never grows it into a true lever arm.
+double LoadLeverArm(double e, double angleDeg, double size);
+
 // The smallest (largest) of one or more values, each a number or a text holding a number (a stored
 // setting: MinOf(4, storedText) caps a saved list index). Texts are compared by their number, never as
 // text; ties keep the earlier value. A value that is not a number, or no value at all, throws

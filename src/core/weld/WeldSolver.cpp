@@ -1078,8 +1078,6 @@ SolveResult Solve(const std::vector<WeldSegment>& segments, double e, double ang
     const bool logging = hooks.Log && (state.DisplayTarget == 0 || state.DisplayTarget == 1);
     if (logging) hooks.Log->RunStarted();
 
-    const double theta = DegToRad(angleDeg);
-    const double a = std::fabs(std::cos(theta) * e);
     double mirror = 1.0;
     const std::vector<WeldSegment> turned = TurnedGroup(segments, angleDeg, state.StripsPerInch, &mirror);
     if (turned.empty()) {
@@ -1091,6 +1089,11 @@ SolveResult Solve(const std::vector<WeldSegment>& segments, double e, double ang
     for (const auto& s : turned)
         if (!Finite(s.P1.X) || !Finite(s.P1.Y) || !Finite(s.P2.X) || !Finite(s.P2.Y)) return TooLargeGroup();
     if (!(TotalStripCount(turned, state.StripsPerInch) <= state.MaxStrips)) return TooLargeGroup();
+    // The group's reach from its centroid bounds a load's lever arm at a quarter turn.
+    double extent = 0.0;
+    for (const auto& s : turned)
+        extent = std::max({extent, std::hypot(s.P1.X, s.P1.Y), std::hypot(s.P2.X, s.P2.Y)});
+    const double a = LoadLeverArm(e, angleDeg, extent);
 
     const long cap = state.MaxIterations > 0 ? state.MaxIterations : std::numeric_limits<long>::max();
     RunControl run(&state, &hooks, cap, angleDeg, scale, mirror);

@@ -598,3 +598,47 @@ TEST_F(BoltWindow, ClosingDuringACalculationWaitsAndWritesNothingAfterwards) {
 
 }  // namespace
 }  // namespace orv
+
+namespace orv {
+namespace {
+
+// Beyond the range with a decimal part, a sign, or committed by Right at the end of the text: refused the same way.
+TEST_F(BoltWindow, ProbeBeyondTheRangeInOtherForms) {
+    Open();
+    TypeRow(1, {"2", "2", "3", "3", "6", "0"});
+    ASSERT_EQ(Cell(1, 7), "1.224  ");
+    const struct {
+        int col;
+        QString text;
+        Qt::Key key;
+        const char* message;
+    } cases[] = {
+        {4, "1" + QString(310, '0') + ".5", Qt::Key_Return, "Invalid Bolt Spacing Input !  "},
+        {3, "1" + QString(310, '0'), Qt::Key_Right, "Invalid Bolt Spacing Input !  "},
+        {6, "-1" + QString(311, '0'), Qt::Key_Tab, "Invalid Load Angle Input !  "},
+        {5, QString(400, '9'), Qt::Key_Down, "Invalid Eccentricity Input !  "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.col);
+        messages.ClearShown();
+        const QString before = Cell(1, c.col);
+        Type(1, c.col, c.text, c.key);
+        ASSERT_EQ(messages.Shown().size(), 1u);
+        EXPECT_EQ(messages.Shown()[0].text, c.message);
+        EXPECT_EQ(Cell(1, c.col), before);
+        EXPECT_EQ(Cell(1, 7), "1.224  ");
+    }
+}
+
+// A horizontal load (90 degrees) along an eccentricity passes through the centroid: the group translates, each
+// bolt at its ultimate deformation of 0.34 in, so C is m x n x (1 - e^-3.4)^0.55 = 4 x 0.98150, however far ex.
+TEST_F(BoltWindow, ProbeNinetyDegreesAtAFarEccentricity) {
+    Open();
+    TypeRow(1, {"2", "2", "3", "3", "6", "90"});
+    TypeRow(2, {"2", "2", "3", "3", "1" + QString(18, '0'), "90"});
+    TypeRow(3, {"2", "2", "3", "3", "1" + QString(30, '0'), "270"});
+    for (int row = 1; row <= 3; ++row) EXPECT_EQ(Cell(row, 7), "3.926  ") << row;
+}
+
+}  // namespace
+}  // namespace orv

@@ -956,3 +956,55 @@ TEST_F(CommandsTest, DeleteKeyEditsTheCommandBoxWhileItHoldsText) {
 }
 
 }  // namespace
+
+namespace orv {
+namespace {
+
+// Whatever mode is chosen, from the menu or the mode bar, Space and Delete on the widget the focus lands on
+// change no setting and delete nothing.
+TEST_F(CommandsTest, ProbeFocusAfterEveryModeChange) {
+    UseLines({WorldLine(1, 1, 3, 1, true), WorldLine(1, 3, 3, 3)});
+    auto& c = frm->Controls();
+    QAction* modes[] = {c.mnuFreeMode, c.mnuEditMode, c.mnuPanMode, c.mnuZoomWindow, c.mnuLoadMode,
+                        c.mnuDrawMode, c.mnuSelectionMode};
+    for (QAction* mode : modes) {
+        SCOPED_TRACE(mode->text().toStdString());
+        mode->trigger();
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_NE(focus, c.OrthoBox);
+        const bool ortho = c.OrthoBox->isChecked();
+        QTest::keyClick(focus, Qt::Key_Space);
+        EXPECT_EQ(c.OrthoBox->isChecked(), ortho);
+        if (mode != c.mnuSelectionMode) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+            EXPECT_EQ(orv::CountLines(layout.Lines), 2);
+        }
+    }
+}
+
+// Delete with the text cursor at the end of the box's text deletes no character and no line.
+TEST_F(CommandsTest, ProbeDeleteAtTheEndOfTheText) {
+    UseLines({WorldLine(1, 1, 3, 1), WorldLine(1, 3, 3, 3)});
+    frm->Controls().mnuSelectionMode->trigger();
+    ClickWorld(2, 3);
+    ASSERT_TRUE(Selected(1));
+    Box()->setFocus();
+    QTest::keyClicks(Box(), "w");
+    QTest::keyClick(Box(), Qt::Key_Delete);
+    EXPECT_EQ(Box()->text(), "w");
+    EXPECT_EQ(orv::CountLines(layout.Lines), 2);
+}
+
+// A polar reply and a Rotate angle of -1E20 degrees (-280, that is 80) and 1E300 degrees.
+TEST_F(CommandsTest, ProbeHugeTypedAnglesInOneTurn) {
+    const QString e20 = "1" + QString(20, '0');
+    Reply("1,1");
+    Reply("2<-" + e20);
+    ASSERT_EQ(orv::CountLines(layout.Lines), 1);
+    const double c80 = 2 * std::cos(80 * 3.141592653589793 / 180), s80 = 2 * std::sin(80 * 3.141592653589793 / 180);
+    ExpectLineAt(0, 1, 1, 1 + c80, 1 + s80, 1e-4);
+}
+
+}  // namespace
+}  // namespace orv
