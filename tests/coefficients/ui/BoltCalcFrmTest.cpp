@@ -34,6 +34,9 @@ protected:
     }
     void TearDown() override {
         window_.reset();
+        // A test that made the data folder read-only and stopped early leaves it removable.
+        QFile::setPermissions(QFileInfo(BoltCalcFrm::BoltFilePath()).path(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         qputenv("XDG_DATA_HOME", oldData_);
         BoltData.clear();
         WidgetTest::TearDown();
@@ -603,7 +606,7 @@ namespace orv {
 namespace {
 
 // Beyond the range with a decimal part, a sign, or committed by Right at the end of the text: refused the same way.
-TEST_F(BoltWindow, ProbeBeyondTheRangeInOtherForms) {
+TEST_F(BoltWindow, BeyondTheRangeInOtherForms) {
     Open();
     TypeRow(1, {"2", "2", "3", "3", "6", "0"});
     ASSERT_EQ(Cell(1, 7), "1.224  ");
@@ -632,12 +635,100 @@ TEST_F(BoltWindow, ProbeBeyondTheRangeInOtherForms) {
 
 // A horizontal load (90 degrees) along an eccentricity passes through the centroid: the group translates, each
 // bolt at its ultimate deformation of 0.34 in, so C is m x n x (1 - e^-3.4)^0.55 = 4 x 0.98150, however far ex.
-TEST_F(BoltWindow, ProbeNinetyDegreesAtAFarEccentricity) {
+TEST_F(BoltWindow, NinetyDegreesAtAFarEccentricity) {
     Open();
     TypeRow(1, {"2", "2", "3", "3", "6", "90"});
     TypeRow(2, {"2", "2", "3", "3", "1" + QString(18, '0'), "90"});
     TypeRow(3, {"2", "2", "3", "3", "1" + QString(30, '0'), "270"});
     for (int row = 1; row <= 3; ++row) EXPECT_EQ(Cell(row, 7), "3.926  ") << row;
+}
+
+// A file the user may not read, in a folder the user may not write: two failed saves in a row, then the
+// window closed and opened again in the same run shows the table as the user left it; the save that
+// succeeds keeps the unreadable file beside.
+TEST_F(BoltWindow, UnreadableFileReadOnlyFolderTwoFailedSavesThenClose) {
+    // A table with row 3 saved.
+    Open();
+    TypeRow(3, {"2", "2", "3", "3", "6", "0"});
+    QTest::mouseClick(W().SaveButton, Qt::LeftButton);
+    window_.reset();
+    const QString path = BoltCalcFrm::BoltFilePath();
+    QByteArray original;
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        original = f.readAll();
+    }
+    ASSERT_FALSE(original.isEmpty());
+    BoltData.clear();  // a new run
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::WriteOwner));
+    const QString folder = QFileInfo(path).path();
+    ASSERT_TRUE(test::AsOrdinaryUser::GiveFolder(dataDir_.path().toStdString()));
+    ASSERT_TRUE(test::AsOrdinaryUser::GiveFolder(SettingsFolder().toStdString()));
+    {
+        test::AsOrdinaryUser user;
+        if (!user.ok()) GTEST_SKIP() << test::kNoOrdinaryUser;
+        messages.ClearShown();
+        Open();
+        ASSERT_EQ(messages.Shown().size(), 1u);
+        EXPECT_TRUE(messages.Shown()[0].text.startsWith("Error No. 13:  Permission denied"));
+        EXPECT_TRUE(messages.Shown()[0].text.contains("BoltInputData.dat.damaged"));
+        EXPECT_EQ(Cell(3, 1), "");
+        TypeRow(1, {"4", "4", "3", "3", "6", "0"});
+        ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        messages.ClearShown();
+        QTest::mouseClick(W().SaveButton, Qt::LeftButton);
+        TypeRow(2, {"5", "5", "3", "3", "6", "0"});
+        QTest::mouseClick(W().SaveButton, Qt::LeftButton);
+        ASSERT_EQ(messages.Shown().size(), 2u);
+        for (const auto& m : messages.Shown()) EXPECT_TRUE(m.text.startsWith("Error No. 13:  ")) << m.text.toStdString();
+        W().close();
+        window_.reset();
+        messages.ClearShown();
+        Open();
+        EXPECT_TRUE(messages.Shown().empty());
+        EXPECT_EQ(Cell(1, 1), "4");
+        EXPECT_EQ(Cell(2, 1), "5");
+        EXPECT_FALSE(QFile::exists(path + ".damaged"));
+        ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        messages.ClearShown();
+        QTest::mouseClick(W().SaveButton, Qt::LeftButton);
+        ASSERT_EQ(messages.Shown().size(), 1u);
+        EXPECT_EQ(messages.Shown()[0].text, "Entries succesfully Saved ! ");
+        window_.reset();
+        BoltData.clear();
+        Open();
+        EXPECT_EQ(Cell(1, 1), "4");
+        EXPECT_EQ(Cell(2, 1), "5");
+        EXPECT_EQ(Cell(3, 1), "");
+    }
+    QFile kept(path + ".damaged");
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), original);
+}
+
+// Clear Entries in a folder the user may not change: the table empties as asked, but the file stays and
+// would bring the rows back at the next opening, so the failure is told.
+TEST_F(BoltWindow, ClearEntriesThatCannotDeleteTheFileSaysSo) {
+    Open();
+    TypeRow(1, {"2", "2", "3", "3", "6", "0"});
+    QTest::mouseClick(W().SaveButton, Qt::LeftButton);
+    const QString path = BoltCalcFrm::BoltFilePath();
+    ASSERT_TRUE(QFile::exists(path));
+    const QString folder = QFileInfo(path).path();
+    ASSERT_TRUE(test::AsOrdinaryUser::GiveFolder(dataDir_.path().toStdString()));
+    test::AsOrdinaryUser user;
+    if (!user.ok()) GTEST_SKIP() << test::kNoOrdinaryUser;
+    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    messages.ClearShown();
+    messages.QueueAnswer(platform::MsgAnswer::Yes);
+    QTest::mouseClick(W().ClearButton, Qt::LeftButton);
+    EXPECT_EQ(Cell(1, 1), "");
+    ASSERT_EQ(messages.Shown().size(), 2u);  // the question, then the failure
+    EXPECT_TRUE(messages.Shown()[1].text.startsWith("Error No. 13:  Permission denied"))
+        << messages.Shown()[1].text.toStdString();
+    EXPECT_TRUE(QFile::exists(path));
+    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
 }
 
 }  // namespace

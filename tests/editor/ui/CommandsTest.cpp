@@ -962,7 +962,7 @@ namespace {
 
 // Whatever mode is chosen, from the menu or the mode bar, Space and Delete on the widget the focus lands on
 // change no setting and delete nothing.
-TEST_F(CommandsTest, ProbeFocusAfterEveryModeChange) {
+TEST_F(CommandsTest, FocusAfterEveryModeChange) {
     UseLines({WorldLine(1, 1, 3, 1, true), WorldLine(1, 3, 3, 3)});
     auto& c = frm->Controls();
     QAction* modes[] = {c.mnuFreeMode, c.mnuEditMode, c.mnuPanMode, c.mnuZoomWindow, c.mnuLoadMode,
@@ -984,7 +984,7 @@ TEST_F(CommandsTest, ProbeFocusAfterEveryModeChange) {
 }
 
 // Delete with the text cursor at the end of the box's text deletes no character and no line.
-TEST_F(CommandsTest, ProbeDeleteAtTheEndOfTheText) {
+TEST_F(CommandsTest, DeleteAtTheEndOfTheText) {
     UseLines({WorldLine(1, 1, 3, 1), WorldLine(1, 3, 3, 3)});
     frm->Controls().mnuSelectionMode->trigger();
     ClickWorld(2, 3);
@@ -997,7 +997,7 @@ TEST_F(CommandsTest, ProbeDeleteAtTheEndOfTheText) {
 }
 
 // A polar reply and a Rotate angle of -1E20 degrees (-280, that is 80) and 1E300 degrees.
-TEST_F(CommandsTest, ProbeHugeTypedAnglesInOneTurn) {
+TEST_F(CommandsTest, HugeTypedAnglesInOneTurn) {
     const QString e20 = "1" + QString(20, '0');
     Reply("1,1");
     Reply("2<-" + e20);

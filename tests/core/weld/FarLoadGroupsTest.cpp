@@ -146,7 +146,7 @@ const Group kGroups[] = {
     {"inclined 20 + vertical 5", {{0, 0, 12, 16}, {0, 0, 0, 5}}},
 };
 
-TEST(FarLoadGroupsProbe, LoadTimesLeverArmTendsToThePureMoment) {
+TEST(FarLoadGroups, LoadTimesLeverArmTendsToThePureMoment) {
     const int spi = 8;
     for (const auto& g : kGroups) {
         const auto strips = StripsOf(g.welds, spi);
@@ -162,7 +162,7 @@ TEST(FarLoadGroupsProbe, LoadTimesLeverArmTendsToThePureMoment) {
     }
 }
 
-TEST(FarLoadGroupsProbe, JustInsideAndBeyondTheFarRangeAgree) {
+TEST(FarLoadGroups, JustInsideAndBeyondTheFarRangeAgree) {
     const int spi = 8;
     for (const auto& g : kGroups) {
         const auto strips = StripsOf(g.welds, spi);
@@ -185,7 +185,7 @@ TEST(FarLoadGroupsProbe, JustInsideAndBeyondTheFarRangeAgree) {
 // A load at 90 or 270 degrees is horizontal, along the eccentricity: its line passes through the centroid however
 // large the eccentricity, so the strength is the concentric one (within 0.1 %: with an eccentricity the run
 // iterates the 15-digit pi's tiny lever arm, which gives the translated weld a hair above the closed form).
-TEST(FarLoadGroupsProbe, HorizontalLoadIsConcentricAtAnyEccentricity) {
+TEST(FarLoadGroups, HorizontalLoadIsConcentricAtAnyEccentricity) {
     const std::vector<Weld> line = {{0, 0, 60, 0}};
     // Parallel to a 60-in weld: 0.6 x 70 x 0.7071 x 0.25 x 60.
     const double concentric = 0.6 * 70 * std::sqrt(0.5) * 0.25 * 60;
