@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/weld/WeldSolver.h"
@@ -73,17 +74,21 @@ Sum TurnAbout(const std::vector<Strip>& strips, Real cx, Real cy, Real FEXX, Rea
     return sum;
 }
 
-// The pure-moment capacity: the moment about the center where the strip forces cancel, found by a damped Newton
-// search from the centroid.
-Real PureMoment(const std::vector<Strip>& strips, Real FEXX, Real w) {
+// The strips' centroid, weighted by their lengths.
+std::pair<Real, Real> Centroid(const std::vector<Strip>& strips) {
     Real cx = 0, cy = 0, total = 0;
     for (const auto& s : strips) {
         cx += s.x * s.length;
         cy += s.y * s.length;
         total += s.length;
     }
-    cx /= total;
-    cy /= total;
+    return {cx / total, cy / total};
+}
+
+// The pure-moment capacity: the moment about the center where the strip forces cancel, found by a damped Newton
+// search from the centroid.
+Real PureMoment(const std::vector<Strip>& strips, Real FEXX, Real w) {
+    auto [cx, cy] = Centroid(strips);
     for (int it = 0; it < 200; ++it) {
         const Sum s0 = TurnAbout(strips, cx, cy, FEXX, w);
         const Real norm = std::hypot(s0.fx, s0.fy);
@@ -108,14 +113,7 @@ Real PureMoment(const std::vector<Strip>& strips, Real FEXX, Real w) {
 
 // The solver's far-range threshold measures the group by its farthest strip center from the centroid.
 double GroupSize(const std::vector<Strip>& strips) {
-    Real cx = 0, cy = 0, total = 0;
-    for (const auto& s : strips) {
-        cx += s.x * s.length;
-        cy += s.y * s.length;
-        total += s.length;
-    }
-    cx /= total;
-    cy /= total;
+    auto [cx, cy] = Centroid(strips);
     Real size = 0;
     for (const auto& s : strips) size = std::max(size, std::hypot(s.x - cx, s.y - cy));
     return double(size);
