@@ -18,6 +18,11 @@ P = sum R r / |e - w0|, the center given in the group's axes (x across the colum
 Plain Python (no packages). Run: python3 tests/coefficients/tools/bolt_ic.py
 """
 import math
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "support" / "tools"))
+import newton2d  # noqa: E402
 
 
 def force(d):
@@ -45,35 +50,12 @@ def residual(bolts, e, u0, w0):
 
 
 def solve_from(bolts, e, u0, w0, size):
-    def norm(u, w):
+    """The center that damped Newton steps reach from (u0, w0), or None."""
+    def g(u, w):
         g1, g2, _ = residual(bolts, e, u, w)
-        return math.hypot(g1 / size, g2), g1 / size, g2
+        return g1 / size, g2
 
-    n, g1, g2 = norm(u0, w0)
-    h = 1e-7 * size
-    for _ in range(200):
-        if n < 1e-12 * len(bolts):
-            return u0, w0
-        _, a1, b1 = norm(u0 + h, w0)
-        _, a2, b2 = norm(u0, w0 + h)
-        j11, j12, j21, j22 = (a1 - g1) / h, (a2 - g1) / h, (b1 - g2) / h, (b2 - g2) / h
-        det = j11 * j22 - j12 * j21
-        if det == 0:
-            return None
-        su, sw = -(g1 * j22 - g2 * j12) / det, -(j11 * g2 - j21 * g1) / det
-        lam = 1.0
-        while lam > 1e-8:
-            trial = norm(u0 + lam * su, w0 + lam * sw)
-            if trial[0] < n:
-                break
-            lam /= 2
-        else:
-            return None
-        u0, w0 = u0 + lam * su, w0 + lam * sw
-        n, g1, g2 = trial
-        if math.hypot(u0, w0) > 1e4 * size:
-            return None
-    return None
+    return newton2d.solve(g, u0, w0, size, 1e-12 * len(bolts))
 
 
 def coefficients(m, n, sv, sh, ex, angle):

@@ -18,9 +18,14 @@ along y at x = a (the centroid at the origin):
 found by damped Newton steps from many starting points; every distinct center is listed, with its load
 P = sum R r / |a - x0|. Where there are several, the program reports the smallest (the conservative one).
 
-Plain Python (no packages). Run: python3 tests/core/weld/tools/weld_ic.py  (about a minute)
+Plain Python (no packages). Run: python3 tests/core/weld/tools/weld_ic.py  (half a minute or so)
 """
 import math
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[3] / "support" / "tools"))
+import newton2d  # noqa: E402
 
 SQRT_HALF = math.sqrt(0.5)
 
@@ -69,38 +74,13 @@ def residual(elements, a, x0, y0, fexx, w):
 
 
 def solve_from(elements, a, x0, y0, fexx, w, size):
-    """Damped Newton on the two conditions; the center, or None if it does not settle."""
-    def norm(x, y):
+    """The center that damped Newton steps reach from (x0, y0), or None."""
+    def g(x, y):
         m, f, _ = residual(elements, a, x, y, fexx, w)
-        return math.hypot(m / size, f), m / size, f
+        return m / size, f
 
-    n, g1, g2 = norm(x0, y0)
-    h = 1e-7 * size
-    for _ in range(100):
-        if n < 1e-11 * total_strength(elements, fexx, w):
-            return x0, y0
-        _, a1, b1 = norm(x0 + h, y0)
-        _, a2, b2 = norm(x0, y0 + h)
-        j11, j12, j21, j22 = (a1 - g1) / h, (a2 - g1) / h, (b1 - g2) / h, (b2 - g2) / h
-        det = j11 * j22 - j12 * j21
-        if det == 0:
-            return None
-        sx, sy = -(g1 * j22 - g2 * j12) / det, -(j11 * g2 - j21 * g1) / det
-        lam = 1.0
-        while lam > 1e-6:
-            x, y = x0 + lam * sx, y0 + lam * sy
-            if math.hypot(x - a, y) > 1e-9 * size:
-                trial = norm(x, y)
-                if trial[0] < n:
-                    break
-            lam /= 2
-        else:
-            return None
-        x0, y0 = x, y
-        n, g1, g2 = trial
-        if math.hypot(x0, y0) > 1e4 * size:
-            return None
-    return None
+    tol = 1e-11 * total_strength(elements, fexx, w)
+    return newton2d.solve(g, x0, y0, size, tol, allowed=lambda x, y: math.hypot(x - a, y) > 1e-9 * size)
 
 
 def total_strength(elements, fexx, w):
@@ -140,7 +120,7 @@ def show(name, segments, a, angle=0.0, per_inch=32, factor=1.0):
 
 def main():
     # Standard shapes: C = P / (FEXX w) x 70 / 16 / L, the shape scaled so that its shorter length is one inch.
-    print("StandardShapesTest, SixDecimalCoefficientsOfASeparateImplementation (C, E70, 1/32-in strips):")
+    print("StandardShapesTest, SixDecimalCoefficientsOfTheReferenceComputation (C, E70, 1/32-in strips):")
     for k, Ls in ((0.0, 10), (0.1, 10), (0.2, 5), (0.5, 2)):
         K = k * Ls
         channel = [((0, 0), (0, Ls))] if k == 0 else [((0, 0), (K, 0)), ((0, 0), (0, Ls)), ((0, Ls), (K, Ls))]
