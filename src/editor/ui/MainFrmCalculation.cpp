@@ -244,8 +244,8 @@ bool MainFrm::ZoomExtentsShowCG(float margin) {
     if (FitExtents(layout_, margin, DrawingBoard->ScaleWidth(), DrawingBoard->ScaleHeight()).Outcome !=
         FitOutcome::Fitted)
         return false;
-    // Every line in its plain colour; the user's dimensions are not part of the sheet.
-    DrawAllLines(5, 13, false);
+    // Every line in its plain colour (see LineColor); the user's dimensions are not part of the sheet.
+    DrawAllLines();
     // A group without weld length has no centroid: no cross-hair, labels or load.
     if (!HasCalculableGroup()) return false;
 

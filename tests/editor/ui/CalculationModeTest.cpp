@@ -507,7 +507,7 @@ TEST_F(CalculationModeTest, GroupWithoutLengthGetsNoLoad) {
 // The view buttons: Zoom Extent fits the drawing, a zoom button in calculation mode returns to DRAW.
 TEST_F(CalculationModeTest, ZoomButtonsZoomAndLeaveTheCalculationDisplay) {
     layout.Lines = {WorldLine(1, 1, 4, 1)};
-    frm->DrawAllLines(5, 13, true);
+    frm->DrawAllLines();
     QTest::mouseClick(frm->Controls().ZoomExtentButton, Qt::LeftButton);
     EXPECT_NEAR(layout.ZoomFactor, 2.1359, 5e-5);
     const BoardPoint mid = layout.Lines[0].MidPt;
@@ -527,7 +527,7 @@ TEST_F(CalculationModeTest, ZoomButtonsZoomAndLeaveTheCalculationDisplay) {
 // nothing and leaves no box behind.
 TEST_F(CalculationModeTest, ZoomWindowDraggedWithTheMouse) {
     layout.Lines = {WorldLine(1, 1, 4, 1)};
-    frm->DrawAllLines(5, 13, true);
+    frm->DrawAllLines();
     frm->SetActiveMode(12);
     const QImage before = Board().Image().copy();
     QTest::mousePress(frm->Controls().DrawingBoard, Qt::LeftButton, Qt::NoModifier, Px(2, 2));
@@ -641,7 +641,7 @@ TEST_F(CalculationModeTest, MouseDrawnLineFromBoardToCapacity) {
 // take; the presses beyond change nothing and the drawing stays whole.
 TEST_F(CalculationModeTest, RepeatedZoomInStopsBeforeTheDrawingBreaks) {
     layout.Lines = {WorldLine(1, 1, 6, 1), WorldLine(1, 1, 1, 4)};
-    frm->DrawAllLines(5, 13, true);
+    frm->DrawAllLines();
     for (int i = 0; i < 400; ++i) frm->zUPButton_Click();
     const LayoutState reached = layout;
     frm->zUPButton_Click();
@@ -666,7 +666,7 @@ TEST_F(CalculationModeTest, MoveAcrossAZoomMovesByTheVectorOnTheBoard) {
     layout.Lines = {line};
     frm->SetActiveMode(4);
     layout.Lines[0].Selected = orv::kTrue;
-    frm->DrawAllLines(5, 13, true);
+    frm->DrawAllLines();
     frm->MoveButton_Click();
     ClickAt(2, 2);  // the base point: the line's start
     ASSERT_EQ(MoveStep(*frm), 1);
