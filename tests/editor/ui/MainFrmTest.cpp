@@ -56,7 +56,7 @@ protected:
     // Two lines on the board, drawn as the editor draws them.
     void AddTwoLines(bool selectFirst) {
         layout.Lines = {MakeLine(1, 1, 3, 1, selectFirst), MakeLine(1, 3, 3, 3)};
-        frm->DrawAllLines(5, 13, true);
+        frm->DrawAllLines();
     }
     Surface& Board() { return frm->Controls().DrawingBoard->GetSurface(); }
     // The pointer moved to board (x, y) and the left button pressed and released there.
@@ -427,7 +427,7 @@ TEST_F(MainFrmTest, UnknownCodeKeepsTheModeAndShowsNoName) {
 TEST_F(MainFrmTest, SelectionSurvivesOnlyAReturnToSelectionMode) {
     AddTwoLines(true);
     frm->SetActiveMode(4);
-    frm->DrawSelection(13, 5);
+    frm->DrawSelection();
     frm->mnuCrossingSelect_Click();
     frm->MoveButton_Click();
     ASSERT_TRUE(MoveActive(*frm));
@@ -508,7 +508,7 @@ TEST_F(MainFrmTest, EscapeInDimensionModeEndsThePick) {
 TEST_F(MainFrmTest, EscapeInSelectionModeResetsTheCommandStepAndTheSelection) {
     AddTwoLines(true);
     frm->SetActiveMode(4);
-    frm->DrawSelection(13, 5);
+    frm->DrawSelection();
     frm->RotateButton_Click();
     PickAt(2, 2);
     frm->DrawingBoard_Click();
