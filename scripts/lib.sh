@@ -72,7 +72,7 @@ orv_start_program() {
   ORV_PID=$!
   for i in $(seq 1 50); do
     sleep 0.2
-    ORV_WINDOW=$(xwininfo -root -tree 2>/dev/null | grep "\"$title" | head -n 1 | awk '{print $1}')
+    ORV_WINDOW=$(xwininfo -root -tree 2>/dev/null | grep -F "\"$title" | head -n 1 | awk '{print $1}')
     [ -n "$ORV_WINDOW" ] && return 0
     kill -0 "$ORV_PID" 2>/dev/null || break
   done
