@@ -4,7 +4,9 @@
 # Usage: sh scripts/fuzz.sh [seconds per target, default 20] [target names...]
 # A crash leaves its input in build-fuzz/findings/<name>/ and makes the script fail.
 set -eu
-cd "$(dirname "$0")/.."
+. "$(dirname "$0")/lib.sh"
+orv_need cmake ninja clang clang++
+cd "$ORV_ROOT"
 seconds="${1:-20}"
 [ $# -gt 0 ] && shift
 jobs=$(nproc 2>/dev/null || echo 2)

@@ -3,37 +3,29 @@
 # an L-shaped weld group, enters calculation mode, types the load's eccentricity (1'-6) and angle (-30),
 # places the load right of the group and takes a screenshot of the main window.
 # Usage: sh scripts/screenshot-calculation.sh [output.png]
+# The output is named from the folder the command was given in (default: build/screenshot-calculation.png
+# in the repository).
 set -eu
-cd "$(dirname "$0")/.."
-out="${1:-build/screenshot-calculation.png}"
-./scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target orvendal
-case "$out" in /*) ;; *) out="$PWD/$out" ;; esac
-export ORVENDAL_SHOT="$out"
-# A settings folder of its own, so the run neither reads nor changes the user's settings.
-XDG_CONFIG_HOME="$(mktemp -d)"
-export XDG_CONFIG_HOME
+. "$(dirname "$0")/lib.sh"
+out=$(orv_from_caller "${1:-$ORV_ROOT/build/screenshot-calculation.png}")
+sh "$ORV_ROOT/scripts/install-deps.sh"
+orv_need cmake ninja c++ xvfb-run Xvfb xauth xwininfo xdotool import python3
+orv_build_program
+mkdir -p "$(dirname "$out")"
+# The pictures the board is found in go to the private folder too.
+orv_private_folders
+export ORVENDAL_SHOT="$out" ORVENDAL_WORK="$ORV_WORK"
+# On the virtual display, a shell that takes this script's name (for lib.sh and its messages).
 xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
-  set -e
+  set -eu
+  . "$(dirname "$0")/lib.sh"
   unset QT_QPA_PLATFORM
-  build/orvendal &
-  pid=$!
-  id=""
-  for i in $(seq 1 50); do
-    sleep 0.2
-    id=$(xdotool search --name "Orvendal v1.1" 2>/dev/null | head -n 1 || true)
-    [ -n "$id" ] && break
-  done
-  if [ -z "$id" ]; then
-    echo "The main window did not appear." >&2
-    kill "$pid" 2>/dev/null || true
-    exit 1
-  fi
+  orv_start_program "Orvendal v1.1"
+  id=$ORV_WINDOW
   sleep 1
   # Where the board is: the black 665 x 487 pixel rectangle in a first picture of the window.
-  import -window "$id" -depth 8 /tmp/orvendal-probe.ppm
-  origin=$(python3 scripts/find-board.py /tmp/orvendal-probe.ppm)
+  import -window "$id" -depth 8 "$ORVENDAL_WORK/probe.ppm"
+  origin=$(python3 "$ORV_ROOT/scripts/find-board.py" "$ORVENDAL_WORK/probe.ppm")
   bx=${origin% *}
   by=${origin#* }
   # Board inches to window pixels (96 per inch).
@@ -47,8 +39,8 @@ xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
   xdotool key --window "$id" alt+m; sleep 0.4
   xdotool key --window "$id" Up Return; sleep 0.8
   # The load inputs: Eccentricity is the first box of the frame beside the board.
-  import -window "$id" -depth 8 /tmp/orvendal-probe2.ppm
-  boxes=$(python3 scripts/find-board.py --inputs /tmp/orvendal-probe2.ppm "$bx" "$by")
+  import -window "$id" -depth 8 "$ORVENDAL_WORK/probe2.ppm"
+  boxes=$(python3 "$ORV_ROOT/scripts/find-board.py" --inputs "$ORVENDAL_WORK/probe2.ppm" "$bx" "$by")
   ex=$(echo "$boxes" | sed -n 1p); ey=$(echo "$boxes" | sed -n 2p)
   rx=$(echo "$boxes" | sed -n 3p); ry=$(echo "$boxes" | sed -n 4p)
   xdotool mousemove --window "$id" "$ex" "$ey" click --repeat 3 1; sleep 0.2
@@ -59,8 +51,6 @@ xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
   click 600 250
   sleep 0.5
   import -window "$id" "$ORVENDAL_SHOT"
-  kill "$pid"
-  wait "$pid" 2>/dev/null || true
-'
-rm -rf "$XDG_CONFIG_HOME"
+  orv_stop_program
+' "$0"
 echo "Screenshot written to $out"

@@ -1,8 +1,10 @@
 #!/bin/sh
 # Builds Orvendal and takes a screenshot of its main window on a virtual display, for reviewing the
 # look. Usage: sh scripts/screenshot.sh [output.png] [program arguments...]
+# The output is named from the folder the command was given in (default: build/screenshot.png in the
+# repository).
 set -eu
-cd "$(dirname "$0")/.."
-out="${1:-build/screenshot.png}"
+. "$(dirname "$0")/lib.sh"
+out="${1:-$ORV_ROOT/build/screenshot.png}"
 [ $# -gt 0 ] && shift
-exec sh scripts/screenshot-window.sh "" "Orvendal v1.1" "$out" "$@"
+exec sh "$ORV_ROOT/scripts/screenshot-window.sh" "" "Orvendal v1.1" "$out" "$@"

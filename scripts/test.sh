@@ -3,8 +3,11 @@
 # under AddressSanitizer and UndefinedBehaviorSanitizer, then fuzzes the readers briefly. Exits non-zero
 # on any failure.
 set -eu
-cd "$(dirname "$0")/.."
-./scripts/install-deps.sh
+. "$(dirname "$0")/lib.sh"
+sh "$ORV_ROOT/scripts/install-deps.sh"
+# The fuzzing at the end needs clang: say so now rather than after the long build.
+orv_need cmake ctest ninja c++ clang clang++
+cd "$ORV_ROOT"
 jobs=$(nproc 2>/dev/null || echo 2)
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo

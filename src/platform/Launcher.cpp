@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
@@ -29,9 +30,38 @@ QString& Title() {
 
 }  // namespace
 
-QString ChannelName(const QString& title) {
-    // The title may hold any characters; the socket's file name takes a digest of it.
-    const QByteArray digest = QCryptographicHash::hash(title.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+QString DisplayName(const QString& platform, const QString& x11Display, const QString& waylandDisplay) {
+    if (platform == QLatin1String("xcb")) {
+        // [host]:server[.screen]; "unix:0" is the local ":0". Another host (an ssh forwarding on
+        // "localhost:10") is another server and stays apart.
+        QString name = x11Display.trimmed();
+        const qsizetype colon = name.lastIndexOf(QLatin1Char(':'));
+        if (colon >= 0) {
+            const qsizetype dot = name.indexOf(QLatin1Char('.'), colon);
+            if (dot >= 0) name.truncate(dot);
+            if (name.left(colon) == QLatin1String("unix")) name.remove(0, colon);
+        }
+        return QStringLiteral("x11 ") + name;
+    }
+    if (platform.startsWith(QLatin1String("wayland"))) {
+        // The compositor's default socket when none is named.
+        const QString name = waylandDisplay.trimmed();
+        return QStringLiteral("wayland ") + (name.isEmpty() ? QStringLiteral("wayland-0") : name);
+    }
+    return platform;
+}
+
+QString CurrentDisplayName() {
+    return DisplayName(QGuiApplication::platformName(), qEnvironmentVariable("DISPLAY"),
+                       qEnvironmentVariable("WAYLAND_DISPLAY"));
+}
+
+QString ChannelName(const QString& title, const QString& display) {
+    // The title and the display may hold any characters; the socket's file name takes a digest of them.
+    const QByteArray digest =
+        QCryptographicHash::hash((display + QLatin1Char('\n') + title).toUtf8(), QCryptographicHash::Sha1)
+            .toHex()
+            .left(16);
     QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::tempPath();
     return QDir(folder).filePath(QString("orvendal-%1-%2").arg(::getuid()).arg(QString::fromLatin1(digest)));

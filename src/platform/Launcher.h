@@ -1,7 +1,9 @@
 #pragma once
-// One running copy per user: the first copy listens on a local socket named after the user and the
-// program title; a later copy finds it there. When the later copy's calculator starts loading, it
-// asks the running copy to bring its window to the front and does not show its own calculator.
+// One running copy per user and display: the first copy listens on a local socket named after the
+// user, the display and the program title; a later copy on the same display finds it there. When the
+// later copy's calculator starts loading, it asks the running copy to bring its window to the front and
+// does not show its own calculator. A copy on another display (another X server or session) finds
+// nobody and opens its own windows: the user may not see the other display at all.
 #include <QObject>
 #include <QString>
 
@@ -37,8 +39,16 @@ private:
     std::unique_ptr<QLocalServer> server_;
 };
 
-// The socket of this user's copies of the program with this title, in the user's runtime folder.
-QString ChannelName(const QString& title);
+// The display a copy shows its windows on, as one text: the X server (the screen number dropped, so
+// ":0" and ":0.1" are one display) or the Wayland socket, by the window system in use ("xcb",
+// "wayland"...); a window system without such a display (offscreen) names itself.
+QString DisplayName(const QString& platform, const QString& x11Display, const QString& waylandDisplay);
+// This process's display, from its window system and the environment.
+QString CurrentDisplayName();
+
+// The socket of this user's copies of the program with this title on this display, in the user's
+// runtime folder.
+QString ChannelName(const QString& title, const QString& display = CurrentDisplayName());
 
 // Brings the running copy's window to the front (restored if minimised).
 void RaiseWindow(QWidget* window);

@@ -16,6 +16,11 @@ namespace {
 using namespace orv::platform;
 
 constexpr char kRoleVariable[] = "ORVENDAL_TEST_INSTANCE_ROLE";
+// The running copy's X display; the copies under test live on X displays whatever platform the test
+// itself runs on.
+constexpr char kRunningDisplay[] = ":7";
+
+QString OnX11(const QString& display) { return DisplayName("xcb", display, {}); }
 
 bool RunEventsUntil(const std::function<bool()>& condition, int timeoutMs) {
     QDeadlineTimer deadline(timeoutMs);
@@ -30,7 +35,7 @@ bool RunEventsUntil(const std::function<bool()>& condition, int timeoutMs) {
 // when it was asked to come forward, then ends.
 TEST(LauncherPeer, RunAsRunningCopy) {
     if (qEnvironmentVariable(kRoleVariable) != "running") GTEST_SKIP() << "only as the second process";
-    InstanceChannel channel(ChannelName("Orvendal"));
+    InstanceChannel channel(ChannelName("Orvendal", OnX11(kRunningDisplay)));
     ASSERT_FALSE(channel.PrevInstance());
     bool activated = false;
     channel.OnActivate = [&] { activated = true; };
@@ -65,7 +70,7 @@ protected:
     QByteArray oldRuntime_;
 };
 
-TEST_F(Launcher, SecondCopyHandsOverToTheRunningOne) {
+TEST_F(Launcher, SecondCopyOnTheSameDisplayHandsOverAndOneOnAnotherDisplayDoesNot) {
     QProcess running;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(kRoleVariable, "running");
@@ -83,7 +88,17 @@ TEST_F(Launcher, SecondCopyHandsOverToTheRunningOne) {
         15000))
         << out.constData();
 
-    InstanceChannel channel(ChannelName("Orvendal"));
+    {
+        // Another X server: nobody runs there, so this copy listens and opens its own calculator.
+        InstanceChannel elsewhere(ChannelName("Orvendal", OnX11(":8")));
+        SetProgramChannel(&elsewhere);
+        EXPECT_FALSE(elsewhere.PrevInstance());
+        EXPECT_FALSE(ActivatePrevInstance(nullptr));
+        SetProgramChannel(nullptr);
+        SetApplicationTitle({});
+    }
+    // The running copy's server, named with its screen number.
+    InstanceChannel channel(ChannelName("Orvendal", OnX11(QString(kRunningDisplay) + ".0")));
     SetProgramChannel(&channel);
     EXPECT_TRUE(channel.PrevInstance());
     EXPECT_EQ(ProgramTitle(), "Orvendal");
@@ -127,9 +142,39 @@ TEST_F(Launcher, AloneTheCopyListensAndAStaleSocketIsReplaced) {
     EXPECT_FALSE(activated);
 }
 
-TEST_F(Launcher, ChannelNamesDifferByTitleAndLiveInTheRuntimeFolder) {
-    EXPECT_NE(ChannelName("Orvendal"), ChannelName("Other"));
+TEST_F(Launcher, ChannelNamesDifferByTitleAndDisplayAndLiveInTheRuntimeFolder) {
+    EXPECT_NE(ChannelName("Orvendal", OnX11(":0")), ChannelName("Other", OnX11(":0")));
+    EXPECT_NE(ChannelName("Orvendal", OnX11(":0")), ChannelName("Orvendal", OnX11(":1")));
+    EXPECT_NE(ChannelName("Orvendal", OnX11(":0")), ChannelName("Orvendal", DisplayName("wayland", {}, "wayland-0")));
+    EXPECT_EQ(ChannelName("Orvendal", OnX11(":0")), ChannelName("Orvendal", OnX11("unix:0.0")));
     EXPECT_TRUE(ChannelName("Orvendal").startsWith(runtime_.path()));
+    // This process's own display, from the window system it runs on.
+    EXPECT_EQ(ChannelName("Orvendal"), ChannelName("Orvendal", CurrentDisplayName()));
+}
+
+// Two copies hand over to each other exactly when their displays have the same name.
+TEST(LauncherDisplay, NamesTheServerOrSocketTheWindowsShowOn) {
+    struct Case {
+        const char* platform;
+        const char* x11;
+        const char* wayland;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"xcb", ":0", "", "x11 :0"},
+        {"xcb", ":0.1", "", "x11 :0"},  // another screen of the same server
+        {"xcb", "unix:0.0", "", "x11 :0"},
+        {"xcb", ":99", "wayland-0", "x11 :99"},  // an X copy under a Wayland session: its X server counts
+        {"xcb", "localhost:10.0", "", "x11 localhost:10"},  // a forwarded server is another one
+        {"xcb", "host.example:2.0", "", "x11 host.example:2"},
+        {"wayland", ":0", "wayland-1", "wayland wayland-1"},
+        {"wayland", "", "", "wayland wayland-0"},
+        {"wayland-egl", "", "/run/user/1000/wayland-2", "wayland /run/user/1000/wayland-2"},
+        {"offscreen", ":0", "wayland-0", "offscreen"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DisplayName(c.platform, c.x11, c.wayland), c.expected)
+            << c.platform << " DISPLAY=" << c.x11 << " WAYLAND_DISPLAY=" << c.wayland;
 }
 
 }  // namespace

@@ -259,7 +259,7 @@ public:
     void mnuZoomWindow_Click() { SetActiveMode(kCodeZoom); }
     void mnuLoadMode_Click() { SetActiveMode(kCodeCalculation); }
 
-    // --- The Calculators menu (MainFrmCalculators.cpp) --------------------------------------------
+    // --- The Calculator menu (MainFrmCalculators.cpp) ---------------------------------------------
     void mnuSciCal_Click();
     void mnuBoltCoefficient_Click();
     void mnuWeldCoefficient_Click();

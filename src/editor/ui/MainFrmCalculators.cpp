@@ -5,7 +5,7 @@
 #include "coefficients/ui/CcalculatorFrm.h"
 #include "platform/Surface.h"
 
-// The Calculators menu: the windows of the other three tools.
+// The Calculator menu: the windows of the other three tools.
 
 namespace orv::editor {
 

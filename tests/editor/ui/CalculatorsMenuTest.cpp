@@ -11,7 +11,7 @@ namespace {
 
 class CalculatorsMenuTest : public test::WidgetTest {};
 
-// The Calculators menu opens the weld group coefficient window, modally, over the main window.
+// The Calculator menu opens the weld group coefficient window, modally, over the main window.
 TEST_F(CalculatorsMenuTest, WeldCoefficientItemOpensTheCoefficientWindow) {
     MainFrm frm(PublicLayout());
     frm.show();
