@@ -6,10 +6,15 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <functional>
@@ -21,6 +26,21 @@
 #include "platform/Settings.h"
 
 namespace orv::test {
+
+// A settings file as the program's windows leave it: the weld windows' choices, Read Out Loud, M, the
+// recent files list and the bolt table's row count.
+inline const QByteArray kSettingsOfEveryWindow(
+    "[KelvaroSetting]\nWeldStrip=2\nWeldView=5\n\n[NubraneSetting]\nCalcReadOutLoud=1\n\n[Setting]\nMemoryIn=7\n\n"
+    "[Software]\nOrvendal\\RecentFiles\\1=/work/plates/gusset.wld\n\n[TusmeraSetting]\ncFlexRows=20\n");
+
+// Settings files the user may read but not write (444), or not read at all (000, and write-only 200).
+struct SettingsFileMode {
+    const char* name;
+    mode_t mode;
+    bool readable;
+};
+inline constexpr SettingsFileMode kUnwritableSettingsFiles[] = {
+    {"0444", 0444, true}, {"0000", 0000, false}, {"0200", 0200, false}};
 
 class WidgetTest : public ::testing::Test {
 protected:
@@ -72,6 +92,38 @@ protected:
     }
 
     QString SettingsFolder() const { return settingsDir_.path(); }
+
+    // Points the settings store at a folder of its own under this test's one (its name given): a path
+    // that nothing this run wrote or told answers for, as at the start of a run.
+    void UseSettingsFolder(const QString& folder) {
+        setenv("XDG_CONFIG_HOME", (SettingsFolder() + "/" + folder).toLocal8Bit().constData(), 1);
+    }
+
+    // A settings file as an earlier run or the user left it, with these bytes and this mode, in the
+    // settings folder of that name (which the store then uses). Returns the file's path.
+    QString PutSettingsFile(const QString& folder, const QByteArray& bytes, mode_t mode) {
+        UseSettingsFolder(folder);
+        const QString path = platform::SettingsFilePath(platform::kSettingsApplication);
+        EXPECT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        EXPECT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+        return path;
+    }
+
+    // The bytes of a file (empty when it cannot be read).
+    static QByteArray FileBytes(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // The mode bits of a file.
+    static mode_t FileMode(const QString& path) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : mode_t(-1);
+    }
 
     platform::ScriptedMessageBoxes messages;
     platform::ScriptedModalWindows modals;
