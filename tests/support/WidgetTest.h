@@ -19,11 +19,13 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ModalWindows.h"
 #include "platform/Settings.h"
+#include "support/FileFaults.h"
 
 namespace orv::test {
 
@@ -111,6 +113,31 @@ protected:
         file.close();
         EXPECT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
         return path;
+    }
+
+    // Runs body as an ordinary user once per settings file the user may not write (kUnwritableSettingsFiles),
+    // each holding kSettingsOfEveryWindow in a settings folder of its own (a run of its own), the messages
+    // cleared; the user is also given the folders named. Every file must keep its bytes and mode.
+    void OverUnwritableSettingsFiles(const std::vector<QString>& userFolders,
+                                     const std::function<void(const SettingsFileMode&, const QString& path)>& body) {
+        std::vector<QString> paths;
+        for (const auto& c : kUnwritableSettingsFiles) paths.push_back(PutSettingsFile(c.name, kSettingsOfEveryWindow, c.mode));
+        for (const QString& folder : userFolders) ASSERT_TRUE(AsOrdinaryUser::GiveFolder(folder.toStdString()));
+        ASSERT_TRUE(AsOrdinaryUser::GiveFolder(SettingsFolder().toStdString()));
+        {
+            AsOrdinaryUser user;
+            if (!user.ok()) GTEST_SKIP() << kNoOrdinaryUser;
+            for (std::size_t i = 0; i < paths.size(); ++i) {
+                SCOPED_TRACE(kUnwritableSettingsFiles[i].name);
+                UseSettingsFolder(kUnwritableSettingsFiles[i].name);
+                messages.ClearShown();
+                body(kUnwritableSettingsFiles[i], paths[i]);
+            }
+        }
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            EXPECT_EQ(FileBytes(paths[i]), kSettingsOfEveryWindow) << kUnwritableSettingsFiles[i].name;
+            EXPECT_EQ(FileMode(paths[i]), kUnwritableSettingsFiles[i].mode) << kUnwritableSettingsFiles[i].name;
+        }
     }
 
     // The bytes of a file (empty when it cannot be read).

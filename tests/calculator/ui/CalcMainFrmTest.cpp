@@ -1017,51 +1017,33 @@ TEST_F(CalcMainFrmTest, AfterAFailedSaveAtTheCloseTheCalculatorReopensAsTheUserL
 // path and reason; a Min, a Read Out Loud click and the close leave the file as it was, and the calculator
 // opened again in the same run shows M, MEM and Read Out Loud as the user left them.
 TEST_F(CalcMainFrmTest, ASettingsFileThatCannotBeWrittenLosesNeitherTheUsersValuesNorItsKeys) {
-    const QByteArray& file = test::kSettingsOfEveryWindow;
-    const auto& cases = test::kUnwritableSettingsFiles;
-    std::vector<QString> paths;
-    for (const auto& c : cases) paths.push_back(PutSettingsFile(c.name, file, c.mode));
-    ASSERT_TRUE(test::AsOrdinaryUser::GiveFolder(dataDir.path().toStdString()));
-    ASSERT_TRUE(test::AsOrdinaryUser::GiveFolder(SettingsFolder().toStdString()));
-    {
-        test::AsOrdinaryUser user;
-        if (!user.ok()) GTEST_SKIP() << test::kNoOrdinaryUser;
-        for (std::size_t i = 0; i < paths.size(); ++i) {
-            const auto& c = cases[i];
-            SCOPED_TRACE(c.name);
-            UseSettingsFolder(c.name);  // a run of its own
-            vars = CalcVariables{};
-            messages.ClearShown();
-            Open();
-            EXPECT_EQ(vars.M, c.readable ? 7.0 : 0.0);
-            EXPECT_EQ(frm->Mem_Indicator->text(), c.readable ? "MEM" : "");
-            EXPECT_EQ(frm->mnuReadOut->isChecked(), c.readable);
-            EXPECT_EQ(messages.Shown().size(), c.readable ? 0u : 1u);
-            Clicks({"key_AC", "key_5", "key_Min"});
-            frm->mnuReadOut->trigger();
-            frm->mnuClose->trigger();
-            Pump();
-            EXPECT_FALSE(frm->isVisible());
-            ASSERT_EQ(messages.Shown().size(), 1u);
-            const platform::MessageRequest& told = messages.Shown()[0];
-            EXPECT_TRUE(told.text.startsWith("Error No. 13:  Permission denied")) << told.text.toStdString();
-            EXPECT_TRUE(told.text.contains(paths[i] + (c.readable ? " could not be written" : " could not be read")))
-                << told.text.toStdString();
+    OverUnwritableSettingsFiles({dataDir.path()}, [this](const test::SettingsFileMode& c, const QString& path) {
+        vars = CalcVariables{};
+        Open();
+        EXPECT_EQ(vars.M, c.readable ? 7.0 : 0.0);
+        EXPECT_EQ(frm->Mem_Indicator->text(), c.readable ? "MEM" : "");
+        EXPECT_EQ(frm->mnuReadOut->isChecked(), c.readable);
+        EXPECT_EQ(messages.Shown().size(), c.readable ? 0u : 1u);
+        Clicks({"key_AC", "key_5", "key_Min"});
+        frm->mnuReadOut->trigger();
+        frm->mnuClose->trigger();
+        Pump();
+        EXPECT_FALSE(frm->isVisible());
+        ASSERT_EQ(messages.Shown().size(), 1u);
+        const platform::MessageRequest& told = messages.Shown()[0];
+        EXPECT_TRUE(told.text.startsWith("Error No. 13:  Permission denied")) << told.text.toStdString();
+        EXPECT_TRUE(told.text.contains(path + (c.readable ? " could not be written" : " could not be read")))
+            << told.text.toStdString();
 
-            Open();
-            EXPECT_EQ(vars.M, 5.0);
-            EXPECT_EQ(frm->Mem_Indicator->text(), "MEM");
-            EXPECT_EQ(frm->mnuReadOut->isChecked(), !c.readable);
-            EXPECT_EQ(vars.ReadOutLoud, !c.readable);
-            frm->close();
-            Pump();
-            EXPECT_EQ(messages.Shown().size(), 1u);
-        }
-    }
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        EXPECT_EQ(FileBytes(paths[i]), file) << cases[i].name;
-        EXPECT_EQ(FileMode(paths[i]), cases[i].mode) << cases[i].name;
-    }
+        Open();
+        EXPECT_EQ(vars.M, 5.0);
+        EXPECT_EQ(frm->Mem_Indicator->text(), "MEM");
+        EXPECT_EQ(frm->mnuReadOut->isChecked(), !c.readable);
+        EXPECT_EQ(vars.ReadOutLoud, !c.readable);
+        frm->close();
+        Pump();
+        EXPECT_EQ(messages.Shown().size(), 1u);
+    });
 }
 
 TEST_F(CalcMainFrmTest, ReopeningInOneRunRestoresValueModesAndConstantMode) {

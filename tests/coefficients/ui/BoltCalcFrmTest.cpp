@@ -328,33 +328,18 @@ TEST_F(BoltWindow, RowsAddedAndRemovedAndStoredRowsBeyondTheTableSurviveASave) {
 // The window only reads its row count: a settings file the user may read but not write gives it without a
 // word; one the user may not read gives 16 rows, told once however often the window opens.
 TEST_F(BoltWindow, RowCountFromASettingsFileThatCannotBeRead) {
-    std::vector<QString> paths;
-    for (const auto& c : test::kUnwritableSettingsFiles)
-        paths.push_back(PutSettingsFile(c.name, test::kSettingsOfEveryWindow, c.mode));
-    ASSERT_TRUE(test::AsOrdinaryUser::GiveFolder(dataDir_.path().toStdString()));
-    ASSERT_TRUE(test::AsOrdinaryUser::GiveFolder(SettingsFolder().toStdString()));
-    {
-        test::AsOrdinaryUser user;
-        if (!user.ok()) GTEST_SKIP() << test::kNoOrdinaryUser;
-        for (std::size_t i = 0; i < paths.size(); ++i) {
-            const auto& c = test::kUnwritableSettingsFiles[i];
-            SCOPED_TRACE(c.name);
-            UseSettingsFolder(c.name);
-            messages.ClearShown();
-            for (int opening = 0; opening < 2; ++opening) {
-                Reopen();
-                EXPECT_EQ(W().cFlex->Rows(), c.readable ? 20 : 16);
-                W().close();
-            }
-            ASSERT_EQ(messages.Shown().size(), c.readable ? 0u : 1u);
-            if (!c.readable) {
-                EXPECT_TRUE(messages.Shown()[0].text.contains(paths[i] + " could not be read"))
-                    << messages.Shown()[0].text.toStdString();
-            }
+    OverUnwritableSettingsFiles({dataDir_.path()}, [this](const test::SettingsFileMode& c, const QString& path) {
+        for (int opening = 0; opening < 2; ++opening) {
+            Reopen();
+            EXPECT_EQ(W().cFlex->Rows(), c.readable ? 20 : 16);
+            W().close();
         }
-    }
-    for (std::size_t i = 0; i < paths.size(); ++i)
-        EXPECT_EQ(WidgetTest::FileBytes(paths[i]), test::kSettingsOfEveryWindow) << test::kUnwritableSettingsFiles[i].name;
+        ASSERT_EQ(messages.Shown().size(), c.readable ? 0u : 1u);
+        if (!c.readable) {
+            EXPECT_TRUE(messages.Shown()[0].text.contains(path + " could not be read"))
+                << messages.Shown()[0].text.toStdString();
+        }
+    });
 }
 
 TEST_F(BoltWindow, StoredRowCountsAreReadSoundly) {

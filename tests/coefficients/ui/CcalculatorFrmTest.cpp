@@ -11,13 +11,11 @@
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <vector>
 
 #include "coefficients/ui/CcalculatorFrm.h"
 #include "coefficients/ui/WeldPictures.h"
 #include "core/shared/NumberText.h"
 #include "core/weld/StandardShapes.h"
-#include "support/FileFaults.h"
 #include "support/WidgetTest.h"
 
 QT_BEGIN_NAMESPACE
@@ -224,35 +222,21 @@ TEST_F(CcalculatorFrmTest, StoredStripAndConfigurationAreCappedAndValidated) {
 // trouble is told once, the window opened again in the same run shows the strip and the configuration the
 // user chose, and the file keeps every key.
 TEST_F(CcalculatorFrmTest, ChoicesLastTheRunWhenTheSettingsFileCannotBeWritten) {
-    std::vector<QString> paths;
-    for (const auto& c : test::kUnwritableSettingsFiles)
-        paths.push_back(PutSettingsFile(c.name, test::kSettingsOfEveryWindow, c.mode));
-    ASSERT_TRUE(test::AsOrdinaryUser::GiveFolder(SettingsFolder().toStdString()));
-    {
-        test::AsOrdinaryUser user;
-        if (!user.ok()) GTEST_SKIP() << test::kNoOrdinaryUser;
-        for (std::size_t i = 0; i < paths.size(); ++i) {
-            const auto& c = test::kUnwritableSettingsFiles[i];
-            SCOPED_TRACE(c.name);
-            UseSettingsFolder(c.name);
-            messages.ClearShown();
-            Open();
-            EXPECT_EQ(frm->WeldStripIndex(), c.readable ? 2 : 3);
-            EXPECT_EQ(frm->ConfigIndex(), c.readable ? 5 : 1);
-            ChooseStrip(1);
-            ChooseConfiguration(3);
-            Reopen();
-            EXPECT_EQ(Strips()->currentIndex(), 1);
-            EXPECT_EQ(frm->ConfigIndex(), 3);
-            EXPECT_EQ(List()->currentRow(), 2);
-            frm->close();
-            frm.reset();
-            ASSERT_EQ(messages.Shown().size(), 1u);
-            EXPECT_TRUE(messages.Shown()[0].text.contains(paths[i])) << messages.Shown()[0].text.toStdString();
-        }
-    }
-    for (std::size_t i = 0; i < paths.size(); ++i)
-        EXPECT_EQ(FileBytes(paths[i]), test::kSettingsOfEveryWindow) << test::kUnwritableSettingsFiles[i].name;
+    OverUnwritableSettingsFiles({}, [this](const test::SettingsFileMode& c, const QString& path) {
+        Open();
+        EXPECT_EQ(frm->WeldStripIndex(), c.readable ? 2 : 3);
+        EXPECT_EQ(frm->ConfigIndex(), c.readable ? 5 : 1);
+        ChooseStrip(1);
+        ChooseConfiguration(3);
+        Reopen();
+        EXPECT_EQ(Strips()->currentIndex(), 1);
+        EXPECT_EQ(frm->ConfigIndex(), 3);
+        EXPECT_EQ(List()->currentRow(), 2);
+        frm->close();
+        frm.reset();
+        ASSERT_EQ(messages.Shown().size(), 1u);
+        EXPECT_TRUE(messages.Shown()[0].text.contains(path)) << messages.Shown()[0].text.toStdString();
+    });
 }
 
 TEST_F(CcalculatorFrmTest, TypingAValueFormatsItMovesDownAndRefreshesTheCentroids) {
