@@ -178,7 +178,7 @@ StoreFault WriteStore(const QString& path, const std::map<QString, std::optional
     if (IoError e = scratch.Create(bytes); !e.ok()) return {e, Trouble::Writing};
     {
         QSettings edit(scratch.Path(), QSettings::IniFormat);
-        static_cast<void>(edit.allKeys());  // the file is parsed, and its status set, at the first access
+        static_cast<void>(edit.allKeys());  // parses the whole file and sets its status
         if (edit.status() != QSettings::NoError) return {StatusError(edit.status()), Trouble::Reading};
         for (const auto& [key, value] : written) {
             if (value)
@@ -244,9 +244,11 @@ QString GetSetting(const QString& application, const QString& section, const QSt
     }
     if (!found) return defaultValue;
     QSettings store(path, QSettings::IniFormat);
-    const QVariant v = store.value(storeKey);  // the file is parsed at the first access
-    // A malformed line is told; the keys read around it still answer.
+    // The whole file is parsed, and its status set, at the first access to every key; one key would
+    // parse its own section only. A malformed line is told; the keys read around it still answer.
+    static_cast<void>(store.allKeys());
     if (store.status() != QSettings::NoError) TellOnce(path, StatusError(store.status()), Trouble::Reading);
+    const QVariant v = store.value(storeKey);
     if (!v.isValid()) return defaultValue;
     // A hand-edited value with commas reads back as a list; give it back as the text it was.
     if (v.userType() == QMetaType::QStringList) return v.toStringList().join(QLatin1String(", "));

@@ -65,6 +65,8 @@ TEST_F(SettingsTest, MalformedFileIsToldOnceAndNeverSavedOver) {
         SCOPED_TRACE(c.name);
         messages.ClearShown();
         const QString path = PutSettingsFile(c.name, c.bytes, 0644);
+        EXPECT_EQ(GetSetting("Orvendal", "Setting", "MemoryIn", "0"), "0");
+        EXPECT_EQ(messages.Shown().size(), 1u);  // told at the first read, whatever section it reads
         EXPECT_EQ(GetSetting("Orvendal", "KelvaroSetting", "WeldStrip", "3"), c.weldStrip);
         EXPECT_FALSE(SaveSetting("Orvendal", "KelvaroSetting", "WeldStrip", "1"));
         EXPECT_FALSE(SaveSetting("Orvendal", "Setting", "MemoryIn", "4"));
