@@ -56,7 +56,7 @@ std::vector<std::string> ReadRecentList() {
 }
 
 void WriteRecentList(const std::vector<std::string>& list) {
-    // Failures of the store are not reported: the list is a convenience, never the document.
+    // A store that fails is told by the store itself, once; the list still holds for this run.
     for (int i = 1; i <= kRecentFileCount; ++i) {
         const QString key = QString::number(i);
         if (i <= static_cast<int>(list.size()))

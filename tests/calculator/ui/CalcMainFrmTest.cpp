@@ -1011,6 +1011,41 @@ TEST_F(CalcMainFrmTest, AfterAFailedSaveAtTheCloseTheCalculatorReopensAsTheUserL
     EXPECT_NE(bytesOf(CalcMainFrm::MemoryFilePath()), oldRegisters);
 }
 
+// The settings file as the user may read but not write it (444), or not read it at all (000, write-only
+// 200), holding M, Read Out Loud and the other windows' keys. The calculator opens with what it can read
+// (M 7 and Read Out Loud from a readable file; else 0 and off); the trouble is told once, with the file's
+// path and reason; a Min, a Read Out Loud click and the close leave the file as it was, and the calculator
+// opened again in the same run shows M, MEM and Read Out Loud as the user left them.
+TEST_F(CalcMainFrmTest, ASettingsFileThatCannotBeWrittenLosesNeitherTheUsersValuesNorItsKeys) {
+    OverUnwritableSettingsFiles({dataDir.path()}, [this](const test::SettingsFileMode& c, const QString& path) {
+        vars = CalcVariables{};
+        Open();
+        EXPECT_EQ(vars.M, c.readable ? 7.0 : 0.0);
+        EXPECT_EQ(frm->Mem_Indicator->text(), c.readable ? "MEM" : "");
+        EXPECT_EQ(frm->mnuReadOut->isChecked(), c.readable);
+        EXPECT_EQ(messages.Shown().size(), c.readable ? 0u : 1u);
+        Clicks({"key_AC", "key_5", "key_Min"});
+        frm->mnuReadOut->trigger();
+        frm->mnuClose->trigger();
+        Pump();
+        EXPECT_FALSE(frm->isVisible());
+        ASSERT_EQ(messages.Shown().size(), 1u);
+        const platform::MessageRequest& told = messages.Shown()[0];
+        EXPECT_TRUE(told.text.startsWith("Error No. 13:  Permission denied")) << told.text.toStdString();
+        EXPECT_TRUE(told.text.contains(path + (c.readable ? " could not be written" : " could not be read")))
+            << told.text.toStdString();
+
+        Open();
+        EXPECT_EQ(vars.M, 5.0);
+        EXPECT_EQ(frm->Mem_Indicator->text(), "MEM");
+        EXPECT_EQ(frm->mnuReadOut->isChecked(), !c.readable);
+        EXPECT_EQ(vars.ReadOutLoud, !c.readable);
+        frm->close();
+        Pump();
+        EXPECT_EQ(messages.Shown().size(), 1u);
+    });
+}
+
 TEST_F(CalcMainFrmTest, ReopeningInOneRunRestoresValueModesAndConstantMode) {
     Open();
     frm->mnuFixed->trigger();

@@ -325,6 +325,23 @@ TEST_F(BoltWindow, RowsAddedAndRemovedAndStoredRowsBeyondTheTableSurviveASave) {
     EXPECT_EQ(W().cFlex->Rows(), 16);
 }
 
+// The window only reads its row count: a settings file the user may read but not write gives it without a
+// word; one the user may not read gives 16 rows, told once however often the window opens.
+TEST_F(BoltWindow, RowCountFromASettingsFileThatCannotBeRead) {
+    OverUnwritableSettingsFiles({dataDir_.path()}, [this](const test::SettingsFileMode& c, const QString& path) {
+        for (int opening = 0; opening < 2; ++opening) {
+            Reopen();
+            EXPECT_EQ(W().cFlex->Rows(), c.readable ? 20 : 16);
+            W().close();
+        }
+        ASSERT_EQ(messages.Shown().size(), c.readable ? 0u : 1u);
+        if (!c.readable) {
+            EXPECT_TRUE(messages.Shown()[0].text.contains(path + " could not be read"))
+                << messages.Shown()[0].text.toStdString();
+        }
+    });
+}
+
 TEST_F(BoltWindow, StoredRowCountsAreReadSoundly) {
     const struct {
         const char* stored;

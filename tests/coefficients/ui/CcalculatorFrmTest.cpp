@@ -218,6 +218,27 @@ TEST_F(CcalculatorFrmTest, StoredStripAndConfigurationAreCappedAndValidated) {
     }
 }
 
+// Over a settings file the user may not write, or not read, the window opens with what it can read; the
+// trouble is told once, the window opened again in the same run shows the strip and the configuration the
+// user chose, and the file keeps every key.
+TEST_F(CcalculatorFrmTest, ChoicesLastTheRunWhenTheSettingsFileCannotBeWritten) {
+    OverUnwritableSettingsFiles({}, [this](const test::SettingsFileMode& c, const QString& path) {
+        Open();
+        EXPECT_EQ(frm->WeldStripIndex(), c.readable ? 2 : 3);
+        EXPECT_EQ(frm->ConfigIndex(), c.readable ? 5 : 1);
+        ChooseStrip(1);
+        ChooseConfiguration(3);
+        Reopen();
+        EXPECT_EQ(Strips()->currentIndex(), 1);
+        EXPECT_EQ(frm->ConfigIndex(), 3);
+        EXPECT_EQ(List()->currentRow(), 2);
+        frm->close();
+        frm.reset();
+        ASSERT_EQ(messages.Shown().size(), 1u);
+        EXPECT_TRUE(messages.Shown()[0].text.contains(path)) << messages.Shown()[0].text.toStdString();
+    });
+}
+
 TEST_F(CcalculatorFrmTest, TypingAValueFormatsItMovesDownAndRefreshesTheCentroids) {
     StoreSetting("KelvaroSetting", "WeldView", "8");
     Open();

@@ -495,6 +495,29 @@ TEST_F(CalculateFrmTest, SettingsAreWrittenOnCloseAndReadBack) {
     EXPECT_EQ(Child<QLabel>(again, "MethodLabel")->text(), "Weld Group Allowable Strength, KIPS");
 }
 
+// Over a settings file the user may not write, or not read, the window opened again in the same run shows
+// the four choices the user left, the trouble told once and the file kept as it was.
+TEST_F(CalculateFrmTest, ChoicesLastTheRunWhenTheSettingsFileCannotBeWritten) {
+    OverUnwritableSettingsFiles({}, [this](const test::SettingsFileMode& c, const QString& path) {
+        {
+            CalculateFrm frm(layout, solver);
+            EXPECT_EQ(frm.WeldStripIndex(), c.readable ? 2 : 3);
+            Choose(List(frm, "WeldStripBox"), 1);
+            Choose(List(frm, "SizeBox"), 9);
+            Choose(List(frm, "ElectrodeBox"), 0);
+            Choose(List(frm, "DesignMethod"), 1);
+            frm.close();
+        }
+        CalculateFrm again(layout, solver);
+        EXPECT_EQ(again.WeldStripIndex(), 1);
+        EXPECT_EQ(List(again, "SizeBox")->currentIndex(), 9);
+        EXPECT_EQ(List(again, "ElectrodeBox")->currentIndex(), 0);
+        EXPECT_EQ(List(again, "DesignMethod")->currentIndex(), 1);
+        ASSERT_EQ(messages.Shown().size(), 1u);
+        EXPECT_TRUE(messages.Shown()[0].text.contains(path)) << messages.Shown()[0].text.toStdString();
+    });
+}
+
 TEST_F(CalculateFrmTest, StoredIndexesAreCappedRoundedOrMendedToTheDefault) {
     const struct { const char* key; const char* list; const char* stored; int expected; } rows[] = {
         {"WeldSize", "SizeBox", "20", 15},               // capped: 1 in

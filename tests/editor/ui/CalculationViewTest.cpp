@@ -41,11 +41,6 @@ constexpr double H = 487.0 / 96.0;
 const QString kZoomLimit = "The drawing cannot be shown on the board within the zoom limits.";
 const QString kPlacedPrompt = "[Specify 'Load Position', 'Load Rotation Angle' and 'Load Eccentricity']";
 
-QByteArray FileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // A dimension of the line's length, its position above the line.
 Dimension DimensionOver(const WeldLine& l, float above) {
     Dimension d;

@@ -45,11 +45,6 @@ WeldLine NumberedLine(float x1, float y1, float x2, float y2, int number) {
     return l;
 }
 
-QByteArray FileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 class DocumentsTest : public EditorWindowTest {
 protected:
     void SetUp() override {
