@@ -288,10 +288,11 @@ BoltResult BoltGroupCoefficient(int m, int n, double sv, double sh, double ex, d
         case Step::Stopped:
             return finish(BoltOutcome::Stopped, 0);
         case Step::Capped:
-            return finish(BoltOutcome::NotConverged, 0);
         case Step::Stalled:
             break;
         }
+        // No centre by the group balances the load: said so, never shown as a group that does not
+        // converge.
         finish(BoltOutcome::Failed, 0);
         result.eccentricityTooLarge = true;
         return result;
@@ -320,15 +321,15 @@ BoltResult BoltGroupCoefficient(int m, int n, double sv, double sh, double ex, d
     // leaves it to the moment form.
     double u0 = 0, w0 = 0;
     double resultU = 0, resultW = 0, resultC = 0;
-    auto end = [&](Step s, const Pass& p, double u, double w) {
-        if (s == Step::Converged) {
-            resultU = u;
-            resultW = w;
-            resultC = (p.P + p.sumFu) / 2;
-        }
-        return s;
-    };
     auto general = [&]() -> Step {
+        auto end = [&](Step s, const Pass& p, double u, double w) {
+            if (s == Step::Converged) {
+                resultU = u;
+                resultW = w;
+                resultC = (p.P + p.sumFu) / 2;
+            }
+            return s;
+        };
         // First choice: the centre starts at the centroid and moves by the residuals times J/(N·M)
         // (Brandt's step); a step that does not reduce the residuals is halved until it does.
         const int firstBudget = std::min(limit, 200);
