@@ -167,8 +167,9 @@ TEST(BoltEquilibrium, FarLoadTendsToThePureMoment) {
 // The same limit as a table, out to the farthest loads a number can hold: C times the lever arm
 // against C' from the bolt forces about the centroid (above), never "not converged". The centre
 // lies about reach²/arm from the centroid, which moves C·arm off C' by a fraction of order
-// reach/arm; below the far range the iteration's tolerance on the moment about the centroid
-// (1e-5 over the reach) adds up to 1e-5·reach/C' of it.
+// reach/arm; short of the far range (a million reaches) the general iteration's tolerance on the
+// moment about the centroid (1e-5 over the reach) adds up to 1e-5·reach/C' of it; beyond both, the
+// rounding.
 TEST(BoltEquilibrium, FarLoadsTableAgainstThePureMoment) {
     const Group groups[] = {{2, 2, 3, 3}, {3, 3, 3, 3}, {5, 5, 3, 3}, {4, 4, 3, 3},
                             {10, 2, 3, 3}, {3, 1, 3, 3}, {1, 3, 3, 3}, {4, 3, 2.5, 4}};
@@ -182,7 +183,8 @@ TEST(BoltEquilibrium, FarLoadsTableAgainstThePureMoment) {
             for (double ex : eccentricities) {
                 const double arm = std::fabs(ex * std::cos(angle * std::numbers::pi / 180));
                 const auto r = orv::BoltGroupCoefficient(g.m, g.n, g.sv, g.sh, ex, angle);
-                const double tol = pure.reach / arm + orv::kBoltTolerance * pure.reach / cPrime;
+                const double tol = pure.reach / arm +
+                                   (arm < 1e6 * pure.reach ? orv::kBoltTolerance * pure.reach / cPrime : 0) + 1e-12;
                 const double off = r.value * arm / cPrime - 1;
                 if ((!r.converged() || !(std::fabs(off) <= tol)) && ++failures <= 20)
                     ADD_FAILURE() << g.m << "x" << g.n << " at " << g.sv << "/" << g.sh << ", ex " << ex << ", "
