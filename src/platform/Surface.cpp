@@ -197,24 +197,36 @@ void Surface::Circle(double cx, double cy, double radius, const QColor& color, d
     Changed();
 }
 
+QFont Surface::CurrentFont() const {
+    QFont font(FontName);
+    font.setPointSizeF(FontSize > 0 ? FontSize : 8);
+    font.setBold(FontBold);
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
+double Surface::TextWidth(const QString& text) const {
+    return QFontMetrics(CurrentFont(), &image_).horizontalAdvance(text) / kPixelsPerInch;
+}
+
+double Surface::TextHeight() const { return QFontMetrics(CurrentFont(), &image_).height() / kPixelsPerInch; }
+
 void Surface::Print(const QString& text) {
     DrawOp op = MakeOp(DrawOp::Kind::Text, ForeColor);
     op.x1 = CurrentX;
     op.y1 = CurrentY;
+    op.x2 = CurrentX + TextWidth(text);
+    op.y2 = CurrentY + TextHeight();
     op.text = text;
     op.fontName = FontName;
     op.fontSize = FontSize;
     op.fontBold = FontBold;
     Record(op);
-    QFont font(FontName);
-    font.setPointSizeF(FontSize > 0 ? FontSize : 8);
-    font.setBold(FontBold);
-    font.setStyleStrategy(QFont::NoAntialias);
     double lineHeight = 0;
     {
         QPainter p(&image_);
         SetUpPainter(p, DrawMode, kStyleSolid, 1, ForeColor);
-        p.setFont(font);
+        p.setFont(CurrentFont());
         const QFontMetrics fm = p.fontMetrics();
         lineHeight = fm.height() / kPixelsPerInch;
         if (Finite({CurrentX, CurrentY}) && !text.isEmpty())

@@ -3,6 +3,7 @@
 // top-left corner, Y down) that keeps whatever is drawn on it until it is cleared. The widget that
 // shows it (BoardWidget) only copies this image to the screen.
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QString>
 
@@ -25,7 +26,9 @@ QColor PaletteColor(int index);
 struct DrawOp {
     enum class Kind { Clear, Line, Box, Arc, Text };
     Kind kind = Kind::Clear;
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;     // line/box ends; text: top-left corner in x1, y1
+    // Line/box ends; text: the top-left corner of its box in x1, y1 and the bottom-right in x2, y2
+    // (its advance and one line's height in the font actually used).
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     double radius = 0, startAngle = 0, endAngle = 0;  // arc (centre in x1, y1), angles in radians
     QColor color;
     int drawMode = kDrawModeCopy;
@@ -90,6 +93,10 @@ public:
     // Text with its top-left corner at (CurrentX, CurrentY) in the current font and ForeColor; the
     // current point then moves to the start of the next text line.
     void Print(const QString& text);
+    // The size Print gives a text, in board units, in the font actually used: the one named when the
+    // system has it, else the one standing in for it, which may be wider or taller.
+    double TextWidth(const QString& text) const;
+    double TextHeight() const;
 
     const QImage& Image() const { return image_; }
     QRgb Pixel(double x, double y) const;
@@ -101,6 +108,7 @@ public:
     void SetChangedCallback(std::function<void()> changed) { changed_ = std::move(changed); }
 
 private:
+    QFont CurrentFont() const;
     void StrokeLine(double x1, double y1, double x2, double y2, const QColor& color);
     void StrokeBox(double x1, double y1, double x2, double y2, const QColor& color);
     DrawOp MakeOp(DrawOp::Kind kind, const QColor& color) const;

@@ -17,6 +17,7 @@ using orv::BoltOutcome;
 // the deformation 0.34 and dividing by Rult.
 const double kFarthestBoltForce = std::pow(1.0 - std::exp(-3.4), 0.55);
 
+// Hand values, which tests/coefficients/tools/bolt_ic.py computes again (run it with python3).
 TEST(BoltMomentCoefficient, MatchesHandValuesAtThreeInches) {
     const struct {
         int m, n;
@@ -78,7 +79,9 @@ TEST(BoltGroupCoefficient, ConcentricLoadGivesNumberOfBolts) {
     }
 }
 
-// The Manual's convention: every bolt force divided by Rult.
+// The Manual's convention: every bolt force divided by Rult. The values to three decimals are those of the
+// method written apart from the program, tests/coefficients/tools/bolt_ic.py (run it with python3); the
+// published ones agree with it to 0.2 %.
 TEST(BoltGroupCoefficient, MatchesDesignTableValues) {
     const struct {
         int m, n;
@@ -119,12 +122,15 @@ TEST(BoltGroupCoefficient, TwoBoltsAlongTheLoadMatchHandSolution) {
 }
 
 TEST(BoltGroupCoefficient, TakesTheEquilibriumAwayFromTheLoad) {
-    // One row of three bolts, ex 13, 45°: a second equilibrium (C ≈ 0.699) has its centre between
-    // the centroid and the load; the group's own lies on the far side (values from an independent
-    // grid search of the equilibrium equations).
+    // One row of three bolts, ex 13, 45°: the centre lies on the side of the centroid away from the
+    // load. tests/coefficients/tools/bolt_ic.py, searching the equilibrium equations from many starting
+    // points, finds this equilibrium and no other.
     const auto r = BoltGroupCoefficient(1, 3, 3, 3, 13, 45);
     ASSERT_TRUE(r.converged());
     EXPECT_NEAR(r.value, 0.63378, 0.0001);
+    ASSERT_TRUE(r.hasCenter);
+    EXPECT_NEAR(r.centerX, -0.2998, 0.0005);
+    EXPECT_NEAR(r.centerY, 0.2142, 0.0005);
 }
 
 TEST(BoltGroupCoefficient, GroupOnOnePointHasNoEccentricCapacity) {

@@ -159,8 +159,7 @@ private:
     platform::Speech& speech_;
 };
 
-// The memory register dialog and the constants picker as the engine asks for them: the window's own
-// stand-ins until those windows exist.
+// The memory register dialog and the constants picker, opened over the window when the engine asks for them.
 class CalcMainFrm::MemoryPort final : public CalcMemoryDialog {
 public:
     explicit MemoryPort(CalcMainFrm& frm) : frm_(frm) {}

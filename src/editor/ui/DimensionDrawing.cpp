@@ -1,6 +1,7 @@
 #include "editor/ui/DimensionDrawing.h"
 
 #include "core/shared/ImperialProc.h"
+#include "editor/ui/BoardText.h"
 #include "platform/Surface.h"
 
 namespace orv::editor {
@@ -56,9 +57,7 @@ void PrintDimensionText(platform::Surface& board, double x, double y, const QStr
     board.FontBold = false;
     board.FontSize = 8;
     board.ForeColor = QColor(255, 255, 255);
-    board.CurrentX = x - text.size() * 0.2 / 9;
-    board.CurrentY = mode == 0 ? y - 0.075 : y - 0.15;
-    board.Print(text);
+    PrintCentred(board, x, mode == 0 ? y - 0.075 : y - 0.15, text);
 }
 
 void DrawDimensionTick(platform::Surface& board, double x, double y, double size) {

@@ -24,8 +24,8 @@ inline constexpr double kDimensionTickSize = 1.0 / 16.0;
 void DrawDimension(platform::Surface& board, const Dimension& dim);
 // Draws every dimension whose Exists is true, in index order.
 void DrawDimensions(platform::Surface& board, const std::vector<Dimension>& dimensions);
-// The text centred on x by an estimate of 0.2/9 inch per character, its top 0.075 above y for a
-// vertical dimension (mode 0) and 0.15 above y for any other mode.
+// The text centred on x by its measured width, its top 0.075 above y for a vertical dimension
+// (mode 0) and 0.15 above y for any other mode.
 void PrintDimensionText(platform::Surface& board, double x, double y, const QString& text, int mode);
 // A 45-degree slash through (x, y), upper left to lower right, dark grey, width 3; the pen is put
 // back as it was.

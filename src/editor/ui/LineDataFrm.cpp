@@ -182,8 +182,7 @@ void LineDataFrm::ShowLineData() {
 }
 
 void LineDataFrm::RedrawBoard() {
-    main_.DrawAllLines(5, 13, true);
-    main_.DrawAllDimensions();
+    main_.RedrawDrawing();
 }
 
 void LineDataFrm::Refuse(QLineEdit* box, const char* message) {

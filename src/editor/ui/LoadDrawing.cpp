@@ -5,6 +5,7 @@
 #include "core/shared/ImperialProc.h"
 #include "core/shared/NumberText.h"
 #include "core/shared/Numeric.h"
+#include "editor/ui/BoardText.h"
 #include "editor/ui/DimensionDrawing.h"
 
 #include <cmath>
@@ -21,12 +22,6 @@ void Font(platform::Surface& board, double size, bool bold) {
     board.FontSize = size;
     board.FontBold = bold;
     board.ForeColor = kWhite;
-}
-
-void PrintAt(platform::Surface& board, double x, double y, const QString& text) {
-    board.CurrentX = x;
-    board.CurrentY = y;
-    board.Print(text);
 }
 
 QString Feet(double feet) { return QString::fromStdString(FormatLength(feet, 16, 0, false)); }
@@ -92,8 +87,7 @@ void DrawArrow(platform::Surface& board, const LayoutState& layout, const BoardP
     const double sign = (a >= 0 && a < 90) ? 1.0 : -1.0;
     const double refX = px + sign * rho * std::cos(m);
     const double refY = py + sign * rho * std::sin(m);
-    if (!IsQuarter(a))
-        PrintAt(board, refX - label.size() * 0.425 / 9 / 2, refY - 0.055, label + QChar(0x00B0));
+    if (!IsQuarter(a)) PrintCentred(board, refX, refY - 0.055, label + QChar(0x00B0));
 
     // The head, its tip on the load point.
     const double b1x = px + 0.35 * h * std::cos(t) - h * std::sin(t);
@@ -192,15 +186,11 @@ void DrawLoadEccentricity(platform::Surface& board, const LayoutState& layout, c
     } catch (const NumericError&) {
         d = 0.0;
     }
-    board.CurrentX = (cgX + far) / 2 - 0.15;
-    board.CurrentY = 0.145;
-    if (d > 0) board.Print(Feet(d / 12));
-    PrintAt(board, (px + cgX) / 2 - exText.size() * 0.221 / 9, 0.145, exText);
-    PrintAt(board, (px + cgX) / 2 - 19 * 0.221 / 9, 0.305, QStringLiteral("[Load Eccentricity]"));
-    const QString hText = Feet(h / 12);
-    board.CurrentX = xd - hText.size() * 0.2 / 9;
-    board.CurrentY = (top + cgY) / 2 - 0.0725;
-    if (h > 0) board.Print(hText);
+    // Each text centred on its span, by its measured width.
+    if (d > 0) PrintCentred(board, (cgX + far) / 2, 0.145, Feet(d / 12));
+    PrintCentred(board, (px + cgX) / 2, 0.145, exText);
+    PrintCentred(board, (px + cgX) / 2, 0.305, QStringLiteral("[Load Eccentricity]"));
+    if (h > 0) PrintCentred(board, xd, (top + cgY) / 2 - 0.0725, Feet(h / 12));
 
     if (side == 1)
         DrawLoadArrowAlt(board, layout, loadPt, t);

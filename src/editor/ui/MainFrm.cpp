@@ -472,8 +472,7 @@ void MainFrm::ResetView() {
 
 void MainFrm::Form_Activate() {
     if (IsTrue(layout_.RedrawOnActivate)) {
-        DrawAllLines(5, 13, true);
-        DrawAllDimensions();
+        RedrawDrawing();
         RefreshButton_Click();
     }
     layout_.RedrawOnActivate = kFalse;

@@ -106,9 +106,18 @@ public:
     void DrawingBoard_DblClick();
     // The line or dimension under way is given up (its band erased); other commands keep their steps.
     void CancelPick();
-    void DrawAllLines(int normalColor, int selectedColor, bool highlight);
-    void DrawSelection(int selColor, int normColor);
+    // The board cleared and every line drawn in its colour (LineColor).
+    void DrawAllLines();
+    // Every line drawn again in its colour over what the board shows.
+    void DrawSelection();
+    // Every line unselected; nothing is drawn.
     void ClearSelection();
+    // The selection given up (Esc, or a mode other than SELECTION): unselected, and shown so.
+    void AbandonSelection();
+    // The one rule for a stored line's colour: a selected line is drawn selected (13) wherever the
+    // board shows the drawing, so that Delete, Move and Rotate act on exactly what the user sees
+    // selected; the calculation sheet shows the group plain (5).
+    int LineColor(const WeldLine& line) const;
     void RefreshButton_Click();
     void mnuRefresh_Click() { RefreshButton_Click(); }
     // One weld line from its start to its end: copy mode, solid, width 4 when thick, else 3.
@@ -116,8 +125,8 @@ public:
     // A rubber box (dotted, inverted) from corner to (x, y); drawn twice it erases itself.
     void DrawRubberBox(const BoardPoint& corner, double x, double y);
     void DrawRubberLine(const BoardPoint& a, const BoardPoint& b);
-    // The whole drawing: lines (selected ones in 13 when highlight), then the dimensions over them.
-    void RedrawDrawing(bool highlight);
+    // The whole drawing: lines, then the dimensions over them.
+    void RedrawDrawing();
     // The stored dimensions drawn over what the board shows.
     void DrawAllDimensions();
     // The line hovered in EDIT goes back to its normal colour and the line markers and snap marker
@@ -298,14 +307,17 @@ private:
 
     // Edit commands and selection (MainFrmCommands.cpp).
     // The whole drawing after a change of the lines, keeping a pending Move's band on the board.
-    void RedrawAfterChange(bool highlight);
+    void RedrawAfterChange();
+    // After lines were deleted: the whole drawing again, and nothing found or hovered under the
+    // pointer is named any more (it may be gone).
+    void RedrawAfterDelete();
 
     // View (MainFrmView.cpp).
     bool ApplyView(const ViewChange& change);
-    void ApplyZoom(const ViewChange& change, bool highlight);
+    void ApplyZoom(const ViewChange& change);
     // The board after a zoom that has been applied.
-    void ShowZoomed(const ViewChange& change, bool highlight);
-    void RedrawAfterView(bool highlight);
+    void ShowZoomed(const ViewChange& change);
+    void RedrawAfterView();
     // A fit the view cannot make (the drawing too large or too small for the zoom limits).
     void ShowZoomLimitMessage();
     void FinishViewButton();

@@ -83,40 +83,34 @@ bool MainFrm::HasDrawing() const { return HasLines(layout_.Lines) || HasDimensio
 
 // --- Redraw ----------------------------------------------------------------------------------------
 
-void MainFrm::DrawAllLines(int normalColor, int selectedColor, bool highlight) {
+int MainFrm::LineColor(const WeldLine& line) const {
+    return IsTrue(line.Selected) && activeMode_ != Mode::CALCULATION ? 13 : 5;
+}
+
+void MainFrm::DrawAllLines() {
     platform::Surface& s = DrawingBoard->GetSurface();
     s.Cls();
+    // The pen the lines are drawn with, also when there is none to draw.
+    s.DrawMode = platform::kDrawModeCopy;
+    s.DrawStyle = platform::kStyleSolid;
+    s.DrawWidth = 3;
     // The cleared board shows no hovered line any more (and no band: see ShowCommand); a later
     // un-highlight has nothing to undo.
     editHighlightShown_ = false;
     layout_.HighlightedLine.Found = kFalse;
-    for (const WeldLine& line : layout_.Lines) {
-        s.DrawMode = platform::kDrawModeCopy;
-        s.DrawStyle = platform::kStyleSolid;
-        s.DrawWidth = 3;
-        if (!IsTrue(line.Exists)) continue;
-        const int color = highlight && IsTrue(line.Selected) ? selectedColor : normalColor;
-        s.Line(line.StartPt.X, line.StartPt.Y, line.EndPt.X, line.EndPt.Y, platform::PaletteColor(color));
-    }
+    DrawSelection();
 }
 
 void MainFrm::DrawAllDimensions() { DrawDimensions(DrawingBoard->GetSurface(), layout_.Dimensions); }
 
-void MainFrm::RedrawDrawing(bool highlight) {
-    DrawAllLines(5, 13, highlight);
+void MainFrm::RedrawDrawing() {
+    DrawAllLines();
     DrawAllDimensions();
 }
 
-void MainFrm::DrawSelection(int selColor, int normColor) {
-    platform::Surface& s = DrawingBoard->GetSurface();
-    for (const WeldLine& line : layout_.Lines) {
-        if (!IsTrue(line.Exists)) continue;
-        s.DrawMode = platform::kDrawModeCopy;
-        s.DrawStyle = platform::kStyleSolid;
-        s.DrawWidth = 3;
-        s.Line(line.StartPt.X, line.StartPt.Y, line.EndPt.X, line.EndPt.Y,
-               platform::PaletteColor(IsTrue(line.Selected) ? selColor : normColor));
-    }
+void MainFrm::DrawSelection() {
+    for (const WeldLine& line : layout_.Lines)
+        if (IsTrue(line.Exists)) DrawSingleLine(line, LineColor(line));
 }
 
 void MainFrm::ClearSelection() {
@@ -124,10 +118,15 @@ void MainFrm::ClearSelection() {
     for (WeldLine& line : layout_.Lines) line.Selected = kFalse;
 }
 
+void MainFrm::AbandonSelection() {
+    ClearSelection();
+    DrawSelection();
+}
+
 void MainFrm::RefreshButton_Click() {
     CancelPick();
     if (activeMode_ != Mode::CALCULATION) {
-        RedrawAfterChange(true);  // a Move waiting for its destination keeps its band
+        RedrawAfterChange();  // a Move waiting for its destination keeps its band
         // A line or dimension under way has ended: the prompt asks for the step it went back to.
         UpdateCommandPrompt();
     } else {
@@ -175,8 +174,7 @@ void MainFrm::UnhighlightHoveredLine() {
     const int index = layout_.HighlightedLine.Index;
     if (IsTrue(layout_.HighlightedLine.Found) && LineIndexValid(index)) {
         const WeldLine& line = layout_.Lines[static_cast<std::size_t>(index)];
-        const bool selected = activeMode_ == Mode::SELECTION && IsTrue(line.Selected);
-        if (IsTrue(line.Exists)) DrawSingleLine(line, selected ? 13 : 5);
+        if (IsTrue(line.Exists)) DrawSingleLine(line, LineColor(line));
     }
     layout_.HighlightedLine.Found = kFalse;
 }
@@ -311,7 +309,7 @@ void MainFrm::PickDrawPoint() {
     const bool stored = finite && !full;
     if (stored) {
         layout_.Lines.back() = line;
-        DrawSingleLine(line, 5);
+        DrawSingleLine(line, LineColor(line));
         // The count is 16 bits in the document: it stops at the largest value the file holds.
         if (layout_.LineCounter < kMaxListElements) ++layout_.LineCounter;
         // The list changed: a line found under the cursor before may not be the one at that index.

@@ -7,6 +7,7 @@
 #include "core/shared/NumberText.h"
 #include "core/shared/Numeric.h"
 #include "core/weld/WeldSolver.h"
+#include "editor/ui/BoardText.h"
 #include "editor/ui/CalculateFrm.h"
 #include "editor/ui/LoadDrawing.h"
 #include "platform/MessageBoxes.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 // Calculation mode: the load inputs, the load drawing and the road to the capacity window.
@@ -244,8 +246,8 @@ bool MainFrm::ZoomExtentsShowCG(float margin) {
     if (FitExtents(layout_, margin, DrawingBoard->ScaleWidth(), DrawingBoard->ScaleHeight()).Outcome !=
         FitOutcome::Fitted)
         return false;
-    // Every line in its plain colour; the user's dimensions are not part of the sheet.
-    DrawAllLines(5, 13, false);
+    // Every line in its plain colour (see LineColor); the user's dimensions are not part of the sheet.
+    DrawAllLines();
     // A group without weld length has no centroid: no cross-hair, labels or load.
     if (!HasCalculableGroup()) return false;
 
@@ -261,9 +263,7 @@ bool MainFrm::ZoomExtentsShowCG(float margin) {
     s.FontSize = 8;
     s.FontBold = true;
     s.ForeColor = QColor(255, 255, 255);
-    s.CurrentX = cgX - 0.1;
-    s.CurrentY = cgY - 0.065;
-    s.Print(QStringLiteral("C.G."));
+    PrintCentred(s, cgX, cgY - 0.065, QStringLiteral("C.G."));
     centroidX_ = cgX;
     centroidY_ = cgY;
     PrintSegmentLabels();
@@ -291,13 +291,11 @@ void MainFrm::PrintSegmentLabels() {
         s.FontSize = 8;
         s.FontBold = false;
         s.ForeColor = QColor(255, 255, 255);
-        const double x = line.MidPt.X - lengthText.size() * 0.2 / 9;
-        s.CurrentX = x;
-        s.CurrentY = line.MidPt.Y - 0.14;
-        s.Print(lengthText);
-        s.CurrentX = x;
-        s.CurrentY = line.MidPt.Y;
-        s.Print(QString::fromUtf8("\u00D8=") + AngleText(std::fabs(angle)) + QChar(0x00B0));
+        // Both texts start where the length text is centred on the middle of the line; the length
+        // stands above the angle, at least a text line higher.
+        const double x = line.MidPt.X - s.TextWidth(lengthText) / 2;
+        PrintAt(s, x, line.MidPt.Y - std::max(0.14, s.TextHeight()), lengthText);
+        PrintAt(s, x, line.MidPt.Y, QString::fromUtf8("\u00D8=") + AngleText(std::fabs(angle)) + QChar(0x00B0));
     }
 }
 
@@ -314,21 +312,25 @@ void MainFrm::PrintWeldLayoutData() {
     s.FontBold = false;
     s.ForeColor = QColor(255, 255, 255);
     const double h = DrawingBoard->ScaleHeight();
+    const QString segments = QStringLiteral("Total Weld Segments");
+    const QString length = QStringLiteral("Total Weld Length");
+    // The "=" column stands at 1.35, or just past the longer label when the font actually used is
+    // wider; the rows keep their places from the bottom edge, at least a text line apart.
+    const double column = std::max(1.35, 0.2 + std::max(s.TextWidth(segments), s.TextWidth(length)));
+    const double lengthRow = h - 0.25;
+    const double segmentsRow = std::min(h - 0.3875, lengthRow - s.TextHeight());
+    const double titleRow = std::min(h - 0.55, segmentsRow - s.TextHeight());
     const struct {
         double x, y;
         QString text;
     } rows[] = {
-        {0.2, h - 0.55, QStringLiteral("WELD LAYOUT DATA:")},
-        {0.2, h - 0.3875, QStringLiteral("Total Weld Segments")},
-        {1.35, h - 0.3875, QStringLiteral(" =   ") + QString::number(layout_.Lines.size())},
-        {0.2, h - 0.25, QStringLiteral("Total Weld Length")},
-        {1.35, h - 0.25, QStringLiteral(" =   ") + FeetText(total / 12)},
+        {0.2, titleRow, QStringLiteral("WELD LAYOUT DATA:")},
+        {0.2, segmentsRow, segments},
+        {column, segmentsRow, QStringLiteral(" =   ") + QString::number(layout_.Lines.size())},
+        {0.2, lengthRow, length},
+        {column, lengthRow, QStringLiteral(" =   ") + FeetText(total / 12)},
     };
-    for (const auto& row : rows) {
-        s.CurrentX = row.x;
-        s.CurrentY = row.y;
-        s.Print(row.text);
-    }
+    for (const auto& row : rows) PrintAt(s, row.x, row.y, row.text);
 }
 
 bool MainFrm::DrawLoad(int mode) {

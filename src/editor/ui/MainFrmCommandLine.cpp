@@ -125,7 +125,7 @@ void MainFrm::ParseRotateReply() {
         RotateSelectedLines(layout_, rotate->Base(), layout_.Lines, rotateAngle_);
         layout_.LineFound.Found = kFalse;
         EndEditCommand();  // the marker goes with the command
-        RedrawAfterChange(true);
+        RedrawAfterChange();
         UpdateCommandPrompt();
         // The cross of the command gives way to the selection cursor, as after a Move.
         UpdateSelectionCursor();
@@ -151,7 +151,7 @@ void MainFrm::ParseSelectionReply() {
         case SelectionReply::All:
             box->SetMethod(kSelectAll);
             CommandBox->clear();
-            if (SelectAllLines(layout_.Lines)) DrawSelection(13, 5);
+            if (SelectAllLines(layout_.Lines)) DrawSelection();
             box->SetMethod(kSelectPick);
             UpdateSelectionCursor();
             return;

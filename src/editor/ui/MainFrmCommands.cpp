@@ -100,10 +100,16 @@ void MainFrm::MatchRotationMarker() {
 
 // --- Redraw after a change -----------------------------------------------------------------------
 
-void MainFrm::RedrawAfterChange(bool highlight) {
-    RedrawDrawing(highlight);
+void MainFrm::RedrawAfterChange() {
+    RedrawDrawing();
     // A band under way comes back on the redrawn board.
     ShowCommand();
+}
+
+void MainFrm::RedrawAfterDelete() {
+    layout_.LineFound.Found = kFalse;
+    RedrawAfterChange();
+    ForgetHover();
 }
 
 // --- Deleting ------------------------------------------------------------------------------------
@@ -148,28 +154,23 @@ void MainFrm::DeleteButton_Click() {
     }
     if (CountSelectedLines(layout_.Lines) == 0) return;
     RemoveSelectedLines(layout_.Lines);
-    layout_.LineFound.Found = kFalse;
-    RedrawAfterChange(false);
+    RedrawAfterDelete();
     FocusCommandBoxIfEnabled();
 }
 
 void MainFrm::ClearDimButton_Click() {
     layout_.Dimensions.assign(1, Dimension{});
     if (activeMode_ == Mode::CALCULATION) return;
-    // The selection stays visible: a following Delete or Move acts on what the user sees.
-    DrawAllLines(5, 13, true);
-    DrawAllDimensions();
     // A band under way goes back on the cleared board.
-    ShowCommand();
+    RedrawAfterChange();
 }
 
 void MainFrm::DeletePickedLine() {
     if (!IsTrue(layout_.LineFound.Found)) return;
-    layout_.LineFound.Found = kFalse;
     layout_.HighlightedLine.Found = kFalse;
-    DeleteLine(layout_.Lines, layout_.LineFound.Index);
-    RedrawAfterChange(false);
     editHighlightShown_ = false;
+    DeleteLine(layout_.Lines, layout_.LineFound.Index);
+    RedrawAfterDelete();
 }
 
 // --- Move and Rotate -----------------------------------------------------------------------------
@@ -226,7 +227,7 @@ void MainFrm::MovePick() {
     }
     layout_.LineFound.Found = kFalse;
     EndEditCommand();
-    RedrawAfterChange(true);
+    RedrawAfterChange();
     UpdateSelectionCursor();
     UpdateCommandPrompt();
 }
@@ -258,7 +259,7 @@ void MainFrm::SelectByRectangle(const BoardPoint& p1, const BoardPoint& p2, bool
     auto* box = Active<SelectionBox>();
     if (!box) return;
     editor::SelectByRectangle(layout_.Lines, p1, p2, box->Method(), value);
-    if (!IsLineListEmpty(layout_.Lines)) DrawSelection(13, 5);
+    if (!IsLineListEmpty(layout_.Lines)) DrawSelection();
     box->SetMethod(kSelectPick);
     UpdateSelectionCursor();
 }
@@ -266,7 +267,7 @@ void MainFrm::SelectByRectangle(const BoardPoint& p1, const BoardPoint& p2, bool
 void MainFrm::ToggleLineSelection(int index) {
     if (!editor::ToggleLineSelection(layout_.Lines, index)) return;
     const WeldLine& line = layout_.Lines[static_cast<std::size_t>(index)];
-    DrawSingleLine(line, IsTrue(line.Selected) ? 13 : 5);
+    DrawSingleLine(line, LineColor(line));
 }
 
 void MainFrm::mnuWindowSelect_Click() {

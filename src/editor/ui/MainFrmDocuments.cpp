@@ -203,8 +203,7 @@ bool MainFrm::OpenAndShowData(const QString& path) {
     layout_.HighlightedLine = LineHit{};
     SetActiveMode(kCodeDraw);
     UpdateCommandPrompt();
-    DrawAllLines(5, 13, false);
-    DrawAllDimensions();
+    RedrawDrawing();
     TakeSnapshots(layout_);
     return true;
 }
@@ -224,7 +223,7 @@ void MainFrm::OpenCommandLineDocument(const QString& path) {
     // The window starts in DRAW, where no line is shown selected: as after Open, a selection saved
     // with the document is not one the user made here.
     ClearSelection();
-    DrawAllLines(5, 13, false);
+    DrawAllLines();
     if (activeMode_ != Mode::CALCULATION) DrawAllDimensions();
     SetDocumentCaption(Title(fileName_).toUpper());
 }

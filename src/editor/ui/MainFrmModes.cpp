@@ -42,23 +42,18 @@ void MainFrm::SetActiveMode(int code) {
     ForgetHover();
     if (activeMode_ == Mode::CALCULATION) {
         // The plain drawing comes back in place of the calculation display.
-        DrawAllLines(5, 13, false);
-        DrawAllDimensions();
+        RedrawDrawing();
     }
-    if (code != kCodeSelection) {
-        DrawSelection(5, 5);
-        ClearSelection();
-    }
+    if (code != kCodeSelection) AbandonSelection();
     CheckModeItems(code);
     LoadParamBox->setVisible(false);
 
     QString name;
     if (const auto info = ModeForCode(code)) {
         if (info->mode == Mode::SELECTION) {
-            if (activeMode_ != Mode::SELECTION) {
-                DrawAllLines(5, 13, false);
-                DrawAllDimensions();
-            }
+            // A selection kept from the line data dialog shows as selected: it is what Delete, Move
+            // and Rotate will act on.
+            if (activeMode_ != Mode::SELECTION) RedrawDrawing();
         }
         activeMode_ = info->mode;
         // Each mode starts its command afresh (the selection's picking by a pick, not a box).
@@ -131,8 +126,7 @@ void MainFrm::Form_KeyDown(int keyCode, int /*shift*/) {
                 // redrawn: erased afterwards, it would leave inverted dots where it crossed them.
                 if (command_) command_->StepBack();
                 ShowCommand();
-                DrawSelection(5, 5);
-                ClearSelection();
+                AbandonSelection();
                 // The prompt follows the command back to its first step, also when the command line
                 // does not have the focus.
                 UpdateCommandPrompt();

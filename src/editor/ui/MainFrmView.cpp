@@ -14,8 +14,8 @@ namespace orv::editor {
 
 bool MainFrm::ApplyView(const ViewChange& change) { return ApplyViewChange(layout_, change); }
 
-void MainFrm::RedrawAfterView(bool highlight) {
-    RedrawDrawing(highlight);
+void MainFrm::RedrawAfterView() {
+    RedrawDrawing();
     // The line found under the pointer, its markers and its text belong to the old view; the next
     // pointer move finds what is under it now.
     layout_.LineFound.Found = kFalse;
@@ -24,13 +24,13 @@ void MainFrm::RedrawAfterView(bool highlight) {
 
 // --- Buttons ---------------------------------------------------------------------------------------
 
-void MainFrm::ApplyZoom(const ViewChange& change, bool highlight) {
+void MainFrm::ApplyZoom(const ViewChange& change) {
     if (!ApplyView(change)) return;
-    ShowZoomed(change, highlight);
+    ShowZoomed(change);
 }
 
-void MainFrm::ShowZoomed(const ViewChange& change, bool highlight) {
-    RedrawAfterView(highlight);
+void MainFrm::ShowZoomed(const ViewChange& change) {
+    RedrawAfterView();
     // A Move or Rotate under way keeps its picked points on the same place of the drawing.
     KeepCommandInView(change.Factor, change.Tx, change.Ty);
 }
@@ -41,18 +41,18 @@ void MainFrm::ShowZoomLimitMessage() {
 }
 
 void MainFrm::ZoomByFactor(float f) {
-    ApplyZoom(ZoomByFactorChange(f, DrawingBoard->ScaleWidth(), DrawingBoard->ScaleHeight()), true);
+    ApplyZoom(ZoomByFactorChange(f, DrawingBoard->ScaleWidth(), DrawingBoard->ScaleHeight()));
 }
 
 void MainFrm::ZoomWindow(const BoardPoint& p1, const BoardPoint& p2) {
     const auto change = ZoomWindowChange(p1, p2, DrawingBoard->ScaleWidth(), DrawingBoard->ScaleHeight());
-    if (change) ApplyZoom(*change, false);
+    if (change) ApplyZoom(*change);
 }
 
 void MainFrm::ZoomExtents(float margin) {
     const FitResult fit = FitExtents(layout_, margin, DrawingBoard->ScaleWidth(), DrawingBoard->ScaleHeight());
     if (fit.Outcome == FitOutcome::OutOfRange) ShowZoomLimitMessage();
-    if (fit.Outcome == FitOutcome::Fitted) ShowZoomed(fit.Change, true);
+    if (fit.Outcome == FitOutcome::Fitted) ShowZoomed(fit.Change);
 }
 
 void MainFrm::FinishViewButton() {
@@ -117,7 +117,7 @@ void MainFrm::ApplyPan(double x, double y) {
     if (!pan) return;
     // A pan that cannot be stored leaves the drawing where it was; the frames go either way.
     ApplyView(pan->Release(x, y));
-    RedrawAfterView(false);
+    RedrawAfterView();
 }
 
 }  // namespace orv::editor

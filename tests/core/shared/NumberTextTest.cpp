@@ -5,7 +5,12 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace {
@@ -39,15 +44,79 @@ TEST(NumberText, FifteenSignificantDigitsAndExponentForm) {
     for (const auto& c : cases) EXPECT_EQ(orv::NumberText(c.v), c.text) << c.v;
 }
 
+// A locale of the test's own making, with "," for the decimal point and "." between thousands: its
+// definition and an ASCII character map are written here and compiled with localedef (a tool of the C
+// library itself), so the test needs no installed locale.
+class CommaLocale {
+public:
+    CommaLocale() {
+        namespace fs = std::filesystem;
+        std::string pattern = (fs::temp_directory_path() / "orv-locale-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) return;
+        dir_ = pattern;
+        std::ofstream charmap(dir_ / "charmap");
+        charmap << "<code_set_name> ANSI_X3.4-1968\n<comment_char> %\n<escape_char> /\n"
+                   "<mb_cur_min> 1\n<mb_cur_max> 1\nCHARMAP\n";
+        char line[32];
+        for (int c = 0; c < 128; ++c) {
+            std::snprintf(line, sizeof line, "<U%04X> /x%02x\n", c, c);
+            charmap << line;
+        }
+        charmap << "END CHARMAP\n";
+        charmap.close();
+        std::ofstream definition(dir_ / "definition");
+        definition << "LC_NUMERIC\ndecimal_point \"<U002C>\"\nthousands_sep \"<U002E>\"\ngrouping 3;3\n"
+                      "END LC_NUMERIC\n";
+        definition.close();
+        // -c: write the locale although the other categories are left at their defaults (localedef warns).
+        const std::string command = "localedef -c -f '" + (dir_ / "charmap").string() + "' -i '" +
+                                    (dir_ / "definition").string() + "' '" + (dir_ / "orv_COMMA").string() +
+                                    "' >/dev/null 2>&1";
+        if (std::system(command.c_str()) == -1) return;
+        const char* old = std::setlocale(LC_ALL, nullptr);
+        saved_ = old ? old : "C";
+        if (const char* path = std::getenv("LOCPATH")) oldPath_ = path;
+        setenv("LOCPATH", dir_.c_str(), 1);
+        active_ = std::setlocale(LC_ALL, "orv_COMMA") != nullptr;
+    }
+    ~CommaLocale() {
+        std::setlocale(LC_ALL, saved_.c_str());
+        if (oldPath_)
+            setenv("LOCPATH", oldPath_->c_str(), 1);
+        else
+            unsetenv("LOCPATH");
+        std::error_code ignored;
+        if (!dir_.empty()) std::filesystem::remove_all(dir_, ignored);
+    }
+    bool Active() const { return active_; }
+
+private:
+    std::filesystem::path dir_;
+    std::string saved_ = "C";
+    std::optional<std::string> oldPath_;
+    bool active_ = false;
+};
+
 TEST(NumberText, IgnoresTheUserLocale) {
     // A Qt application adopts the user's locale; number texts must still use ".".
-    const char* old = std::setlocale(LC_ALL, nullptr);
-    const std::string saved = old ? old : "C";
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "fr_FR.UTF-8")) GTEST_SKIP();
+    CommaLocale comma;
+    ASSERT_TRUE(comma.Active()) << "localedef could not make the test's locale";
+    // The locale is in force: the C library's own conversions now use ",".
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+    char shown[16];
+    std::snprintf(shown, sizeof shown, "%.1f", 2.5);
+    ASSERT_STREQ(shown, "2,5");
+    ASSERT_EQ(std::strtod("2.5", nullptr), 2.0);
+
     EXPECT_EQ(orv::NumberText(2.5), "2.5");
+    EXPECT_EQ(orv::NumberText(1234567.25), "1234567.25");
+    EXPECT_EQ(orv::NumberText(1.5e-7), "1.5E-07");
     EXPECT_EQ(orv::FormatNumber(1234.5, "##,##0.000  "), "1,234.500  ");
     EXPECT_EQ(orv::LeadingNumber("2.5"), 2.5);
-    std::setlocale(LC_ALL, saved.c_str());
+    EXPECT_EQ(orv::LeadingNumber("2,5"), 2.0);
+    EXPECT_EQ(orv::LeadingNumber("1.5E-7"), 1.5e-7);
+    EXPECT_TRUE(orv::IsNumberText("-3.25"));
+    EXPECT_FALSE(orv::IsNumberText("3,25"));
 }
 
 TEST(LeadingNumber, ReadsTheNumberAtTheStart) {

@@ -188,9 +188,9 @@ TEST(AnalyzeDrawnGroup, EccentricityInFeetReachesTheSolverInInches) {
 
 TEST(AnalyzeDrawnGroup, TwoVerticalLinesMatchIndependentCoefficients) {
     // Two 10-in vertical lines 5 in apart, load parallel to them at a from the centroid. The unit
-    // strengths (1 ksi, 1 in) come from an independent model of the same load-deformation relations
-    // (1/32-in strips, the centre found by bisection on the symmetry axis); as coefficients for
-    // E70XX, C = P x 70 / 16 / 10 gives 1.4925 and 2.4425.
+    // strengths (1 ksi, 1 in, 1/32-in strips) are those of the method written apart from the program,
+    // tests/core/weld/tools/weld_ic.py (run it with python3); as coefficients for E70XX,
+    // C = P x 70 / 16 / 10 gives 1.4925 and 2.4425.
     const struct { double aInches; double unitStrength; } rows[] = {{10.0, 3.411395}, {5.0, 5.582834}};
     for (const auto& row : rows) {
         for (int side : {1, 0}) {
@@ -221,7 +221,7 @@ TEST(AnalyzeDrawnGroup, SideMattersOnlyForAnUnsymmetricGroup) {
     ASSERT_EQ(lRight.Outcome, SolveOutcome::Converged);
     ASSERT_EQ(lLeft.Outcome, SolveOutcome::Converged);
     EXPECT_GT(std::abs(lLeft.P - lRight.P), 0.05 * lRight.P);
-    // The independent model of the relations (2-D Newton on the centre) gives these.
+    // The strengths of tests/core/weld/tools/weld_ic.py, the method written apart from the program.
     EXPECT_NEAR(lRight.P, 3.881333, 1e-4);
     EXPECT_NEAR(lLeft.P, 3.611680, 1e-4);
     EXPECT_NEAR(lLeft.P, Analyze(MirroredLShape(1, 0.5)).P, 1e-6);

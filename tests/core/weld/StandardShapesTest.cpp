@@ -44,9 +44,10 @@ TEST_F(ShapesTest, ChannelWebAwayFromTheLoadMatchesTheManual) {
     }
 }
 
-// The same cases to six decimals from a separate implementation of the method (1/32-inch strips), where the
-// scaled lengths are whole inches; and further cases of two vertical lines and a box.
-TEST_F(ShapesTest, SixDecimalCoefficientsOfASeparateImplementation) {
+// The same cases to six decimals, where the scaled lengths are whole inches, and further cases of two vertical
+// lines and a box, as the method written apart from the program computes them (1/32-inch strips): run
+// python3 tests/core/weld/tools/weld_ic.py to compute them again.
+TEST_F(ShapesTest, SixDecimalCoefficientsOfTheReferenceComputation) {
     const double as[] = {0.10, 0.15, 0.20, 0.25};
     const struct {
         double k;
@@ -91,7 +92,7 @@ TEST_F(ShapesTest, ZeroEccentricity) {
     EXPECT_NEAR(orv::ShapeTwoVertical(10, 5, 0, 30, 0, state), 2 * at30 * Unit, 1e-6);
 }
 
-// The case where the classic step cycles between 1.307 and 2.186.
+// The case where the classic step cycles between 1.307 and 2.186 (tests/core/weld/tools/weld_ic.py: 1.770916).
 TEST_F(ShapesTest, TwoVerticalLinesOfEqualLengthAndSpacingConverge) {
     SolveResult r;
     const double c = orv::ShapeTwoVertical(10, 10, 10, 0, 0, state, {}, &r);

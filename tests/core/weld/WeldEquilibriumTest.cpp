@@ -442,8 +442,9 @@ std::vector<double> AllEquilibria(const Group& group, double e, double angleDeg,
     return found;
 }
 
-// The known cases of two horizontal lines (C of an independent solver, 1/32-inch strips): three equilibria
-// each, of which the smallest strength is reported, at an equilibrium the check above confirms.
+// The known cases of two horizontal lines (C of every equilibrium as tests/core/weld/tools/weld_ic.py finds
+// them, 1/32-inch strips): three equilibria each, of which the smallest strength is reported, at an
+// equilibrium the check above confirms.
 TEST_F(EquilibriumTest, SeveralEquilibriaReportTheSmallestStrength) {
     state.StripsPerInch = 32;
     const struct {

@@ -115,13 +115,13 @@ TEST_F(BoardBandTest, RandomWorkLeavesNoStrayBandOnTheDrawing) {
         layout.Lines = {MakeLine(1, 1, 5, 1), MakeLine(3, 0.5f, 3, 4), MakeLine(1, 4, 6, 2)};
         layout.Dimensions.assign(1, Dimension{});
         frm->SetActiveMode(editor::kCodeDraw);
-        frm->RedrawDrawing(false);
+        frm->RedrawDrawing();
         std::mt19937 rng(seed);
         std::string log;
         for (int i = 0; i < 60; ++i) Step(rng, log);
         frm->SetActiveMode(editor::kCodeDraw);
         const QImage after = Shown();
-        frm->RedrawDrawing(false);
+        frm->RedrawDrawing();
         ASSERT_EQ(after, Shown()) << "seed " << seed << ": " << log;
     }
 }

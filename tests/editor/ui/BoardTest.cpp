@@ -449,7 +449,7 @@ TEST_F(BoardTest, HorizontalDimensionDrawing) {
     const auto& text = ops[3];
     ASSERT_EQ(text.kind, K::Text);
     EXPECT_EQ(text.text, QString::fromUtf8("2'-0\""));
-    EXPECT_NEAR(text.x1, 2 - 5 * 0.2 / 9, 1e-9);
+    EXPECT_NEAR((text.x1 + text.x2) / 2, 2, 1e-9);  // centred on the dimension line by its measured width
     EXPECT_NEAR(text.y1, 1.35, 1e-9);
     EXPECT_EQ(text.color, QColor(255, 255, 255));
     EXPECT_EQ(text.fontName, "Tahoma");
@@ -458,7 +458,7 @@ TEST_F(BoardTest, HorizontalDimensionDrawing) {
     // right of the text's left edge, and the grey line itself.
     EXPECT_EQ(Image().ForeColor, QColor(255, 255, 255));
     bool white = false;
-    for (int px = Surface::ToPixel(2 - 5 * 0.2 / 9); px < Surface::ToPixel(2.4); ++px)
+    for (int px = Surface::ToPixel(text.x1); px < Surface::ToPixel(text.x2); ++px)
         for (int py = Surface::ToPixel(1.35); py < Surface::ToPixel(1.5); ++py)
             white = white || Image().Image().pixel(px, py) == 0xFFFFFFFFu;
     EXPECT_TRUE(white);

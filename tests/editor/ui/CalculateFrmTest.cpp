@@ -549,8 +549,8 @@ TEST_F(CalculateFrmTest, LoadOnTheLeftShowsTheMirroredGroupsResult) {
     });
     EXPECT_EQ(leftLoad, mirrored);
     EXPECT_NE(leftLoad, rightLoad);
-    // Unit strengths 3.611680 (load on the short leg's far side) and 3.881333 from an independent
-    // model, times 90 ksi and 1/4 in.
+    // Unit strengths 3.611680 (load on the short leg's far side) and 3.881333 of the method written apart
+    // from the program (tests/core/weld/tools/weld_ic.py), times 90 ksi and 1/4 in.
     EXPECT_NEAR(leftLoad.toDouble(), 3.611680 * 22.5, 3e-3);
     EXPECT_NEAR(rightLoad.toDouble(), 3.881333 * 22.5, 3e-3);
 }

@@ -14,6 +14,8 @@
 #include <QGuiApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFont>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,7 +24,10 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -134,10 +139,11 @@ TEST_F(CalculationModeTest, FiveFootLineShowsItsCalculationSheet) {
     EXPECT_EQ(Board().Pixel(W / 2 - 1.0, H / 2), PaletteColor(5).rgb());
 
     const std::vector<DrawOp> shown = Shown();
-    auto has = [&](const QString& text, double x, double y) {
+    // x is the text's left edge, or with centred its middle.
+    auto has = [&](const QString& text, double x, double y, bool centred = false) {
         for (const DrawOp& op : shown)
             if (op.kind == DrawOp::Kind::Text && op.text == text) {
-                EXPECT_NEAR(op.x1, x, 1e-4) << text.toStdString();
+                EXPECT_NEAR(centred ? (op.x1 + op.x2) / 2 : op.x1, x, 1e-4) << text.toStdString();
                 EXPECT_NEAR(op.y1, y, 1e-4) << text.toStdString();
                 EXPECT_EQ(op.color, QColor(255, 255, 255)) << text.toStdString();
                 EXPECT_EQ(op.fontName, "Tahoma");
@@ -145,16 +151,23 @@ TEST_F(CalculationModeTest, FiveFootLineShowsItsCalculationSheet) {
             }
         return false;
     };
+    // Texts centred on a point are centred by the measured width of the font actually used; the
+    // summary's "=" column stands at 1.35 or just past the longer label (the column's own checks are
+    // in SummaryTextsNeverRunIntoEachOther).
     const QString lengthLabel = "L=5'-0\"";
-    const double labelX = W / 2 - lengthLabel.size() * 0.2 / 9;
-    EXPECT_TRUE(has("C.G.", W / 2 - 0.1, H / 2 - 0.065));
-    EXPECT_TRUE(has(lengthLabel, labelX, H / 2 - 0.14));
-    EXPECT_TRUE(has(QString::fromUtf8("\u00D8=0") + kDeg, labelX, H / 2));
+    const DrawOp* label = Text(lengthLabel);
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(has("C.G.", W / 2, H / 2 - 0.065, true));
+    EXPECT_TRUE(has(lengthLabel, W / 2, H / 2 - 0.14, true));
+    EXPECT_TRUE(has(QString::fromUtf8("\u00D8=0") + kDeg, label->x1, H / 2));
+    const DrawOp* column = Text(" =   1");
+    ASSERT_NE(column, nullptr);
+    EXPECT_GE(column->x1, 1.35);
     EXPECT_TRUE(has("WELD LAYOUT DATA:", 0.2, H - 0.55));
     EXPECT_TRUE(has("Total Weld Segments", 0.2, H - 0.3875));
-    EXPECT_TRUE(has(" =   1", 1.35, H - 0.3875));
+    EXPECT_TRUE(has(" =   1", column->x1, H - 0.3875));
     EXPECT_TRUE(has("Total Weld Length", 0.2, H - 0.25));
-    EXPECT_TRUE(has(" =   5'-0\"", 1.35, H - 0.25));
+    EXPECT_TRUE(has(" =   5'-0\"", column->x1, H - 0.25));
     // The load on the left at R from the edge, on the centroid's height; the chain's texts.
     const double m = (W - 0.65 * W) / 2;  // the free strip beside the group
     const double r = 0.5 * m * 0.95;
@@ -163,9 +176,9 @@ TEST_F(CalculationModeTest, FiveFootLineShowsItsCalculationSheet) {
     EXPECT_NEAR(layout.WeldLoad.Position.Y, H / 2, 1e-5);
     EXPECT_TRUE(orv::IsTrue(layout.WeldLoad.Placed));
     EXPECT_EQ(frm->Controls().CommandName->text(), kPlacedPrompt);
-    EXPECT_TRUE(has("ex = 0\"", (r + W / 2) / 2 - 7 * 0.221 / 9, 0.145));
-    EXPECT_TRUE(has("[Load Eccentricity]", (r + W / 2) / 2 - 19 * 0.221 / 9, 0.305));
-    EXPECT_TRUE(has("2'-6\"", (W / 2 + W / 2 + 0.65 * W / 2) / 2 - 0.15, 0.145));  // C.G. to the far end
+    EXPECT_TRUE(has("ex = 0\"", (r + W / 2) / 2, 0.145, true));
+    EXPECT_TRUE(has("[Load Eccentricity]", (r + W / 2) / 2, 0.305, true));
+    EXPECT_TRUE(has("2'-6\"", (W / 2 + W / 2 + 0.65 * W / 2) / 2, 0.145, true));  // C.G. to the far end
     // A single horizontal line has its centroid on its top: no height dimension.
     EXPECT_FALSE(has("0\"", 0, 0));
     EXPECT_EQ(frm->Controls().EcInput->text(), "0\"");
@@ -193,6 +206,78 @@ TEST_F(CalculationModeTest, SegmentLabelsGiveLengthAndInclination) {
         EnterCalculationMode();
         EXPECT_NE(Text(c.length), nullptr) << c.length.toStdString();
         EXPECT_NE(Text(QString::fromUtf8("\u00D8=") + c.angle + kDeg), nullptr) << c.angle.toStdString();
+    }
+}
+
+// The board texts where the drawing's font is missing: with the font the system puts in its place and
+// with a wide one forced there. Every white pixel of the sheet lies in the box recorded for a text, so
+// the boxes are the ink; no two boxes of the summary overlap, so the "=" never runs into its label,
+// which it follows at 1.35 or just past the longer label.
+TEST_F(CalculationModeTest, SummaryTextsNeverRunIntoEachOther) {
+    const bool named = QFontInfo(QFont("Tahoma")).family().compare("Tahoma", Qt::CaseInsensitive) == 0;
+    for (const QString& standIn : {QString(), QString("DejaVu Sans Mono")}) {
+        const std::string what = standIn.isEmpty() ? "the system's choice" : standIn.toStdString();
+        // A system that has the font cannot be made to stand another in for it.
+        if (!standIn.isEmpty() && named) continue;
+        struct Substitute {
+            explicit Substitute(const QString& family) {
+                if (!family.isEmpty()) QFont::insertSubstitution("Tahoma", family);
+            }
+            ~Substitute() { QFont::removeSubstitutions("Tahoma"); }
+        } substitute(standIn);
+        if (!standIn.isEmpty()) {
+            ASSERT_EQ(QFontInfo(QFont("Tahoma")).family(), standIn);
+        }
+
+        frm->SetActiveMode(2);
+        frm->ResetView();
+        layout.Lines = {WorldLine(0, 0, 0, 30), WorldLine(0, 0, 40, 0)};
+        MoveTo(0.3, 4.5);
+        EnterCalculationMode();
+        if (const char* dir = std::getenv("ORVENDAL_SHOT_DIR"))
+            Board().Image().save(QString(dir) + "/summary-" + (standIn.isEmpty() ? "default" : "forced") + ".png");
+
+        const std::vector<DrawOp> shown = Shown();
+        std::vector<const DrawOp*> texts;
+        for (const DrawOp& op : shown)
+            if (op.kind == DrawOp::Kind::Text) texts.push_back(&op);
+        const QImage& image = Board().Image();
+        for (int py = 0; py < image.height(); ++py)
+            for (int px = 0; px < image.width(); ++px) {
+                if (image.pixel(px, py) != 0xFFFFFFFFu) continue;
+                bool inBox = false;  // one pixel of slack for a glyph's overhang
+                for (const DrawOp* t : texts)
+                    inBox = inBox || (px >= Surface::ToPixel(t->x1) - 1 && px <= Surface::ToPixel(t->x2) &&
+                                      py >= Surface::ToPixel(t->y1) - 1 && py <= Surface::ToPixel(t->y2));
+                ASSERT_TRUE(inBox) << what << ": white pixel outside every text box at " << px << ", " << py;
+            }
+
+        const auto find = [&](const QString& text) -> const DrawOp* {
+            for (const DrawOp* t : texts)
+                if (t->text == text) return t;
+            return nullptr;
+        };
+        const DrawOp* summary[] = {find("WELD LAYOUT DATA:"), find("Total Weld Segments"), find(" =   2"),
+                                   find("Total Weld Length"), find(" =   5'-10\"")};
+        for (const DrawOp* t : summary) ASSERT_NE(t, nullptr) << what;
+        for (std::size_t i = 0; i < std::size(summary); ++i)
+            for (std::size_t j = i + 1; j < std::size(summary); ++j) {
+                const DrawOp& a = *summary[i];
+                const DrawOp& b = *summary[j];
+                const bool overlap = a.x1 < b.x2 && b.x1 < a.x2 && a.y1 < b.y2 && b.y1 < a.y2;
+                EXPECT_FALSE(overlap) << what << ": \"" << a.text.toStdString() << "\" and \""
+                                      << b.text.toStdString() << "\"";
+            }
+        const double longer = std::max(summary[1]->x2, summary[3]->x2);
+        EXPECT_DOUBLE_EQ(summary[2]->x1, std::max(1.35, longer)) << what;
+        EXPECT_DOUBLE_EQ(summary[4]->x1, summary[2]->x1) << what;
+        if (!standIn.isEmpty()) {
+            EXPECT_GT(summary[2]->x1, 1.35) << what;  // the wide font moved the column
+        }
+        // The rows where the layout puts them: one text line fits between them.
+        EXPECT_DOUBLE_EQ(summary[0]->y1, H - 0.55) << what;
+        EXPECT_DOUBLE_EQ(summary[1]->y1, H - 0.3875) << what;
+        EXPECT_DOUBLE_EQ(summary[3]->y1, H - 0.25) << what;
     }
 }
 
@@ -259,7 +344,7 @@ TEST_F(CalculationModeTest, LoadArrowPointsAtTheGroupAtEveryAngle) {
                     if (op.kind == DrawOp::Kind::Arc) rho = op.radius;
                 const double refX = p.X + rho * (side == 0 ? -std::sin(mid) : std::sin(mid));
                 const double refY = p.Y - rho * std::cos(mid);
-                EXPECT_NEAR(label->x1, refX - c.label.size() * 0.425 / 9 / 2, 1e-4) << what;
+                EXPECT_NEAR((label->x1 + label->x2) / 2, refX, 1e-4) << what;  // centred by its measured width
                 EXPECT_NEAR(label->y1, refY - 0.055, 1e-4) << what;
             } else {
                 for (const DrawOp* t : Texts()) EXPECT_FALSE(t->text.endsWith(kDeg) && !t->text.startsWith(QChar(0xD8)))
@@ -507,7 +592,7 @@ TEST_F(CalculationModeTest, GroupWithoutLengthGetsNoLoad) {
 // The view buttons: Zoom Extent fits the drawing, a zoom button in calculation mode returns to DRAW.
 TEST_F(CalculationModeTest, ZoomButtonsZoomAndLeaveTheCalculationDisplay) {
     layout.Lines = {WorldLine(1, 1, 4, 1)};
-    frm->DrawAllLines(5, 13, true);
+    frm->DrawAllLines();
     QTest::mouseClick(frm->Controls().ZoomExtentButton, Qt::LeftButton);
     EXPECT_NEAR(layout.ZoomFactor, 2.1359, 5e-5);
     const BoardPoint mid = layout.Lines[0].MidPt;
@@ -527,7 +612,7 @@ TEST_F(CalculationModeTest, ZoomButtonsZoomAndLeaveTheCalculationDisplay) {
 // nothing and leaves no box behind.
 TEST_F(CalculationModeTest, ZoomWindowDraggedWithTheMouse) {
     layout.Lines = {WorldLine(1, 1, 4, 1)};
-    frm->DrawAllLines(5, 13, true);
+    frm->DrawAllLines();
     frm->SetActiveMode(12);
     const QImage before = Board().Image().copy();
     QTest::mousePress(frm->Controls().DrawingBoard, Qt::LeftButton, Qt::NoModifier, Px(2, 2));
@@ -641,7 +726,7 @@ TEST_F(CalculationModeTest, MouseDrawnLineFromBoardToCapacity) {
 // take; the presses beyond change nothing and the drawing stays whole.
 TEST_F(CalculationModeTest, RepeatedZoomInStopsBeforeTheDrawingBreaks) {
     layout.Lines = {WorldLine(1, 1, 6, 1), WorldLine(1, 1, 1, 4)};
-    frm->DrawAllLines(5, 13, true);
+    frm->DrawAllLines();
     for (int i = 0; i < 400; ++i) frm->zUPButton_Click();
     const LayoutState reached = layout;
     frm->zUPButton_Click();
@@ -666,7 +751,7 @@ TEST_F(CalculationModeTest, MoveAcrossAZoomMovesByTheVectorOnTheBoard) {
     layout.Lines = {line};
     frm->SetActiveMode(4);
     layout.Lines[0].Selected = orv::kTrue;
-    frm->DrawAllLines(5, 13, true);
+    frm->DrawAllLines();
     frm->MoveButton_Click();
     ClickAt(2, 2);  // the base point: the line's start
     ASSERT_EQ(MoveStep(*frm), 1);

@@ -1,6 +1,7 @@
 // The keyboard-and-command road driven as a user drives it: replies typed into the command box with
 // real key events, the board clicked and dragged with real mouse events, the result read from the
 // layout lists, the board's pixels, the prompt, the markers and the message boxes.
+#include "editor/ui/LineDataFrm.h"
 #include "editor/ui/MainFrm.h"
 
 #include "core/layout/Coordinates.h"
@@ -11,12 +12,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPalette>
 #include <QPushButton>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -27,6 +31,7 @@
 using orv::BoardPoint;
 using orv::LayoutState;
 using orv::WeldLine;
+using orv::editor::LineDataFrm;
 using orv::editor::MainFrm;
 using orv::editor::Mode;
 using orv::platform::MsgAnswer;
@@ -655,8 +660,9 @@ TEST_F(CommandsTest, DeleteKeyThenClickWithoutMoving) {
     EXPECT_EQ(PixelAtWorld(2, 3), kBlack);
 }
 
-// The Delete key on the line hovered in EDIT: the line goes with its markers, and with no line left
-// the numbering starts again.
+// The Delete key on the line hovered in EDIT: the line goes with its markers and with the status text
+// and tooltip that named it (before the pointer moves again); with no line left the numbering starts
+// again.
 TEST_F(CommandsTest, DeleteKeyOnTheHoveredLine) {
     Reply("1,1");
     Reply("2<0");
@@ -665,11 +671,15 @@ TEST_F(CommandsTest, DeleteKeyOnTheHoveredLine) {
     MoveToWorld(2, 1);
     ASSERT_TRUE(frm->EditHighlightShown());
     ASSERT_TRUE(frm->Controls().StartBox->Visible());
+    ASSERT_EQ(frm->StatusPanelText(2), "  Line Found   <Line ID:  Line Number 1>");
+    ASSERT_EQ(frm->BoardToolTip(), "Line Number 0");
     QWidget* focus = QApplication::focusWidget();
     QTest::keyClick(focus && focus->window() == frm.get() ? focus : frm.get(), Qt::Key_Delete);
     EXPECT_EQ(orv::CountLines(layout.Lines), 0);
     EXPECT_FALSE(frm->EditHighlightShown());
     EXPECT_FALSE(frm->Controls().StartBox->Visible() || frm->Controls().MidBox->Visible() || frm->Controls().EndBox->Visible());
+    EXPECT_EQ(frm->StatusPanelText(2), "");
+    EXPECT_EQ(frm->BoardToolTip(), "");
     EXPECT_EQ(PixelAtWorld(1.5, 1), kBlack);
     EXPECT_EQ(layout.LineCounter, 0);
 
@@ -678,6 +688,119 @@ TEST_F(CommandsTest, DeleteKeyOnTheHoveredLine) {
     Reply("2<0");
     ASSERT_EQ(orv::CountLines(layout.Lines), 1);
     EXPECT_EQ(layout.Lines[0].LineID, "Line Number 1");
+}
+
+// The selection the line data dialog leaves behind is exactly what the board shows selected, and what
+// Move and Delete act on. A line turned in the dialog and left with Esc or the close box stays
+// selected: it is drawn selected in EDIT, after a hover, a zoom or Refresh between, and in Selection
+// mode (entered from the toolbar or the Mode menu), where Move asks for its base point and the Delete
+// key removes it. Left with Exit, no line is selected, shown selected, moved or deleted.
+TEST_F(CommandsTest, TheSelectionTheLineDialogLeavesIsTheOneShownAndActedOn) {
+    enum class Leave { Esc, CloseBox, Exit };
+    enum class Between { Nothing, ZoomIn, HoverAndRefresh };
+    struct Case {
+        Leave leave;
+        Between between;
+        bool byMenu;
+        const char* what;
+    };
+    const Case cases[] = {
+        {Leave::Esc, Between::Nothing, false, "Esc"},
+        {Leave::CloseBox, Between::ZoomIn, true, "the close box, Zoom In, the Mode menu"},
+        {Leave::Esc, Between::HoverAndRefresh, false, "Esc, a hover and Refresh"},
+        {Leave::Exit, Between::Nothing, false, "Exit"},
+        {Leave::Exit, Between::ZoomIn, true, "Exit, Zoom In, the Mode menu"},
+    };
+    auto pixelOn = [&](std::size_t i) {
+        const BoardPoint mid = layout.Lines.at(i).MidPt;
+        return frm->Controls().DrawingBoard->GetSurface().Pixel(mid.X, mid.Y);
+    };
+    auto clickMode = [&](int code) {
+        QTest::mouseClick(frm->Controls().ModeBar->widgetForAction(frm->Controls().ModeBarButtons[code]),
+                          Qt::LeftButton);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool kept = c.leave != Leave::Exit;
+        frm->Controls().mnuDrawMode->trigger();
+        frm->ResetView();
+        UseLines({WorldLine(1, 1, 3, 1), WorldLine(1, 3, 3, 3)});
+        messages.ClearShown();
+        QTest::mouseMove(frm->Controls().DumLabel);
+        clickMode(orv::editor::kCodeEdit);
+        ASSERT_EQ(frm->ActiveMode(), Mode::EDIT);
+
+        // A double-click on the first line; in the dialog, 45 as the new angle, Apply, and away.
+        modals.Queue([&](QDialog& d) {
+            auto& dialog = dynamic_cast<LineDataFrm&>(d);
+            dialog.show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+            dialog.RotBox->setFocus();
+            QTest::keyClicks(dialog.RotBox, "45");
+            QTest::mouseClick(dialog.ApplyButton, Qt::LeftButton);
+            switch (c.leave) {
+                case Leave::Esc: QTest::keyClick(&dialog, Qt::Key_Escape); break;
+                case Leave::CloseBox: dialog.close(); break;
+                case Leave::Exit: QTest::mouseClick(dialog.ExitButton, Qt::LeftButton); break;
+            }
+            EXPECT_FALSE(dialog.isVisible());
+            return dialog.result();
+        });
+        MoveToWorld(2, 1);
+        ASSERT_TRUE(frm->EditHighlightShown());
+        const BoardPoint at = ToBoard(2, 1);
+        QTest::mouseDClick(Board(), Qt::LeftButton, {}, Px(at.X, at.Y));
+        ASSERT_TRUE(modals.Shown().size() > 0);
+        // The dialog has gone: the main window is the active one again, as on the screen.
+        QApplication::setActiveWindow(frm.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+        ExpectLineAt(0, 1, 1, 1 + std::sqrt(2.0), 1 + std::sqrt(2.0));
+        ASSERT_EQ(Selected(0), kept);
+        EXPECT_EQ(pixelOn(0), kept ? kSelectedColor : kLineColor);
+        EXPECT_EQ(pixelOn(1), kLineColor);
+
+        switch (c.between) {
+            case Between::Nothing: break;
+            case Between::ZoomIn: QTest::mouseClick(frm->Controls().zUPButton, Qt::LeftButton); break;
+            case Between::HoverAndRefresh: {
+                // Hovered, the line shows the hover colour; left, it goes back to its own.
+                const BoardPoint mid = layout.Lines[0].MidPt;
+                QTest::mouseMove(Board(), Px(mid.X, mid.Y));
+                ASSERT_TRUE(frm->EditHighlightShown());
+                QTest::mouseMove(Board(), Px(0.3, 4.5));
+                ASSERT_FALSE(frm->EditHighlightShown());
+                EXPECT_EQ(pixelOn(0), kSelectedColor);
+                QTest::mouseClick(frm->Controls().RefreshButton, Qt::LeftButton);
+                break;
+            }
+        }
+        EXPECT_EQ(pixelOn(0), kept ? kSelectedColor : kLineColor);
+
+        if (c.byMenu)
+            frm->Controls().mnuSelectionMode->trigger();
+        else
+            clickMode(orv::editor::kCodeSelection);
+        ASSERT_EQ(frm->ActiveMode(), Mode::SELECTION);
+        EXPECT_EQ(pixelOn(0), kept ? kSelectedColor : kLineColor);
+        EXPECT_EQ(pixelOn(1), kLineColor);
+
+        QTest::mouseClick(frm->Controls().MoveButton, Qt::LeftButton);
+        EXPECT_EQ(MoveActive(*frm), kept);
+        EXPECT_EQ(Prompt(), kept ? QString("[Pick Base Point]") : kSelectionPrompt);
+        EXPECT_EQ(messages.Shown().size(), kept ? 0u : 1u);
+        if (!kept && !messages.Shown().empty()) {
+            EXPECT_EQ(messages.Shown()[0].text, kNoLines);
+        }
+        // Selection mode again ends the Move and keeps the selection; Delete in the empty box.
+        frm->Controls().mnuSelectionMode->trigger();
+        ASSERT_FALSE(MoveActive(*frm));
+        Box()->setFocus();
+        QTest::keyClick(Box(), Qt::Key_Delete);
+        ASSERT_EQ(orv::CountLines(layout.Lines), kept ? 1 : 2);
+        // What stays is the second (level) line, drawn as it was.
+        EXPECT_FLOAT_EQ(layout.Lines.back().StartPt.Y, layout.Lines.back().EndPt.Y);
+        EXPECT_EQ(pixelOn(layout.Lines.size() - 1), kLineColor);
+    }
 }
 
 // A zoom between the base point and the destination: the base follows the drawing, so the selection

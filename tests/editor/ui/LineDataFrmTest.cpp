@@ -55,7 +55,7 @@ protected:
         layout.ZoomFactor = 1.0f / 12.0f;
         layout.OriginY = -5.0f;
         layout.Lines = {NamedLine(0.5f, 0.5f, 0.5f, 1.5f), NamedLine(1, 4, 4, 4)};
-        frm->DrawAllLines(5, 13, true);
+        frm->DrawAllLines();
     }
     // Opens the dialog on line 1 and runs the steps on it while it is shown.
     void WithDialog(const std::function<void(LineDataFrm&)>& steps) {

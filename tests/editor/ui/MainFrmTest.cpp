@@ -1,5 +1,9 @@
 #include "editor/ui/MainFrm.h"
 
+#include "calculator/ui/CalcMainFrm.h"
+#include "coefficients/ui/BoltCalcFrm.h"
+#include "coefficients/ui/CcalculatorFrm.h"
+#include "editor/ui/AboutFrm.h"
 #include "platform/Surface.h"
 #include "support/EditorWindowTest.h"
 
@@ -52,7 +56,7 @@ protected:
     // Two lines on the board, drawn as the editor draws them.
     void AddTwoLines(bool selectFirst) {
         layout.Lines = {MakeLine(1, 1, 3, 1, selectFirst), MakeLine(1, 3, 3, 3)};
-        frm->DrawAllLines(5, 13, true);
+        frm->DrawAllLines();
     }
     Surface& Board() { return frm->Controls().DrawingBoard->GetSurface(); }
     // The pointer moved to board (x, y) and the left button pressed and released there.
@@ -423,7 +427,7 @@ TEST_F(MainFrmTest, UnknownCodeKeepsTheModeAndShowsNoName) {
 TEST_F(MainFrmTest, SelectionSurvivesOnlyAReturnToSelectionMode) {
     AddTwoLines(true);
     frm->SetActiveMode(4);
-    frm->DrawSelection(13, 5);
+    frm->DrawSelection();
     frm->mnuCrossingSelect_Click();
     frm->MoveButton_Click();
     ASSERT_TRUE(MoveActive(*frm));
@@ -504,7 +508,7 @@ TEST_F(MainFrmTest, EscapeInDimensionModeEndsThePick) {
 TEST_F(MainFrmTest, EscapeInSelectionModeResetsTheCommandStepAndTheSelection) {
     AddTwoLines(true);
     frm->SetActiveMode(4);
-    frm->DrawSelection(13, 5);
+    frm->DrawSelection();
     frm->RotateButton_Click();
     PickAt(2, 2);
     frm->DrawingBoard_Click();
@@ -758,18 +762,78 @@ TEST_F(MainFrmTest, ControlsCarryTheirCaptions) {
     EXPECT_FALSE(frm->Controls().zUPButton->icon().isNull());
 }
 
-// The windows these items open come later; until then they open nothing and leave the board alone.
-TEST_F(MainFrmTest, LaunchersAndCommandsOpenNothingYet) {
-    AddTwoLines(false);
-    const QImage before = Board().Image().copy();
-    const int windows = QApplication::topLevelWidgets().size();
-    for (QAction* a : {frm->Controls().mnuAbout, frm->Controls().mnuBoltCoefficient, frm->Controls().mnuWeldCoefficient,
-                       frm->Controls().mnuFileNew, frm->Controls().mnuOpenData, frm->Controls().mnuSaveData, frm->Controls().mnuSaveAs})
-        a->trigger();
-    EXPECT_EQ(QApplication::topLevelWidgets().size(), windows);
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    EXPECT_EQ(Board().Image(), before);
-    EXPECT_TRUE(frm->isVisible());
+// Every launcher and document item, chosen with the mouse from its menu, opens its own window or dialog:
+// the tools' windows modally over the editor, the file dialogs of Open, Save and Save As, and New's question
+// about the changed drawing (whose No then starts the new drawing).
+TEST_F(MainFrmTest, EachLauncherAndDocumentItemOpensItsWindow) {
+    const auto& c = frm->Controls();
+    const struct {
+        QMenu* menu;
+        QAction* item;
+        bool drawing;           // a changed drawing of two lines on the board first
+        const char* window;     // the class of the modal window it opens
+        QString fileDialog;     // or the title of its file dialog
+        QString question;       // or its question
+    } cases[] = {
+        {c.mnuHelp, c.mnuAbout, false, orv::editor::AboutFrm::staticMetaObject.className(), {}, {}},
+        {c.mnuCalcs, c.mnuSciCal, false, orv::CalcMainFrm::staticMetaObject.className(), {}, {}},
+        {c.mnuCalcs, c.mnuBoltCoefficient, false, orv::BoltCalcFrm::staticMetaObject.className(), {}, {}},
+        {c.mnuCalcs, c.mnuWeldCoefficient, false, orv::CcalculatorFrm::staticMetaObject.className(), {}, {}},
+        {c.mnuFile, c.mnuFileNew, true, nullptr, {}, "Save Changes To UNNAMED.WLD ?"},
+        {c.mnuFile, c.mnuOpenData, false, nullptr, "Open File:", {}},
+        {c.mnuFile, c.mnuSaveData, true, nullptr, "Specify Filename:", {}},
+        {c.mnuFile, c.mnuSaveAs, true, nullptr, "Specify Filename:", {}},
+    };
+    for (const auto& k : cases) {
+        const std::string name = k.item->objectName().toStdString();
+        layout.Lines.assign(1, WeldLine{});
+        if (k.drawing) AddTwoLines(false);
+        // Dialogs scripted for this item alone: an answer it leaves unused cannot serve the next.
+        orv::platform::ScriptedModalWindows windows;
+        orv::platform::ScriptedFileDialogs files;
+        orv::platform::ScriptedMessageBoxes questions;
+        orv::platform::SetModals(&windows);
+        orv::platform::SetFileDialogs(&files);
+        orv::platform::SetMessages(&questions);
+        QString opened;
+        bool overEditor = false;
+        if (k.window) {
+            windows.Queue([&](QDialog& dialog) {
+                opened = dialog.metaObject()->className();
+                overEditor = dialog.parentWidget() == frm.get();
+                return 0;
+            });
+        }
+        if (!k.fileDialog.isEmpty()) files.QueueCancel();
+        if (!k.question.isEmpty()) questions.QueueAnswer(orv::platform::MsgAnswer::No);
+
+        // As a user does: the menu's title on the bar, then the item.
+        QMenuBar* bar = frm->menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(k.menu->menuAction()).center());
+        const bool menuOpen = WaitUntil([&] { return QApplication::activePopupWidget() == k.menu; });
+        if (menuOpen) QTest::mouseClick(k.menu, Qt::LeftButton, {}, k.menu->actionGeometry(k.item).center());
+        Pump();
+        orv::platform::SetModals(&modals);
+        orv::platform::SetFileDialogs(&fileDialogs);
+        orv::platform::SetMessages(&messages);
+        ASSERT_TRUE(menuOpen) << name;
+
+        EXPECT_EQ(windows.Shown().size(), k.window ? 1u : 0u) << name;
+        EXPECT_EQ(opened, QString(k.window)) << name;
+        EXPECT_EQ(overEditor, k.window != nullptr) << name;
+        ASSERT_EQ(files.Shown().size(), k.fileDialog.isEmpty() ? 0u : 1u) << name;
+        if (!k.fileDialog.isEmpty()) {
+            EXPECT_EQ(files.Shown()[0].title, k.fileDialog) << name;
+        }
+        ASSERT_EQ(questions.Shown().size(), k.question.isEmpty() ? 0u : 1u) << name;
+        if (!k.question.isEmpty()) {
+            EXPECT_EQ(questions.Shown()[0].text, k.question) << name;
+        }
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << name;
+        EXPECT_TRUE(frm->isVisible()) << name;
+        // New's No started a new drawing; the dialogs cancelled kept the drawing.
+        EXPECT_EQ(orv::HasLines(layout.Lines), k.drawing && k.item != c.mnuFileNew) << name;
+    }
 }
 
 TEST_F(MainFrmTest, CalculatorsMenuOpensTheDeskCalculatorModally) {
