@@ -759,12 +759,13 @@ private:
 // The search for the center under a far load (IsFarLoad). There the general search's moment residual,
 // M - Fy (a - xRo), carries the rounding of Fy times the lever arm, which outgrows its tolerance as the lever arm
 // grows (from about 1e10 times the size of a 60-inch line on), and the load (Pm + Fy) / 2 takes on the rounding
-// of Fy, which soon exceeds the load itself. So this search works in moment form: the residuals eps = Pm - Fy and Fx, in kips, each within the tolerance, with Pm the elements'
-// moment about the center over the lever arm; the load is Pm. The center lies by the group, so the search keeps
-// within a few sizes of the centroid, where neither residual can fade toward a false equilibrium. Damped Newton
-// with a finite-difference Jacobian, from the given start (the centroid on a new run), else from the centroid
-// and from points around it; once the residuals are within the tolerance the steps go on while they move the
-// center by more than a ten-billionth of the group's size, so the load carries no more than the rounding.
+// of Fy, which soon exceeds the load itself. So this search works in moment form: the residuals eps = Pm - Fy
+// and Fx, in kips, each within the tolerance, with Pm the elements' moment about the center over the lever arm;
+// the load is Pm. The center lies by the group, so the search keeps within a few sizes of the centroid, where
+// neither residual can fade toward a false equilibrium. Damped Newton with a finite-difference Jacobian, from the
+// given start (the centroid on a new run), else from the centroid and from points around it; once the residuals
+// are within the tolerance the steps go on while they move the center by more than a ten-billionth of the
+// group's size, so the load carries no more than the rounding.
 class FarSearch {
 public:
     FarSearch(IcrModel& model, RunControl& run) : model_(model), run_(run) {}
