@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/shared/FarLoad.h"
 #include "core/shared/Numeric.h"
 
 namespace orv {
@@ -181,8 +182,11 @@ BoltResult BoltGroupCoefficient(int m, int n, double sv, double sh, double ex, d
 
     // That lever arm at 90° stays negligible however far ex.
     e = LoadLeverArm(ex, folded, reach);
+    const bool far = IsFarLoad(e, reach);
     GroupSolver solver(std::move(bolts), e);
     const int cap = std::max(1, hooks.passCap);
+    // Where the general method stalls, the moment form below still gets the last passes of the cap.
+    int limit = far ? cap : cap - std::min(cap / 10, 1000);
     auto stopRequested = [&] { return hooks.stop && hooks.stop->load(std::memory_order_relaxed); };
     auto finish = [&](BoltOutcome outcome, double value, double cu = 0, double cw = 0) {
         result.outcome = outcome;
@@ -202,6 +206,98 @@ BoltResult BoltGroupCoefficient(int m, int n, double sv, double sh, double ex, d
         }
         return result;
     };
+    enum class Step { Converged, Stopped, Capped, Stalled };
+
+    // Moment form: the residuals P − ΣFu and ΣFw, with P the bolts' moment about the trial centre over
+    // the lever arm, and the centre kept within a few reaches of the centroid, where neither residual can
+    // fade toward a false equilibrium; so the moment about the centroid, whose balance carries the
+    // rounding of the forces times the lever arm, is not formed. The coefficient is P. Damped Newton from
+    // the given start, the centroid and points around it; once the residuals are within the tolerance the
+    // steps go on while they move the centre by more than a ten-billionth of the reach.
+    double foundU = 0, foundW = 0;
+    Pass found;
+    auto inReach = [&](double u, double w) { return std::hypot(u, w) <= kFarLoadReach * reach; };
+    // The centre lies away from the load (w ≤ 0), up to the rounding of a far load's.
+    auto balanced = [&](const Pass& p, double w) {
+        return p.Finite() && p.Within(kBoltTolerance) && p.P > 0 && w <= kFarLoadSettled * reach;
+    };
+    auto momentForm = [&](double u0, double w0) -> Step {
+        auto norm = [](const Pass& p) { return std::hypot(p.along, p.across); };
+        auto pause = [&]() -> std::optional<Step> {
+            if (hooks.yield) hooks.yield();
+            if (stopRequested()) return Step::Stopped;
+            if (solver.passes() >= limit) return Step::Capped;
+            return std::nullopt;
+        };
+        auto take = [&](double u, double w, const Pass& p) {
+            foundU = u;
+            foundW = w;
+            found = p;
+            return Step::Converged;
+        };
+        std::vector<std::pair<double, double>> starts;
+        if (inReach(u0, w0)) starts.push_back({u0, w0});
+        if (u0 != 0 || w0 != 0) starts.push_back({0, 0});
+        for (int k = 0; k < 8; ++k) {
+            const double a = k * PI / 4;
+            starts.push_back({0.5 * reach * std::cos(a), 0.5 * reach * std::sin(a)});
+        }
+        for (const auto& [su, sw] : starts) {
+            if (solver.passes() >= limit) return Step::Capped;
+            double u = su, w = sw;
+            Pass p = solver.Evaluate(u, w);
+            int slow = 0;
+            for (int step = 0; step < 40; ++step) {
+                if (auto s = pause()) return *s;
+                if (!p.Finite()) break;
+                if (solver.passes() + 2 > limit) return Step::Capped;
+                const double h = 1e-7 * std::max(reach, std::hypot(u, w));
+                const Pass pu = solver.Evaluate(u + h, w), pw = solver.Evaluate(u, w + h);
+                const double at[2] = {p.along, p.across}, movedU[2] = {pu.along, pu.across},
+                             movedW[2] = {pw.along, pw.across};
+                double du = 0, dw = 0;
+                if (!NewtonStep(at, movedU, movedW, h, h, du, dw)) break;
+                if (balanced(p, w) && std::hypot(du, dw) <= kFarLoadSettled * reach) return take(u, w, p);
+                bool moved = false;
+                double lambda = 1;
+                for (int halving = 0; halving < 30 && !moved && solver.passes() < limit; ++halving, lambda /= 2) {
+                    const double tu = u + lambda * du, tw = w + lambda * dw;
+                    if (!inReach(tu, tw)) continue;
+                    const Pass trial = solver.Evaluate(tu, tw);
+                    if (trial.Finite() && norm(trial) < (1 - 1e-4 * lambda) * norm(p)) {
+                        slow = norm(trial) > 0.8 * norm(p) && !balanced(trial, tw) ? slow + 1 : 0;
+                        u = tu;
+                        w = tw;
+                        p = trial;
+                        moved = true;
+                    }
+                }
+                if (!moved || slow >= 6) break;  // at the rounding of the residuals, or stuck
+            }
+            if (balanced(p, w)) return take(u, w, p);
+        }
+        return Step::Stalled;
+    };
+
+    if (far) {
+        switch (momentForm(0, 0)) {
+        case Step::Converged:
+            // A coefficient too small to be held at full precision cannot be given.
+            if (std::isnormal(found.P)) return finish(BoltOutcome::Converged, found.P, foundU, foundW);
+            break;
+        case Step::Stopped:
+            return finish(BoltOutcome::Stopped, 0);
+        case Step::Capped:
+        case Step::Stalled:
+            break;
+        }
+        // No centre by the group balances the load: said so, never shown as a group that does not
+        // converge.
+        finish(BoltOutcome::Failed, 0);
+        result.eccentricityTooLarge = true;
+        return result;
+    }
+
     // Both force residuals within the tolerance is the classic test. Far from the group both also
     // fade like 1/distance without any equilibrium there, so the moment must balance too, to the
     // tolerance over the group's reach. It is taken about the centroid: about a far-away centre it
@@ -212,106 +308,133 @@ BoltResult BoltGroupCoefficient(int m, int n, double sv, double sh, double ex, d
     auto converged = [&](const Pass& p, double w0) {
         return p.Within(kBoltTolerance) && std::fabs(p.centroidMoment) <= momentTol && w0 <= 0;
     };
-    enum class Step { Converged, Stopped, Capped };
     // Yield and stop are checked once per step of either method.
     auto checkpoint = [&](const Pass& p, double w0) -> std::optional<Step> {
         if (hooks.yield) hooks.yield();
         if (p.Finite() && converged(p, w0)) return Step::Converged;
         if (stopRequested()) return Step::Stopped;
-        if (solver.passes() >= cap) return Step::Capped;
+        if (solver.passes() >= limit) return Step::Capped;
         return std::nullopt;
     };
 
-    // First choice: the centre starts at the centroid and moves by the residuals times J/(N·M)
-    // (Brandt's step); a step that does not reduce the residuals is halved until it does.
-    const int firstBudget = std::min(cap, 200);
+    // The general method, in two stages; Converged or Stopped ends the calculation, Capped or Stalled
+    // leaves it to the moment form.
     double u0 = 0, w0 = 0;
-    Pass cur = solver.Evaluate(u0, w0);
-    for (;;) {
-        if (auto s = checkpoint(cur, w0)) {
-            if (*s == Step::Converged) return finish(BoltOutcome::Converged, (cur.P + cur.sumFu) / 2, u0, w0);
-            if (*s == Step::Stopped) return finish(BoltOutcome::Stopped, 0);
-            if (*s == Step::Capped) return finish(BoltOutcome::NotConverged, 0);
-        }
-        if (!cur.Finite() || solver.passes() >= firstBudget) break;
-        const double stepW = -cur.along * cur.G, stepU = -cur.across * cur.G;
-        double lambda = 1;
-        bool moved = false;
-        for (int halving = 0; halving < 30 && solver.passes() < cap; ++halving, lambda /= 2) {
-            const double tu = u0 + lambda * stepU, tw = w0 + lambda * stepW;
-            const Pass trial = solver.Evaluate(tu, tw);
-            if (trial.Finite() && trial.Norm2() < cur.Norm2()) {
-                u0 = tu;
-                w0 = tw;
-                cur = trial;
-                moved = true;
-                break;
+    double resultU = 0, resultW = 0, resultC = 0;
+    auto general = [&]() -> Step {
+        auto end = [&](Step s, const Pass& p, double u, double w) {
+            if (s == Step::Converged) {
+                resultU = u;
+                resultW = w;
+                resultC = (p.P + p.sumFu) / 2;
             }
-        }
-        if (!moved) break;
-    }
-
-    // Fallback where Brandt's step stalls (the residuals have kinks where the farthest bolt changes,
-    // and the step can cycle across them or creep away from the group): Newton's method on the
-    // moment about the centroid and the cross force, with a line search, started from the elastic
-    // centre, from where the first method stopped, and from points around the group. Starts on the
-    // side away from the load come first, so where several equilibria exist that one is found.
-    std::vector<std::pair<double, double>> starts;
-    starts.push_back({0, -polar / (count * e)});
-    if (std::isfinite(u0) && std::isfinite(w0) && std::hypot(u0, w0) < 1e3 * (reach + e)) starts.push_back({u0, w0});
-    const double size = reach + e;
-    for (double radius : {0.5, 1.0, 2.0, 4.0})
-        for (int k = 0; k < 12; ++k) {
-            const double a = k * PI / 6;
-            starts.push_back({radius * size * std::sin(a), -radius * size * std::cos(a)});
-        }
-    // Merit of a trial centre: the moment over the reach and the cross force, both in bolt strengths.
-    auto merit = [&](const Pass& p) {
-        const double mm = p.centroidMoment / std::max(1.0, reach);
-        return mm * mm + p.across * p.across;
-    };
-    for (const auto& [su, sw] : starts) {
-        if (sw >= e) continue;
-        if (solver.passes() >= cap) break;
-        double u = su, w = sw;
-        Pass p = solver.Evaluate(u, w);
-        for (int iter = 0; iter < 60; ++iter) {
-            if (auto s = checkpoint(p, w)) {
-                if (*s == Step::Converged) return finish(BoltOutcome::Converged, (p.P + p.sumFu) / 2, u, w);
-                if (*s == Step::Stopped) return finish(BoltOutcome::Stopped, 0);
-                return finish(BoltOutcome::NotConverged, 0);
-            }
-            if (!p.Finite()) break;
-            if (solver.passes() + 2 >= cap) return finish(BoltOutcome::NotConverged, 0);
-            const double h = 1e-7 * std::max(1.0, std::fabs(u) + std::fabs(w));
-            const Pass pu = solver.Evaluate(u + h, w);
-            const Pass pw = solver.Evaluate(u, w + h);
-            const double a11 = (pu.centroidMoment - p.centroidMoment) / h;
-            const double a12 = (pw.centroidMoment - p.centroidMoment) / h;
-            const double a21 = (pu.across - p.across) / h, a22 = (pw.across - p.across) / h;
-            const double det = a11 * a22 - a12 * a21;
-            if (det == 0 || !std::isfinite(det)) break;
-            const double du = -(a22 * p.centroidMoment - a12 * p.across) / det;
-            const double dw = -(-a21 * p.centroidMoment + a11 * p.across) / det;
+            return s;
+        };
+        // First choice: the centre starts at the centroid and moves by the residuals times J/(N·M)
+        // (Brandt's step); a step that does not reduce the residuals is halved until it does.
+        const int firstBudget = std::min(limit, 200);
+        Pass cur = solver.Evaluate(u0, w0);
+        for (;;) {
+            if (auto s = checkpoint(cur, w0)) return end(*s, cur, u0, w0);
+            if (!cur.Finite() || solver.passes() >= firstBudget) break;
+            const double stepW = -cur.along * cur.G, stepU = -cur.across * cur.G;
             double lambda = 1;
             bool moved = false;
-            for (int halving = 0; halving < 30 && solver.passes() < cap; ++halving, lambda /= 2) {
-                const double tu = u + lambda * du, tw = w + lambda * dw;
-                if (!(tw < e)) continue;
+            for (int halving = 0; halving < 30 && solver.passes() < limit; ++halving, lambda /= 2) {
+                const double tu = u0 + lambda * stepU, tw = w0 + lambda * stepW;
                 const Pass trial = solver.Evaluate(tu, tw);
-                if (trial.Finite() && merit(trial) < merit(p)) {
-                    u = tu;
-                    w = tw;
-                    p = trial;
+                if (trial.Finite() && trial.Norm2() < cur.Norm2()) {
+                    u0 = tu;
+                    w0 = tw;
+                    cur = trial;
                     moved = true;
                     break;
                 }
             }
-            if (!moved) {
-                if (solver.passes() >= cap) return finish(BoltOutcome::NotConverged, 0);
-                break;
+            if (!moved) break;
+        }
+
+        // Fallback where Brandt's step stalls (the residuals have kinks where the farthest bolt changes,
+        // and the step can cycle across them or creep away from the group): Newton's method on the
+        // moment about the centroid and the cross force, with a line search, started from the elastic
+        // centre, from where the first method stopped, and from points around the group. Starts on the
+        // side away from the load come first, so where several equilibria exist that one is found.
+        std::vector<std::pair<double, double>> starts;
+        starts.push_back({0, -polar / (count * e)});
+        if (std::isfinite(u0) && std::isfinite(w0) && std::hypot(u0, w0) < 1e3 * (reach + e))
+            starts.push_back({u0, w0});
+        const double size = reach + e;
+        for (double radius : {0.5, 1.0, 2.0, 4.0})
+            for (int k = 0; k < 12; ++k) {
+                const double a = k * PI / 6;
+                starts.push_back({radius * size * std::sin(a), -radius * size * std::cos(a)});
+            }
+        // Merit of a trial centre: the moment over the reach and the cross force, both in bolt strengths.
+        auto merit = [&](const Pass& p) {
+            const double mm = p.centroidMoment / std::max(1.0, reach);
+            return mm * mm + p.across * p.across;
+        };
+        for (const auto& [su, sw] : starts) {
+            if (sw >= e) continue;
+            if (solver.passes() >= limit) return Step::Capped;
+            double u = su, w = sw;
+            Pass p = solver.Evaluate(u, w);
+            for (int iter = 0; iter < 60; ++iter) {
+                if (auto s = checkpoint(p, w)) return end(*s, p, u, w);
+                if (!p.Finite()) break;
+                if (solver.passes() + 2 >= limit) return Step::Capped;
+                const double h = 1e-7 * std::max(1.0, std::fabs(u) + std::fabs(w));
+                const Pass pu = solver.Evaluate(u + h, w);
+                const Pass pw = solver.Evaluate(u, w + h);
+                const double at[2] = {p.centroidMoment, p.across}, movedU[2] = {pu.centroidMoment, pu.across},
+                             movedW[2] = {pw.centroidMoment, pw.across};
+                double du = 0, dw = 0;
+                if (!NewtonStep(at, movedU, movedW, h, h, du, dw)) break;
+                double lambda = 1;
+                bool moved = false;
+                for (int halving = 0; halving < 30 && solver.passes() < limit; ++halving, lambda /= 2) {
+                    const double tu = u + lambda * du, tw = w + lambda * dw;
+                    if (!(tw < e)) continue;
+                    const Pass trial = solver.Evaluate(tu, tw);
+                    if (trial.Finite() && merit(trial) < merit(p)) {
+                        u = tu;
+                        w = tw;
+                        p = trial;
+                        moved = true;
+                        break;
+                    }
+                }
+                if (!moved) {
+                    if (solver.passes() >= limit) return Step::Capped;
+                    break;
+                }
             }
         }
+        return Step::Stalled;
+    };
+
+    switch (general()) {
+    case Step::Converged:
+        return finish(BoltOutcome::Converged, resultC, resultU, resultW);
+    case Step::Stopped:
+        return finish(BoltOutcome::Stopped, 0);
+    case Step::Capped:
+    case Step::Stalled:
+        break;
+    }
+    // The general method's moment balance about the centroid asks the forces to balance within the
+    // tolerance over the lever arm, more the farther the load; with a bolt on the centroid, whose force
+    // rises steeply from zero, it may not be met well before the load counts as far. A centre by the
+    // group that balances both forces in moment form is the equilibrium all the same.
+    limit = cap;
+    switch (momentForm(u0, w0)) {
+    case Step::Converged:
+        return finish(BoltOutcome::Converged, found.P, foundU, foundW);
+    case Step::Stopped:
+        return finish(BoltOutcome::Stopped, 0);
+    case Step::Capped:
+    case Step::Stalled:
+        break;
     }
     return finish(BoltOutcome::NotConverged, 0);
 }

@@ -25,13 +25,17 @@ enum class BoltOutcome {
     Converged,     // Value holds C
     NotConverged,  // the pass cap was reached; no value (the table shows "N/C")
     Stopped,       // the stop flag was raised; no value
-    Failed,        // the group cannot be computed (a count below 1, too many bolts, a non-finite input)
+    Failed,        // the group cannot be computed (a count below 1, too many bolts, a non-finite input),
+                   // or a far load cannot (eccentricityTooLarge)
 };
 
 struct BoltResult {
     BoltOutcome outcome = BoltOutcome::Failed;
     double value = 0;  // C; meaningful only when Converged
     int passes = 0;    // equilibrium evaluations used
+    // Failed because the load is so far that no centre by the group balances it or its coefficient is
+    // too small to be held at full precision; the table says so.
+    bool eccentricityTooLarge = false;
     // The instantaneous centre found, in the group's axes (x along the horizontal, y along the
     // vertical, origin at the centroid). Set only when a converged value came from an eccentric
     // load on a group with a lever arm (not for the concentric case or a group on one point).
@@ -51,6 +55,9 @@ struct BoltHooks {
 
 // C of an m × n group (m positions along the vertical at spacing sv, n along the horizontal at sh),
 // load eccentricity ex from the centroid measured horizontally, load angle from the vertical.
+// A far load (lever arm IsFarLoad of the group's reach) is solved in moment form, as the weld solver
+// does: C is the bolts' moment about the centre over the lever arm, so C times the lever arm tends to
+// the group's C' however far the load.
 BoltResult BoltGroupCoefficient(int m, int n, double sv, double sh, double ex, double angle,
                                 const BoltHooks& hooks = {});
 

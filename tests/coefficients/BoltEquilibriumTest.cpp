@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 #include <sstream>
@@ -161,6 +162,82 @@ TEST(BoltEquilibrium, FarLoadTendsToThePureMoment) {
             const auto cp = orv::BoltMomentCoefficient(g.m, g.n, g.sv, g.sh);
             EXPECT_NEAR(r.value * e / *cp, 1, 1e-3) << g.m << "x" << g.n << " at " << angle;
         }
+}
+
+// The same limit as a table, out to the farthest loads a number can hold: C times the lever arm
+// against C' from the bolt forces about the centroid (above), never "not converged". The centre
+// lies about reach²/arm from the centroid, which moves C·arm off C' by a fraction of order
+// reach/arm; short of the far range (a million reaches) the general iteration's tolerance on the
+// moment about the centroid (1e-5 over the reach) adds up to 1e-5·reach/C' of it; beyond both, the
+// rounding.
+TEST(BoltEquilibrium, FarLoadsTableAgainstThePureMoment) {
+    const Group groups[] = {{2, 2, 3, 3}, {3, 3, 3, 3}, {5, 5, 3, 3}, {4, 4, 3, 3},
+                            {10, 2, 3, 3}, {3, 1, 3, 3}, {1, 3, 3, 3}, {4, 3, 2.5, 4}};
+    const double eccentricities[] = {1e3,    1e4,    1e5,  3e5,    944061, 1e6,    2.4e7, 1.8e7, 1e9,
+                                     1.8e12, 5.6e11, 3162277660168, 5.6e12, 1e15,  9.7e299};
+    int failures = 0;
+    for (const Group& g : groups) {
+        const Sums pure = BoltForces(g.m, g.n, g.sv, g.sh, 0, 0);
+        const double cPrime = std::fabs(pure.m) / kRult;
+        for (double angle : {0.0, 30.0, 200.0})
+            for (double ex : eccentricities) {
+                const double arm = std::fabs(ex * std::cos(angle * std::numbers::pi / 180));
+                const auto r = orv::BoltGroupCoefficient(g.m, g.n, g.sv, g.sh, ex, angle);
+                const double tol = pure.reach / arm +
+                                   (arm < 1e6 * pure.reach ? orv::kBoltTolerance * pure.reach / cPrime : 0) + 1e-12;
+                const double off = r.value * arm / cPrime - 1;
+                if ((!r.converged() || !(std::fabs(off) <= tol)) && ++failures <= 20)
+                    ADD_FAILURE() << g.m << "x" << g.n << " at " << g.sv << "/" << g.sh << ", ex " << ex << ", "
+                                  << angle << " deg: outcome " << static_cast<int>(r.outcome) << " after "
+                                  << r.passes << " passes, C·arm/C' - 1 = " << off << " (tolerance " << tol << ")";
+            }
+    }
+    EXPECT_EQ(failures, 0);
+}
+
+// Across the change to the moment form (at a lever arm of a million reaches) C·arm keeps its value:
+// just inside and just beyond it the two agree to the general iteration's tolerance.
+TEST(BoltEquilibrium, JustInsideAndBeyondTheFarRangeAgree) {
+    for (const Group& g : {Group{2, 2, 3, 3}, Group{3, 3, 3, 3}, Group{10, 2, 3, 3}, Group{4, 3, 2.5, 4}}) {
+        const Sums pure = BoltForces(g.m, g.n, g.sv, g.sh, 0, 0);
+        const double cPrime = std::fabs(pure.m) / kRult;
+        const double edge = 1e6 * pure.reach;
+        const auto inside = orv::BoltGroupCoefficient(g.m, g.n, g.sv, g.sh, edge * (1 - 1e-9), 0);
+        const auto beyond = orv::BoltGroupCoefficient(g.m, g.n, g.sv, g.sh, edge * (1 + 1e-9), 0);
+        ASSERT_TRUE(inside.converged() && beyond.converged()) << g.m << "x" << g.n;
+        EXPECT_NEAR(inside.value * edge / cPrime, beyond.value * edge / cPrime,
+                    orv::kBoltTolerance * pure.reach / cPrime + 1e-8)
+            << g.m << "x" << g.n;
+    }
+}
+
+// A far load whose coefficient is too small for a number to hold at full precision (a group of
+// hundred-thousandths of an inch at 1E308 in) is refused as such, not as a group that does not
+// converge; the same group at 1E300 in, and nearer, is computed.
+TEST(BoltGroupCoefficient, FarLoadBeyondWhatANumberHoldsIsRefused) {
+    const auto refused = orv::BoltGroupCoefficient(2, 1, 1e-5, 1e-5, 1e308, 0);
+    EXPECT_EQ(refused.outcome, orv::BoltOutcome::Failed);
+    EXPECT_TRUE(refused.eccentricityTooLarge);
+    EXPECT_EQ(refused.value, 0);
+    // Two bolts 1e-5 in apart: both at the full deformation, 0.5e-5 in from the centroid.
+    const double cPrime = 2 * 0.5e-5 * std::pow(1 - std::exp(-3.4), 0.55);
+    for (double ex : {1e300, 1e3}) {
+        const auto r = orv::BoltGroupCoefficient(2, 1, 1e-5, 1e-5, ex, 0);
+        ASSERT_TRUE(r.converged()) << ex;
+        EXPECT_FALSE(r.eccentricityTooLarge);
+        EXPECT_NEAR(r.value * ex / cPrime, 1, 1e-6) << ex;
+    }
+}
+
+// A stop request reaches the moment form too.
+TEST(BoltGroupCoefficient, FarLoadStopsOnRequest) {
+    std::atomic<bool> stop{false};
+    orv::BoltHooks hooks;
+    hooks.stop = &stop;
+    hooks.yield = [&] { stop = true; };
+    const auto r = orv::BoltGroupCoefficient(3, 3, 3, 3, 1e9, 30, hooks);
+    EXPECT_EQ(r.outcome, orv::BoltOutcome::Stopped);
+    EXPECT_EQ(r.value, 0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/ModalWindows.h"
 #include "platform/PasteFilter.h"
 #include "platform/Settings.h"
+#include "platform/SolverRunView.h"
 #include "platform/YieldHook.h"
 
 #include <QCloseEvent>
@@ -394,6 +395,10 @@ void BoltCalcFrm::CalculateRow(int r) {
     else if (result.outcome == BoltOutcome::NotConverged)
         c = "N/C";
     show(c, c.isEmpty() ? QString() : QString::fromStdString(FormatNumber(*cPrime, kResultPattern)));
+    // A load too far to compute shows no coefficients, and says why, as the weld windows do.
+    if (result.outcome == BoltOutcome::Failed && result.eccentricityTooLarge)
+        platform::ShowMessage(this, QString::fromLatin1(platform::kEccentricityTooLargeMessage),
+                              platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("Warning:"));
 }
 
 void BoltCalcFrm::UpdateButtons() {

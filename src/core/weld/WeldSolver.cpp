@@ -7,6 +7,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "core/shared/FarLoad.h"
 #include "core/shared/Numeric.h"
 
 namespace orv {
@@ -105,7 +106,7 @@ public:
     double PolarRadius2() const { return polarRadius2_; }  // polar moment per unit length about the centroid
     double LeverArm() const { return a_; }
 
-    // A load so far from the group (FarLeverArm) that the center stays by the group: the residual of vertical
+    // A load so far from the group (IsFarLoad) that the center stays by the group: the residual of vertical
     // equilibrium is taken directly as Pm - Fy (no cancellation there), and the moment residual, whose terms
     // grow with the lever arm beyond the precision of the forces (or beyond the number range), is not formed.
     void FarLoad() { far_ = true; }
@@ -337,13 +338,8 @@ bool NewtonDirection(IcrModel& model, const Point& p, double hx, double hy, doub
     const Residual rx = model.At(p.X + hx, p.Y);
     const Residual ry = model.At(p.X, p.Y + hy);
     if (!rx.Valid || !ry.Valid) return false;
-    const double j11 = (rx.Moment - p.R.Moment) / hx, j21 = (rx.Fx - p.R.Fx) / hx;
-    const double j12 = (ry.Moment - p.R.Moment) / hy, j22 = (ry.Fx - p.R.Fx) / hy;
-    const double det = j11 * j22 - j12 * j21;
-    if (!Finite(det) || det == 0.0) return false;
-    dx = -(j22 * p.R.Moment - j12 * p.R.Fx) / det;
-    dy = -(-j21 * p.R.Moment + j11 * p.R.Fx) / det;
-    return Finite(dx) && Finite(dy);
+    const double at[2] = {p.R.Moment, p.R.Fx}, movedX[2] = {rx.Moment, rx.Fx}, movedY[2] = {ry.Moment, ry.Fx};
+    return NewtonStep(at, movedX, movedY, hx, hy, dx, dy);
 }
 
 // Below this lever arm (over the group's size) a group may have more than one equilibrium: near-concentric
@@ -760,20 +756,16 @@ private:
     double bestNorm_ = std::numeric_limits<double>::infinity();
 };
 
-// Beyond this lever arm (over the group's size) the load is far: the center lies by the group, within about
-// size / (this ratio) of the center of pure moment, and the load is that moment over the lever arm. Here the
-// general search's moment residual, M - Fy (a - xRo), carries the rounding of Fy times the lever arm, which
-// outgrows its tolerance as the lever arm grows (from about 1e10 times the size of a 60-inch line on), and
-// the load (Pm + Fy) / 2 takes on the rounding of Fy, which soon exceeds the load itself.
-constexpr double FarLeverArm = 1e6;
-
-// The search for the center under a far load (lever arm at least FarLeverArm times the group's size), in
-// moment form: the residuals eps = Pm - Fy and Fx, in kips, each within the tolerance, with Pm the elements'
-// moment about the center over the lever arm; the load is Pm. The center lies by the group, so the search keeps
-// within a few sizes of the centroid, where neither residual can fade toward a false equilibrium. Damped Newton
-// with a finite-difference Jacobian, from the given start (the centroid on a new run), else from the centroid
-// and from points around it; once the residuals are within the tolerance the steps go on while they move the
-// center by more than a ten-billionth of the group's size, so the load carries no more than the rounding.
+// The search for the center under a far load (IsFarLoad). There the general search's moment residual,
+// M - Fy (a - xRo), carries the rounding of Fy times the lever arm, which outgrows its tolerance as the lever arm
+// grows (from about 1e10 times the size of a 60-inch line on), and the load (Pm + Fy) / 2 takes on the rounding
+// of Fy, which soon exceeds the load itself. So this search works in moment form: the residuals eps = Pm - Fy
+// and Fx, in kips, each within the tolerance, with Pm the elements' moment about the center over the lever arm;
+// the load is Pm. The center lies by the group, so the search keeps within a few sizes of the centroid, where
+// neither residual can fade toward a false equilibrium. Damped Newton with a finite-difference Jacobian, from the
+// given start (the centroid on a new run), else from the centroid and from points around it; once the residuals
+// are within the tolerance the steps go on while they move the center by more than a ten-billionth of the
+// group's size, so the load carries no more than the rounding.
 class FarSearch {
 public:
     FarSearch(IcrModel& model, RunControl& run) : model_(model), run_(run) {}
@@ -800,8 +792,8 @@ public:
 
 private:
     static constexpr int MaxSteps = 40;
-    static constexpr double Reach = 4.0;    // sizes from the centroid
-    static constexpr double Settled = 1e-10;  // of the group's size: the center is known
+    static constexpr double Reach = kFarLoadReach;      // sizes from the centroid
+    static constexpr double Settled = kFarLoadSettled;  // of the group's size: the center is known
 
     bool InDomain(double x, double y) const { return std::hypot(x, y) <= Reach * model_.Size(); }
 
@@ -1123,7 +1115,7 @@ SolveResult Solve(const std::vector<WeldSegment>& segments, double e, double ang
         result.Outcome = SolveOutcome::NothingToAnalyse;
         return result;
     }
-    if (a >= FarLeverArm * model.Size()) {
+    if (IsFarLoad(a, model.Size())) {
         model.FarLoad();
         FarSearch far(model, run);
         const SearchEnd end = far.Solve(x0, 0.0);

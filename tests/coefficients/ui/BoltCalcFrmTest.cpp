@@ -660,6 +660,35 @@ TEST_F(BoltWindow, NinetyDegreesAtAFarEccentricity) {
     for (int row = 1; row <= 3; ++row) EXPECT_EQ(Cell(row, 7), "3.926  ") << row;
 }
 
+// A far load gets its coefficient (C' over the lever arm, far below the table's three decimals), never
+// "N/C"; one too far for a number to hold C is refused with a message naming the eccentricity, and the row
+// shows no coefficients.
+TEST_F(BoltWindow, FarLoadsShowTheirCoefficientOrAreRefused) {
+    Open();
+    messages.ClearShown();
+    TypeRow(1, {"2", "2", "3", "3", "3162277660168", "0"});
+    EXPECT_EQ(Cell(1, 7), "0.000  ");
+    EXPECT_EQ(Cell(1, 8), "8.328  ");
+    TypeRow(2, {"3", "3", "3", "3", "944061", "0"});
+    EXPECT_EQ(Cell(2, 7), "0.000  ");
+    EXPECT_EQ(Cell(2, 8), "28.048  ");
+    EXPECT_TRUE(messages.Shown().empty());
+
+    TypeRow(3, {"2", "1", "0.00001", "0.00001", "1" + QString(308, '0'), "0"});
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(messages.Shown()[0].text, "The eccentricity is too large to analyse.");
+    EXPECT_EQ(messages.Shown()[0].title, "Warning:");
+    EXPECT_EQ(messages.Shown()[0].icon, platform::MsgIcon::Exclamation);
+    EXPECT_EQ(Cell(3, 7), "");
+    EXPECT_EQ(Cell(3, 8), "");
+    // Brought nearer, the same group has its coefficients again.
+    messages.ClearShown();
+    Type(3, 5, "1" + QString(300, '0'));
+    EXPECT_TRUE(messages.Shown().empty());
+    EXPECT_EQ(Cell(3, 7), "0.000  ");
+    EXPECT_EQ(Cell(3, 8), "0.000  ");
+}
+
 // A file the user may not read, in a folder the user may not write: two failed saves in a row, then the
 // window closed and opened again in the same run shows the table as the user left it; the save that
 // succeeds keeps the unreadable file beside.
