@@ -4,13 +4,15 @@
 // stand-in from the input, and registers, M and statistics data holding any finite value (as a data
 // file may). After every key: nothing has thrown, the display keeps within the display's digit
 // limits, a shown number is finite and every stored value is finite, and wherever the display shows a
-// number, the number the next key takes is that number (CheckShownNumber).
+// number, the number the next key takes is that number (CheckShownNumber), and d/c and the shifts
+// show the number they take only within the display's range (CheckTakenNumberShown).
 #include "calculator/CalcEngine.h"
 #include "calculator/CalcMath.h"
 #include "calculator/KeyMap.h"
 #include "calculator/NumberLimits.h"
 #include "core/shared/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -217,6 +219,21 @@ void CheckShownNumber(orv::CalcEngine& engine) {
     }
 }
 
+// The last key was d/c or an engineering shift: a key that shows the number it takes in another form.
+bool g_showsTakenNumber = false;
+
+// After d/c or a shift, a number shown (no fraction being typed) is the number taken, X, and X is one
+// the display can show: beyond ±9.99999999999999E+99 the key shows the error Infinity instead ("10 EXP
+// 99 d/c" once showed 1. with 00). d/c may show a whole number for one ending in twelve nines.
+void CheckTakenNumberShown(const orv::CalcEngine& engine) {
+    if (!g_showsTakenNumber || engine.Vars().FractionMode) return;
+    const std::optional<double> shown = ShownValue(engine);
+    if (!shown) return;
+    const double x = engine.Vars().X;
+    Check(!engine.BeyondDisplayRange(x));
+    Check(StandsFor(engine, *shown, x) || std::fabs(*shown - x) <= 1e-11 * std::max(1.0, std::fabs(x)));
+}
+
 // Keywords the window's keys send to the engine.
 const char* const kKeywords[] = {
     "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "dot", "+", "-", "*", "/", "=", "xy", "root", "C", "AC",
@@ -232,6 +249,7 @@ void PressOne(orv::CalcEngine& e, Bytes& in) {
     // Keywords by name, the other keys as "#" and their number in the switch below.
     g_keys += (op < 2 * nKeywords ? std::string(kKeywords[op < nKeywords ? op : op % 11])
                                   : "#" + std::to_string(op - 2 * nKeywords)) + " ";
+    g_showsTakenNumber = op == 2 * nKeywords || op == 2 * nKeywords + 3 || op == 2 * nKeywords + 4;
     if (op < nKeywords) return e.ProcessKey(kKeywords[op]);
     // Digits and the point more often: long numbers and exponents.
     if (op < 2 * nKeywords) return e.ProcessKey(kKeywords[op % 11]);
@@ -315,6 +333,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                              vars.Entry.c_str(), vars.LastEntry.c_str(), vars.LastValueText.c_str());
             CheckState(engine);
             CheckShownNumber(engine);
+            CheckTakenNumberShown(engine);
         }
     } catch (...) {
         std::abort();  // no key may throw

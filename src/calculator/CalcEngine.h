@@ -141,6 +141,9 @@ public:
     void ShowError();
     // The text of a value in the current display mode (FIX, SCI or 15 significant digits).
     std::string DisplayText(double value) const;
+    // The display's range, ±9.99999999999999E+99: a value whose exponent, in its standard text or in
+    // the display mode's text, exceeds 99 cannot be shown.
+    bool BeyondDisplayRange(double value) const;
     // Shows the calculator's number again (after the clock, in a new display mode): while a fraction
     // or an exponent is being typed, the entry as typed, so that the number shown stays the number
     // the next key takes; else X in the display mode. An error shown stays.
@@ -265,6 +268,9 @@ private:
     void TakeOperatorOperand();
     void ApplyPending(bool typed, double operand);
     void FailWith(std::string_view message);
+    // True for a value the display can show; otherwise the error Infinity is shown (X = value). The one
+    // range rule of every number shown with its value (ShowValue, ShowExponentEntry, the shifts).
+    bool ShowableNumber(double value);
     void ResetEntryFlags();
     void FunctionResult(const CalcOutcome& outcome);
     double EntryValue() const;

@@ -304,6 +304,37 @@ TEST(CalcKeysGolden, EngineeringShift) {
     CheckTable(table);
 }
 
+// d/c and the engineering shifts show the number they take in another form. Beyond the display's range
+// (±9.99999999999999E+99) there is no form to show: the error Infinity, as "=" gives for it, never the
+// last two exponent digits of a wrong number, and never a shift's refusal leaving the typed text standing.
+TEST(CalcKeysGolden, KeysThatShowTheTakenNumberKeepTheDisplayRange) {
+    static const Golden table[] = {
+        {"10 EXP 99 =", "*Infinity*"},
+        {"10 EXP 99 [d/c]", "*Infinity*"},           // was 1. with 00
+        {"123 EXP 99 [d/c]", "*Infinity*"},          // was 1.23 with 01
+        {"123 +/- EXP 99 [d/c]", "*Infinity*"},
+        {"10 EXP 99 [EngR]", "*Infinity*"},          // was 10000. with 96
+        {"10 EXP 99 [EngL]", "*Infinity*"},          // the exponent 102 would refuse the shift
+        {"10 +/- EXP 99 [EngL]", "*Infinity*"},
+        {"123 +/- EXP 99 [EngR]", "*Infinity*"},
+        {"123456789012345 EXP 99 [EngR]", "*Infinity*"},  // 18 digits would refuse the shift
+        {"[SCI] [P1] 9.96 EXP 99 [EngR]", "*Infinity*"},  // as "=" in that mode (1.0E+100)
+        {"10 EXP 99 [d/c] AC 5", "5."},
+        // Inside the range nothing changes.
+        {"5 EXP 99 [d/c]", "5.[ 99]"},
+        {"5 +/- EXP 99 [d/c]", "-5.[ 99]"},
+        {"9.99999999999999 EXP 99 [d/c]", "9.99999999999999[ 99]"},
+        {"5 EXP 99 [EngR]", "5000.[ 96]"},
+        {"5 EXP 99 [EngL]", "5.[ 99]"},              // refused: the exponent would be 102
+        {"5 +/- EXP 99 [EngR] [EngL]", "-5.[ 99]"},
+        {"9.99999999999999 EXP 99 [EngR]", "9999.99999999999[ 96]"},
+        {"9.99999999999999 EXP 99 [EngR] + 0 =", "9.99999999999999[ 99]"},
+        {"[SCI] [P1] 9.94 EXP 99 [EngR]", "9940.[ 96]"},
+        {"1 EXP 99 +/- [EngL]", "0.001[-96]"},
+    };
+    CheckTable(table);
+}
+
 TEST(CalcKeysGolden, SimpleMemory) {
     static const Golden table[] = {
         {"6 [Min] AC MR", "6."},
