@@ -1061,7 +1061,7 @@ TEST_F(CalcMainFrmTest, ReopeningInOneRunRestoresValueModesAndConstantMode) {
     EXPECT_EQ(frm->PrecBox->currentIndex(), 4);
     EXPECT_TRUE(frm->PrecBox->isEnabled());
 
-    // Constant mode K, and an exponent being typed, come back.
+    // Constant mode K comes back.
     frm->mnuNormal->trigger();
     Clicks({"key_AC", "key_2", "key_plus", "key_plus"});
     frm->close();
@@ -1069,10 +1069,6 @@ TEST_F(CalcMainFrmTest, ReopeningInOneRunRestoresValueModesAndConstantMode) {
     EXPECT_EQ(frm->CCalc_Indicator->text(), "K");
     Clicks({"key_5", "key_equal"});
     EXPECT_EQ(Shown(), "7.");
-    Clicks({"key_AC", "key_3", "key_PM", "key_exp", "key_1", "key_2"});
-    frm->close();
-    Open();
-    EXPECT_EQ(Shown(), "-3.[ 12]");
 
     // Closed on an error: the next opening starts from AC.
     Clicks({"key_AC", "key_1", "key_divide", "key_0", "key_equal"});
@@ -1080,6 +1076,48 @@ TEST_F(CalcMainFrmTest, ReopeningInOneRunRestoresValueModesAndConstantMode) {
     Open();
     EXPECT_EQ(Shown(), "0.");
     EXPECT_FALSE(vars.ErrorLocked);
+}
+
+// Closed while an exponent is being typed: the next opening shows the number in its final format and
+// the entry has ended there, so the next key acts on the number shown: a digit starts a new number,
+// Back has nothing to erase, an operator takes the number. In fixed mode the same, in its format.
+TEST_F(CalcMainFrmTest, ReopeningDuringAnExponentEntryEndsItAtTheNumberShown) {
+    const struct {
+        bool fixed;
+        std::vector<std::string> after;  // keys pressed after reopening
+        const char* shown;
+    } cases[] = {
+        {false, {}, "-12000."},
+        {false, {"key_5"}, "5."},
+        {false, {"key_Ers"}, "-12000."},
+        {false, {"key_Ers", "key_plus", "key_1", "key_equal"}, "-11999."},
+        {false, {"key_plus", "key_1", "key_equal"}, "-11999."},
+        {false, {"key_exp"}, "-12000."},  // no exponent entry to go on with
+        {true, {}, "-12000.00"},
+        {true, {"key_7"}, "7."},
+    };
+    Open();
+    for (const auto& c : cases) {
+        if (c.fixed) {
+            frm->mnuFixed->trigger();
+            emit frm->PrecBox->activated(2);
+        } else {
+            frm->mnuNormal->trigger();
+        }
+        Clicks({"key_AC", "key_1", "key_PM", "key_2", "key_exp", "key_3"});
+        EXPECT_EQ(Shown(), "-12.[ 03]");
+        frm->close();
+        Open();
+        Clicks(c.after);
+        EXPECT_EQ(Shown(), c.shown) << c.after.size() << (c.after.empty() ? "" : c.after[0]);
+        EXPECT_EQ(vars.X, TextValue(frm->DisplayBox->text().toStdString()).value_or(-1)) << c.shown;
+    }
+    // A typed exponent that the display cannot show as a number: the error, as a mode change gives it.
+    frm->mnuNormal->trigger();
+    Clicks({"key_AC", "key_1", "key_2", "key_3", "key_exp", "key_9", "key_9"});
+    frm->close();
+    Open();
+    EXPECT_EQ(Shown(), "*Infinity*");
 }
 
 TEST_F(CalcMainFrmTest, SpeechFollowsTheKeysAndClosingCancelsIt) {
