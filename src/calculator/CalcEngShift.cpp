@@ -40,9 +40,6 @@ void CalcEngine::ShiftEng(bool right) {
     if (!DirectKeyMayAct()) return;
     if (!TakeShownNumber()) return;
     EndEntry();  // the shift rewrites the shown number; the next digit starts a new one
-    // The same number in another form: one the display cannot show is the error Infinity, before any
-    // refusal of the shift itself could leave its typed text standing.
-    if (!ShowableNumber(v_.X)) return;
     // The shown text, unless it is no number (degrees, minutes and seconds): then the value's text.
     std::string s = v_.ShownText;
     if (!IsPlainNumberText(s)) s = NumberText(v_.X);

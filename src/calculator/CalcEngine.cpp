@@ -627,9 +627,9 @@ void CalcEngine::ShowValue(std::optional<double> value, std::string_view text) {
 }
 
 // X and its text from a shown value, or from the text when there is no value. A value the display
-// cannot show (a redraw in another mode, a key that shows the number it took in another form: d/c, the
-// engineering shifts) and a number text beyond the 64-bit range are the error Infinity (false: nothing
-// more is shown). A text alone is an entry shown as typed, which the key that takes it checks.
+// cannot show (a redraw in another mode) and a number text beyond the 64-bit range are the error
+// Infinity (false: nothing more is shown). A text alone is an entry shown as typed, which the key that
+// takes it checks (TakeShownNumber).
 bool CalcEngine::TakeShownX(std::string_view text, std::optional<double> value) {
     if (value && !ShowableNumber(*value)) return false;
     std::optional<double> x = value;
@@ -823,6 +823,13 @@ bool CalcEngine::TakeShownNumber() {
     v_.ExponentMode = false;
     v_.ExponentNegative = false;
     v_.SignChanged = false;
+    // A number the display cannot show (a typed 1E+100, 9.96E+99 in SCI 1) is no number to take: the
+    // error Infinity, as "=" gives for it, and nothing stores it. Behind an error already shown (Min,
+    // M+ and M- act there) the error stays as it is.
+    if (BeyondDisplayRange(v_.X)) {
+        if (!v_.ErrorLocked) FailWith(kInfinity);
+        return false;
+    }
     return true;
 }
 
