@@ -4,13 +4,18 @@
 // stand-in from the input, and registers, M and statistics data holding any finite value (as a data
 // file may). After every key: nothing has thrown, the display keeps within the display's digit
 // limits, a shown number is finite and every stored value is finite, and wherever the display shows a
-// number, the number the next key takes is that number (CheckShownNumber).
+// number, the number the next key takes is that number (CheckShownNumber), the engineering shifts
+// show the number they take as it is (CheckTakenNumberShown), and no key takes a number beyond the
+// display's range: none is shown once the entry has ended, and none goes into M, a register or the
+// data (CheckDisplayRange).
 #include "calculator/CalcEngine.h"
 #include "calculator/CalcMath.h"
 #include "calculator/KeyMap.h"
 #include "calculator/NumberLimits.h"
 #include "core/shared/NumberText.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -217,6 +222,59 @@ void CheckShownNumber(orv::CalcEngine& engine) {
     }
 }
 
+// The last key was an engineering shift: a key that shows the number it takes in another form. (d/c
+// shows a fraction it recognised, an approximation by design: "1." for 0.999999999988026, whose
+// decimals it reads as 99999 repeating.)
+bool g_showsTakenNumber = false;
+
+// After a shift, a number shown (no fraction being typed) is the number taken, X.
+void CheckTakenNumberShown(const orv::CalcEngine& engine) {
+    if (!g_showsTakenNumber || engine.Vars().FractionMode) return;
+    const std::optional<double> shown = ShownValue(engine);
+    if (!shown) return;
+    const double x = engine.Vars().X;
+    Check(StandsFor(engine, *shown, x) || std::fabs(*shown - x) <= 1e-11 * std::max(1.0, std::fabs(x)));
+}
+
+// The last key set a stored value directly, as a data file may: any finite number.
+bool g_storedAsFromFile = false;
+
+// What M, the registers and the data held before the key.
+struct Stored {
+    double m = 0.0;
+    std::array<double, 100> registers{};
+    std::size_t dataCount = 0;
+};
+
+Stored StoredNow(const orv::CalcVariables& v) {
+    Stored s{v.M, {}, v.StatData.size()};
+    for (std::size_t i = 0; i < s.registers.size(); ++i) s.registers[i] = v.MemoryRegisters[i].Value;
+    return s;
+}
+
+// Beyond ±9.99999999999999E+99 (in the display mode) a key that takes the number shows the error
+// Infinity, as "=" does: once no exponent is being typed, a number shown is one the display can show
+// ("10 EXP 99 Min" once left 10. with 99), and a key puts no such number into M, the data, or a
+// register by Kin or X>K (M+ and M- store a sum, which a register may hold as a data file may).
+void CheckDisplayRange(const orv::CalcEngine& engine, const Stored& before) {
+    const orv::CalcVariables& v = engine.Vars();
+    if (!v.ExponentMode && ShownValue(engine)) {
+        Check(!engine.BeyondDisplayRange(v.X));
+    }
+    if (g_storedAsFromFile) return;
+    if (v.M != before.m) {
+        Check(!engine.BeyondDisplayRange(v.M));
+    }
+    for (std::size_t i = before.dataCount; i < v.StatData.size(); ++i) {
+        Check(!engine.BeyondDisplayRange(v.StatData[i]));
+    }
+    if (v.MemDialogMode != 0 && v.MemDialogMode != 2) return;
+    for (std::size_t i = 0; i < before.registers.size(); ++i)
+        if (v.MemoryRegisters[i].Value != before.registers[i]) {
+            Check(!engine.BeyondDisplayRange(v.MemoryRegisters[i].Value));
+        }
+}
+
 // Keywords the window's keys send to the engine.
 const char* const kKeywords[] = {
     "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "dot", "+", "-", "*", "/", "=", "xy", "root", "C", "AC",
@@ -232,6 +290,8 @@ void PressOne(orv::CalcEngine& e, Bytes& in) {
     // Keywords by name, the other keys as "#" and their number in the switch below.
     g_keys += (op < 2 * nKeywords ? std::string(kKeywords[op < nKeywords ? op : op % 11])
                                   : "#" + std::to_string(op - 2 * nKeywords)) + " ";
+    g_showsTakenNumber = op == 2 * nKeywords + 3 || op == 2 * nKeywords + 4;
+    g_storedAsFromFile = op == 2 * nKeywords + 22;
     if (op < nKeywords) return e.ProcessKey(kKeywords[op]);
     // Digits and the point more often: long numbers and exponents.
     if (op < 2 * nKeywords) return e.ProcessKey(kKeywords[op % 11]);
@@ -304,6 +364,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int keys = 0; keys < 400 && !in.Empty(); ++keys) {
             const std::string before = engine.Display().DisplayBox + "|" + engine.Display().ExpoBox;
             const bool converterBefore = g_converterShown;
+            const Stored storedBefore = StoredNow(vars);
             g_converterShown = false;
             PressOne(engine, in);
             // A key that leaves the display as it was leaves the converter's fraction there.
@@ -315,6 +376,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                              vars.Entry.c_str(), vars.LastEntry.c_str(), vars.LastValueText.c_str());
             CheckState(engine);
             CheckShownNumber(engine);
+            CheckTakenNumberShown(engine);
+            CheckDisplayRange(engine, storedBefore);
         }
     } catch (...) {
         std::abort();  // no key may throw

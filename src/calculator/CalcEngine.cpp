@@ -526,8 +526,7 @@ void CalcEngine::ApplyPending(bool typed, double operand) {
         return;
     }
     double result = outcome.value;
-    const int e = std::max(StandardExponent(result), TextExponent(DisplayText(result)));
-    if (result != 0.0 && e > 99) {
+    if (BeyondDisplayRange(result)) {
         FailWith(kInfinity);
         return;
     }
@@ -558,6 +557,21 @@ std::string CalcEngine::DisplayText(double value) const {
     return NumberText(value);
 }
 
+bool CalcEngine::BeyondDisplayRange(double value) const {
+    // Both texts count: scientific mode may round 9.96E+99 up to 1.0E+100.
+    return value != 0.0 && std::max(StandardExponent(value), TextExponent(DisplayText(value))) > 99;
+}
+
+bool CalcEngine::ShowableNumber(double value) {
+    if (!BeyondDisplayRange(value)) return true;
+    // The last two exponent digits would show a wrong number ("1." with "00" for 1E+100).
+    v_.X = value;
+    v_.ShownText = NumberText(value);
+    v_.ErrorMessage = std::string(kInfinity);
+    ShowError();
+    return false;
+}
+
 void CalcEngine::ShowResult(double value) { ShowValue(value, ""); }
 
 void CalcEngine::ShowNumber(double x) {
@@ -574,12 +588,10 @@ void CalcEngine::ShowNumber(double x) {
     v_.FullText = FormatNumber(x, FullPattern());
     v_.Token = v_.RandomShown ? FormatNumber(x, "0.000") : DisplayText(x);
     v_.RandomShown = false;
-    const int e = StandardExponent(x);
-    // Also the shown exponent: scientific mode may round 9.96E+99 up to 1.0E+100.
-    if (e > 99 || TextExponent(v_.Token) > 99) {
+    if (BeyondDisplayRange(x)) {
         v_.Token = "Error";
         v_.ErrorMessage = std::string(kInfinity);
-    } else if (e < -99) {
+    } else if (StandardExponent(x) < -99) {
         v_.Token = "0";
     }
 }
@@ -600,16 +612,6 @@ void CalcEngine::ShowValue(std::optional<double> value, std::string_view text) {
             s = FitTo15Digits(NumberText(shown));
     }
     s = Check15Digits(s);
-    // A redraw in another mode can meet a value the display cannot show: SCI 1 rounds 9.96E+99 to
-    // 1.0E+100, and a typed 123E+99 has the exponent 101. Showing the last two exponent digits would
-    // give a wrong number ("1.0" with "00"), so it is the error Infinity.
-    if (text.empty() && (TextExponent(s) > 99 || StandardExponent(value.value_or(0.0)) > 99)) {
-        v_.X = value.value_or(0.0);
-        v_.ShownText = NumberText(v_.X);
-        v_.ErrorMessage = std::string(kInfinity);
-        ShowError();
-        return;
-    }
     if (!TakeShownX(text, value)) return;
     const auto p = s.find_first_of("Ee");
     if (p != std::string::npos) {
@@ -624,9 +626,12 @@ void CalcEngine::ShowValue(std::optional<double> value, std::string_view text) {
     }
 }
 
-// X and its text from a shown value, or from the text when there is no value. A number text beyond the
-// range is the error Infinity and X keeps its value (false: nothing more is shown).
+// X and its text from a shown value, or from the text when there is no value. A value the display
+// cannot show (a redraw in another mode) and a number text beyond the 64-bit range are the error
+// Infinity (false: nothing more is shown). A text alone is an entry shown as typed, which the key that
+// takes it checks (TakeShownNumber).
 bool CalcEngine::TakeShownX(std::string_view text, std::optional<double> value) {
+    if (value && !ShowableNumber(*value)) return false;
     std::optional<double> x = value;
     if (!x) x = TextValue(text);
     if (!x) {
@@ -818,6 +823,13 @@ bool CalcEngine::TakeShownNumber() {
     v_.ExponentMode = false;
     v_.ExponentNegative = false;
     v_.SignChanged = false;
+    // A number the display cannot show (a typed 1E+100, 9.96E+99 in SCI 1) is no number to take: the
+    // error Infinity, as "=" gives for it, and nothing stores it. Behind an error already shown (Min,
+    // M+ and M- act there) the error stays as it is.
+    if (BeyondDisplayRange(v_.X)) {
+        if (!v_.ErrorLocked) FailWith(kInfinity);
+        return false;
+    }
     return true;
 }
 

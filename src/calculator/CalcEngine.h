@@ -141,6 +141,9 @@ public:
     void ShowError();
     // The text of a value in the current display mode (FIX, SCI or 15 significant digits).
     std::string DisplayText(double value) const;
+    // The display's range, ±9.99999999999999E+99: a value whose exponent, in its standard text or in
+    // the display mode's text, exceeds 99 cannot be shown.
+    bool BeyondDisplayRange(double value) const;
     // Shows the calculator's number again (after the clock, in a new display mode): while a fraction
     // or an exponent is being typed, the entry as typed, so that the number shown stays the number
     // the next key takes; else X in the display mode. An error shown stays.
@@ -175,10 +178,12 @@ public:
 
     // ---- The entry and the keys that end it ----
     // Every key that takes the shown number (operators, "=", the functions, Min, M+, M-, Kin, X>K,
-    // d/c, P>R, R>P, X>Y, the engineering shifts) starts here: a fraction being typed is evaluated
-    // (false, with its error shown, when it cannot be: the key then does nothing more), and exponent
-    // and sign entry end. The typed text stays in Entry for the key to read; the key empties Entry
-    // once it has used it (EndEntry, or its own step), so the next digit starts a new number.
+    // d/c, P>R, R>P, X>Y, the engineering shifts, Sexa, Asex, Data) starts here: a fraction being
+    // typed is evaluated, and exponent and sign entry end. False, with an error shown, when there is
+    // no number to take: a fraction that cannot be evaluated, or a number beyond the display's range
+    // (the error Infinity, before any dialog opens); the key then does nothing more and stores
+    // nothing. The typed text stays in Entry for the key to read; the key empties Entry once it has
+    // used it (EndEntry, or its own step), so the next digit starts a new number.
     bool TakeShownNumber();
     // The key has used the shown number: a digit now starts a new number, and an operator that
     // follows takes the number the key left (the typed text, else the shown value).
@@ -265,6 +270,10 @@ private:
     void TakeOperatorOperand();
     void ApplyPending(bool typed, double operand);
     void FailWith(std::string_view message);
+    // True for a value the display can show; otherwise the error Infinity is shown (X = value). The
+    // range rule of every number shown with its value (ShowValue, ShowExponentEntry); a number a key
+    // takes is checked by TakeShownNumber.
+    bool ShowableNumber(double value);
     void ResetEntryFlags();
     void FunctionResult(const CalcOutcome& outcome);
     double EntryValue() const;

@@ -1,6 +1,7 @@
 // The calculator's data files under permission faults met together: a file the user may write but
-// not read in a folder the user may not write, a file no one may read or write, and a damaged file
-// whose first save fails. No file's contents are ever lost, and what the program holds is kept.
+// not read in a folder the user may not write, a file no one may read or write (in a folder the user
+// may write, and in one the user may not), and a damaged file whose first save fails. No file's
+// contents are ever lost, and what the program holds is kept.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -106,21 +107,77 @@ TEST(CalcFilePermissions, UnreadableFileInAReadOnlyFolder) {
     EXPECT_EQ(Slurp(d.data + ".damaged"), dataBytes);
 }
 
-// Mode 000: the save is refused with a message and nothing is written; once the user may write it
-// again, the save keeps it beside first.
-TEST(CalcFilePermissions, FileNoOneMayReadOrWrite) {
+// Mode 000 in a folder the user may write: the opening says the file will be kept, and the save keeps
+// it as "<name>.damaged" (by its name: it cannot be read) and writes what the program holds, in a file
+// its owner may read and write, so the next run loads it and saves over it again.
+TEST(CalcFilePermissions, FileNoOneMayReadOrWriteIsKeptAndSaved) {
     Dir d("none");
     const Bytes original = Registers();
     Put(d.mem, original);
+    Bytes dataBytes;
+    EncodeDataFile({1, 2, 3, 4}, false, dataBytes);
+    Put(d.data, dataBytes);
     ASSERT_TRUE(test::AsOrdinaryUser::GiveFolder(d.dir.string()));
     ASSERT_EQ(::chmod(d.mem.c_str(), 0000), 0);
+    ASSERT_EQ(::chmod(d.data.c_str(), 0000), 0);
     {
         test::AsOrdinaryUser user;
         if (!user.ok()) GTEST_SKIP() << test::kNoOrdinaryUser;
         MemoryRegisterArray regs{};
         CalcFileStatus s = LoadMemoryFile(regs, d.mem);
         EXPECT_FALSE(s.ok);
-        EXPECT_EQ(s.message.rfind("Error No. 13:  Permission denied", 0), 0u) << s.message;
+        EXPECT_TRUE(s.showMessage);
+        EXPECT_EQ(s.message, "Error No. 13:  Permission denied\n\nCalcMem.mem could not be read whole. It will be "
+                             "kept as CalcMem.mem.damaged before it is saved over.");
+        std::vector<double> data;
+        bool emptied = false;
+        s = LoadDataFile(data, emptied, d.data);
+        EXPECT_NE(s.message.find("It will be kept as SdfInput.sdf.damaged"), std::string::npos) << s.message;
+        regs[3] = {42.0, "mine"};
+        data = {9.0};
+        s = SaveMemoryFile(regs, d.mem);
+        EXPECT_TRUE(s.ok) << s.message;
+        s = SaveDataFile(data, emptied, d.data);
+        EXPECT_TRUE(s.ok) << s.message;
+
+        // The next run: both files load and save again.
+        MemoryRegisterArray back{};
+        EXPECT_TRUE(LoadMemoryFile(back, d.mem).ok);
+        EXPECT_EQ(back[3].Value, 42.0);
+        EXPECT_EQ(back[3].Description, "mine");
+        std::vector<double> dataBack;
+        EXPECT_TRUE(LoadDataFile(dataBack, emptied, d.data).ok);
+        EXPECT_EQ(dataBack, std::vector<double>{9.0});
+        EXPECT_TRUE(SaveMemoryFile(back, d.mem).ok);
+        EXPECT_TRUE(SaveDataFile(dataBack, emptied, d.data).ok);
+    }
+    EXPECT_EQ(Slurp(d.mem + ".damaged"), original);
+    EXPECT_EQ(Slurp(d.data + ".damaged"), dataBytes);
+    for (const std::string& path : {d.mem, d.data}) {
+        struct stat st{};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0600, 0600u) << path;
+    }
+}
+
+// Mode 000 in a folder the user may not write: nothing can keep the file aside, so the opening does not
+// promise it but says the file will not be saved over; the save is refused with a message and the file
+// stays as it was. Once the folder allows it, the save keeps the file beside first.
+TEST(CalcFilePermissions, FileNoOneMayReadOrWriteInAReadOnlyFolderIsNotSavedOver) {
+    Dir d("none-ro");
+    const Bytes original = Registers();
+    Put(d.mem, original);
+    ASSERT_TRUE(test::AsOrdinaryUser::GiveFolder(d.dir.string()));
+    ASSERT_EQ(::chmod(d.mem.c_str(), 0000), 0);
+    ASSERT_EQ(::chmod(d.dir.c_str(), 0555), 0);
+    {
+        test::AsOrdinaryUser user;
+        if (!user.ok()) GTEST_SKIP() << test::kNoOrdinaryUser;
+        MemoryRegisterArray regs{};
+        CalcFileStatus s = LoadMemoryFile(regs, d.mem);
+        EXPECT_FALSE(s.ok);
+        EXPECT_EQ(s.message, "Error No. 13:  Permission denied\n\nCalcMem.mem could not be read whole. Its folder "
+                             "does not allow it to be kept aside, so it will not be saved over.");
         regs[3] = {42.0, "mine"};
         s = SaveMemoryFile(regs, d.mem);
         EXPECT_FALSE(s.ok);
@@ -128,18 +185,12 @@ TEST(CalcFilePermissions, FileNoOneMayReadOrWrite) {
         EXPECT_EQ(s.message.rfind("Error No. 13:  ", 0), 0u) << s.message;
         EXPECT_FALSE(fs::exists(d.mem + ".damaged"));
         MemoryRegisterArray reopened = regs;
-        EXPECT_TRUE(LoadMemoryFile(reopened, d.mem).ok);
+        EXPECT_TRUE(LoadMemoryFile(reopened, d.mem).ok);  // the program's registers are newer
         EXPECT_EQ(reopened[3].Value, 42.0);
-        // The user gives the file write permission back: the next save keeps the old one aside.
-        ASSERT_EQ(::chmod(d.mem.c_str(), 0200), 0);
+        ASSERT_EQ(::chmod(d.dir.c_str(), 0755), 0);
         EXPECT_TRUE(SaveMemoryFile(regs, d.mem).ok);
     }
     EXPECT_EQ(Slurp(d.mem + ".damaged"), original);
-    // The file saved in its place is one its owner may read: the next run loads it.
-    struct stat st{};
-    ASSERT_EQ(::stat(d.mem.c_str(), &st), 0);
-    EXPECT_NE(st.st_mode & S_IRUSR, 0u);
-    EXPECT_EQ(st.st_size, 1000 + 4);
 }
 
 // A damaged (short) file whose first save fails (the folder read-only) is still kept at the next one.

@@ -304,6 +304,89 @@ TEST(CalcKeysGolden, EngineeringShift) {
     CheckTable(table);
 }
 
+// Every key that takes the shown number shows the error Infinity, as "=" does, for a number beyond the
+// display's range (±9.99999999999999E+99; in SCI 1 also 9.96E+99, which that mode shows as 1.0E+100),
+// and stores nothing: never the last two exponent digits of a wrong number ("10 EXP 99 d/c" showed 1.
+// with 00), never the typed text left standing ("10 EXP 99 Min" showed 10. with 99 and stored 1E+100).
+// Without a register dialog the register keys stand for a closed dialog. Inside the range nothing
+// changes.
+TEST(CalcKeysGolden, KeysThatTakeTheShownNumberKeepTheDisplayRange) {
+    static const Golden table[] = {
+        {"10 EXP 99 =", "*Infinity*"},
+        {"10 +/- EXP 99 =", "*Infinity*"},
+        {"0 x 10 EXP 99 =", "*Infinity*"},  // the product 0 would have hidden the number taken
+        {"10 EXP 99 +", "*Infinity*"},
+        {"10 EXP 99 -", "*Infinity*"},
+        {"2 x 10 EXP 99 /", "*Infinity*"},
+        {"10 EXP 99 x^y", "*Infinity*"},
+        {"10 EXP 99 Root", "*Infinity*"},
+        {"10 EXP 99 sqrt", "*Infinity*"},   // √1E+100 would be 1E+50
+        {"10 EXP 99 log", "*Infinity*"},    // it would be 100
+        {"10 EXP 99 1/x", "*Infinity*"},
+        {"10 EXP 99 sin", "*Infinity*"},
+        {"10 EXP 99 tanh", "*Infinity*"},
+        {"10 +/- EXP 99 cbrt", "*Infinity*"},
+        {"10 EXP 99 [Min]", "*Infinity*"},
+        {"10 +/- EXP 99 [Min]", "*Infinity*"},
+        {"10 EXP 99 [Min] AC MR", "0."},            // nothing stored
+        {"5 [Min] 10 EXP 99 [Min] AC MR", "5."},    // M keeps what it held
+        {"10 EXP 99 [Kin]", "*Infinity*"},
+        {"10 EXP 99 [M+]", "*Infinity*"},
+        {"10 +/- EXP 99 [M-]", "*Infinity*"},
+        {"10 EXP 99 X>K", "*Infinity*"},
+        {"10 EXP 99 X>Y", "*Infinity*"},
+        {"10 EXP 99 [P>R]", "*Infinity*"},
+        {"10 +/- EXP 99 [R>P]", "*Infinity*"},
+        {"1 [R>P] 10 EXP 99 =", "*Infinity*"},
+        {"10 EXP 99 Sexa", "*Infinity*"},
+        {"10 EXP 99 Asex", "*Infinity*"},
+        {"10 EXP 99 Data", "*Infinity*"},
+        {"5 Data 10 EXP 99 Data AC Cnt", "1."},     // no data point added
+        {"10 EXP 99 [d/c]", "*Infinity*"},           // was 1. with 00
+        {"123 EXP 99 [d/c]", "*Infinity*"},          // was 1.23 with 01
+        {"123 +/- EXP 99 [d/c]", "*Infinity*"},
+        {"10 EXP 99 [EngR]", "*Infinity*"},          // was 10000. with 96
+        {"10 EXP 99 [EngL]", "*Infinity*"},          // the exponent 102 would refuse the shift
+        {"10 +/- EXP 99 [EngL]", "*Infinity*"},
+        {"123 +/- EXP 99 [EngR]", "*Infinity*"},
+        {"123456789012345 EXP 99 [EngR]", "*Infinity*"},  // 18 digits would refuse the shift
+        {"[SCI] [P1] 9.96 EXP 99 [EngR]", "*Infinity*"},  // as "=" in that mode (1.0E+100)
+        {"[SCI] [P1] 9.96 EXP 99 [Min]", "*Infinity*"},
+        {"[SCI] [P1] 9.96 EXP 99 sqrt", "*Infinity*"},
+        {"10 EXP 99 [d/c] AC 5", "5."},
+        {"10 EXP 99 [Min] AC 5 + 1 =", "6."},
+        // Inside the range nothing changes.
+        {"5 EXP 99 =", "5.[ 99]"},
+        {"5 +/- EXP 99 + 1 =", "-5.[ 99]"},
+        {"5 EXP 99 sqrt", "7.07106781186548[ 49]"},  // √50 = 7.0710678118654752...
+        {"5 EXP 99 [Min] AC MR", "5.[ 99]"},
+        {"5 +/- EXP 99 [Min]", "-5.[ 99]"},
+        {"9.99999999999999 EXP 99 [Min] AC MR", "9.99999999999999[ 99]"},
+        {"5 EXP 99 [Kin]", "5.[ 99]"},
+        {"5 EXP 99 [M+]", "5.[ 99]"},
+        {"5 +/- EXP 99 [M-]", "-5.[ 99]"},
+        {"5 EXP 99 X>K", "5.[ 99]"},
+        {"5 EXP 99 X>Y X>Y", "5.[ 99]"},
+        {"5 EXP 99 [P>R] 0 =", "5.[ 99]"},
+        {"5 +/- EXP 99 [R>P] 0 =", "5.[ 99]"},
+        {"5 EXP 99 Sexa", "5.[ 99]"},
+        {"5 EXP 99 Data Sx", "5.[ 99]"},
+        {"5 EXP 99 [d/c]", "5.[ 99]"},
+        {"5 +/- EXP 99 [d/c]", "-5.[ 99]"},
+        {"9.99999999999999 EXP 99 [d/c]", "9.99999999999999[ 99]"},
+        {"5 EXP 99 [EngR]", "5000.[ 96]"},
+        {"5 EXP 99 [EngL]", "5.[ 99]"},              // refused: the exponent would be 102
+        {"5 +/- EXP 99 [EngR] [EngL]", "-5.[ 99]"},
+        {"9.99999999999999 EXP 99 [EngR]", "9999.99999999999[ 96]"},
+        {"9.99999999999999 EXP 99 [EngR] + 0 =", "9.99999999999999[ 99]"},
+        {"[SCI] [P1] 9.94 EXP 99 [EngR]", "9940.[ 96]"},
+        {"[SCI] [P1] 9.94 EXP 99 [Min] AC MR", "9.9[ 99]"},
+        {"1 EXP 99 +/- [EngL]", "0.001[-96]"},
+        {"1 EXP 99 +/- [Min] AC MR", "1.[-99]"},
+    };
+    CheckTable(table);
+}
+
 TEST(CalcKeysGolden, SimpleMemory) {
     static const Golden table[] = {
         {"6 [Min] AC MR", "6."},

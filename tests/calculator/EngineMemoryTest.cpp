@@ -203,6 +203,39 @@ TEST_F(CalcMemoryFixture, WhileAnErrorIsShown) {
     EXPECT_EQ(Shown(), "0.");
 }
 
+// A number beyond the display's range is taken by no key: the register keys show the error Infinity
+// before any dialog opens, and no register, M or data point gets the number, also when Min, M+ and M-
+// act behind the error that "=" showed for it. Inside the range the keys store as ever.
+TEST_F(CalcMemoryFixture, NumberBeyondTheDisplayRangeIsStoredNowhere) {
+    Reg(5) = {8.0, "kept"};
+    vars.M = 4.0;
+    vars.StatData = {1.0};
+    for (const char* keys : {"[Kin]", "X>K", "[M+]", "[M-]", "[Min]", "Data", "= [Min] [M+] [M-]"}) {
+        for (const char* number : {"10 EXP 99 ", "123 +/- EXP 99 ", "[SCI] [P1] 9.96 EXP 99 "}) {
+            dialog.modes.clear();
+            dialog.answers = {{5, "new", {}}, {5, "new", {}}, {5, "new", {}}};
+            Keys(std::string("AC ") + number + keys);
+            EXPECT_EQ(Shown(), "*Infinity*") << number << keys;
+            EXPECT_TRUE(dialog.modes.empty()) << number << keys;
+            EXPECT_EQ(Reg(5).Value, 8.0) << number << keys;
+            EXPECT_EQ(Reg(5).Description, "kept") << number << keys;
+            EXPECT_EQ(vars.M, 4.0) << number << keys;
+            EXPECT_EQ(vars.StatData, std::vector<double>{1.0}) << number << keys;
+            Keys("[NORM]");
+        }
+    }
+
+    dialog.answers = {{5, "big", {}}};
+    Keys("AC 9.99999999999999 +/- EXP 99 [Kin]");
+    EXPECT_EQ(Reg(5).Value, -9.99999999999999e99);
+    dialog.answers = {{5, "", {}}};
+    Keys("AC 5 EXP 99 [M-]");
+    EXPECT_EQ(Reg(5).Value, -9.99999999999999e99 - 5e99);  // a sum the register may hold, as a data file may
+    Keys("AC 5 EXP 99 [Min] Data");
+    EXPECT_EQ(vars.M, 5e99);
+    EXPECT_EQ(vars.StatData, (std::vector<double>{1.0, 5e99}));
+}
+
 TEST_F(CalcMemoryFixture, MemIndicatorFollowsM) {
     Keys("5 [Min]");
     EXPECT_EQ(engine.Display().Mem_Indicator, "MEM");

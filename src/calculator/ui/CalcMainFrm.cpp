@@ -587,14 +587,12 @@ void CalcMainFrm::Initialize_Calculator() {
     engine_.RestoreIndicators();
 
     // The last value again, unless the window closed on an error or this is the first opening.
-    std::string exponentEntry;
     if (!vars_.ShownText.empty() && !vars_.ErrorLocked) {
         if (vars_.ExponentMode) {
             std::string mantissa = vars_.LastEntry;
             if (!mantissa.empty() && mantissa.front() == '-') mantissa.erase(0, 1);
             if (!vars_.Entry.empty() && vars_.Entry.front() == '-') mantissa = "-" + mantissa;
-            exponentEntry = mantissa + "E" + vars_.ExponentDigits;
-            engine_.ShowExponentEntry(exponentEntry, std::nullopt);
+            engine_.ShowExponentEntry(mantissa + "E" + vars_.ExponentDigits, std::nullopt);
         } else {
             engine_.ShowResult(vars_.X);
         }
@@ -625,8 +623,8 @@ void CalcMainFrm::Initialize_Calculator() {
         engine_.ScnButton_Click();
     else
         engine_.StdButton_Click();
-    // The mode buttons redraw the value; an exponent being typed shows as typed, so typing goes on.
-    if (!exponentEntry.empty()) engine_.ShowExponentEntry(exponentEntry, std::nullopt);
+    // The mode button has redrawn the value in its final format: an exponent being typed when the
+    // window closed has ended there, so the next key acts on the number shown (a digit starts a new one).
 
     LoadDataFiles();
     initialized_ = true;

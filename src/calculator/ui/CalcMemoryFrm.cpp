@@ -39,6 +39,8 @@ constexpr PurposeTexts kPurposes[] = {
 
 QString RegisterName(int number) { return QString("Reg-%1").arg(number, 3, 10, QChar('0')); }
 
+const QString kNoDescription = QStringLiteral("No specified description");
+
 const std::string kPreviewPattern = "0.0" + std::string(100, '#');
 
 }  // namespace
@@ -163,8 +165,10 @@ void CalcMemoryFrm::ItemBox_ItemClick(QTreeWidgetItem* item) {
         case kDelete: OKButton->setEnabled(CountCheckedItems() >= 1); break;
         default: break;
     }
-    const QString desc = QString::fromStdString(regs[i].Description).trimmed();
-    DescBox->setText(desc.isEmpty() ? "No specified description" : desc);
+    // A register without a description shows the words as the box's placeholder, never as its text:
+    // what the user types replaces them, and an untouched box stores no description.
+    DescBox->setText(QString::fromStdString(regs[i].Description).trimmed());
+    DescBox->setPlaceholderText(kNoDescription);
 }
 
 int CalcMemoryFrm::CountCheckedItems() const {
@@ -183,15 +187,20 @@ void CalcMemoryFrm::SetAllChecks(Qt::CheckState state) {
     for (int i = 0; i < ItemBox->topLevelItemCount(); ++i) ItemBox->topLevelItem(i)->setCheckState(0, state);
 }
 
+void CalcMemoryFrm::ClearDescription() {
+    DescBox->clear();
+    DescBox->setPlaceholderText({});
+}
+
 void CalcMemoryFrm::CLRButton_Click() {
     SetAllChecks(Qt::Unchecked);
-    DescBox->clear();
+    ClearDescription();
     OKButton->setEnabled(false);
 }
 
 void CalcMemoryFrm::SelectAllButton_Click() {
     SetAllChecks(Qt::Checked);
-    DescBox->clear();
+    ClearDescription();
     OKButton->setEnabled(true);
 }
 

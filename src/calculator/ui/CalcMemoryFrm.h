@@ -55,6 +55,8 @@ protected:
 
 private:
     void SetAllChecks(Qt::CheckState state);
+    // The description box emptied, without the placeholder of a register without a description.
+    void ClearDescription();
     int Mode() const;
 
     CalcVariables& vars_;

@@ -420,21 +420,26 @@ IoError WriteFileAtomically(const std::string& path, std::span<const std::uint8_
     if (exists) {
         if (S_ISDIR(st.st_mode)) return IoError::FromErrno(EISDIR);
         if (!S_ISREG(st.st_mode)) return IoError::FromErrno(EINVAL);
-        // Renaming over a file replaces it whatever its permissions: a file the user marked read-only
-        // is refused as opening it for writing would be. The mode bits decide even for root, whom
-        // access() lets write anything on a writable mount.
-        if ((st.st_mode & 0222) == 0) return IoError::FromErrno(EACCES);
-        if (::access(target.c_str(), W_OK) != 0) return IoError::FromErrno(errno);
         mode = st.st_mode & 07777;  // the replaced file's permissions stay
     } else if (errno != ENOENT) {
         return IoError::FromErrno(errno);
     }
     // A damaged file that is gone since it was loaded has nothing left to keep.
     const bool damaged = TakeDamagedMark(target, !exists) && exists;
+    if (exists && !damaged) {
+        // Renaming over a file replaces it whatever its permissions: a file the user marked read-only
+        // is refused as opening it for writing would be. The mode bits decide even for root, whom
+        // access() lets write anything on a writable mount.
+        if ((st.st_mode & 0222) == 0) return IoError::FromErrno(EACCES);
+        if (::access(target.c_str(), W_OK) != 0) return IoError::FromErrno(errno);
+    }
     if (damaged) {
+        // A file that failed to load is not written over but kept whole beside, which only its folder
+        // has a say in (a mode-000 file included: a rename needs no permission on the file).
         if (IoError e = KeepDamagedCopy(target); !e.ok()) return e;
-        // The file saved in its place is one its owner may read, or the next load fails the same way.
-        mode |= S_IRUSR;
+        // The file saved in its place is one its owner may read and write, or the next run fails the
+        // same way.
+        mode |= S_IRUSR | S_IWUSR;
     }
     if (IoError e = ReplaceThroughTemporary(target, mode, [bytes](int fd) { return WriteAll(fd, bytes); }); !e.ok())
         return e;
@@ -445,9 +450,13 @@ IoError WriteFileAtomically(const std::string& path, std::span<const std::uint8_
 std::string DamagedCopyPath(const std::string& path) { return path + ".damaged"; }
 
 std::string NoteFailedLoad(const std::string& path, const IoError& error) {
-    SetMark(DamagedFiles(), DamagedKey(path));
-    return error.MessageText() + "\n\n" + NameOf(path) + " could not be read whole. It will be kept as " +
-           NameOf(DamagedCopyPath(path)) + " before it is saved over.";
+    const std::string target = DamagedKey(path);
+    SetMark(DamagedFiles(), target);
+    const std::string head = error.MessageText() + "\n\n" + NameOf(path) + " could not be read whole. ";
+    // Keeping it takes new names in its folder (asked for the effective user, root too).
+    if (::faccessat(AT_FDCWD, FolderOf(target).c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        return head + "Its folder does not allow it to be kept aside, so it will not be saved over.";
+    return head + "It will be kept as " + NameOf(DamagedCopyPath(path)) + " before it is saved over.";
 }
 
 void NoteLoaded(const std::string& path) { TakeDamagedMark(DamagedKey(path), true); }

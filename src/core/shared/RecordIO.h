@@ -147,18 +147,20 @@ bool IsMissingFile(const IoError& e);
 // - a target that exists but is not a regular file is refused (a folder EISDIR, a pipe, device or
 //   socket EINVAL) and nothing is written;
 // - a file the user may not write (no write permission bit, or access() refuses it) is refused with
-//   EACCES, or the system's own reason (EROFS on a read-only mount);
+//   EACCES, or the system's own reason (EROFS on a read-only mount), unless it failed to load (below);
 // - the temporary name is cut to the folder's name length limit, so any name the system accepts saves;
 // - a write beyond the file-size limit fails as an error (SIGXFSZ is ignored) and leaves no temporary;
-// - a data file that failed to load (NoteFailedLoad) is first kept beside as "<name>.damaged".
+// - a data file that failed to load (NoteFailedLoad) is first kept beside as "<name>.damaged", whatever
+//   its own permissions (only its folder decides), and the new file is one its owner may read and write.
 IoError WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
 
 // A data file that failed to load (damaged, cut short, or there but not readable) is never overwritten
 // silently. Its loader calls NoteFailedLoad, which remembers the file and gives the message to show: the
-// error's text, then where the file will be kept. The first save over it (or a removal) keeps it as
+// error's text, then where the file will be kept, or, when its folder does not let the program make new
+// names in it, that it will not be saved over. The first save over it (or a removal) keeps it as
 // "<name>.damaged" (an older one of that name is replaced): a link to it, or a copy, or, for a file the
-// user may not read, the file itself renamed. The file saved in its place is one its owner may read. A
-// later successful load forgets it (NoteLoaded).
+// user may not read, the file itself renamed. The file saved in its place is one its owner may read and
+// write. A later successful load forgets it (NoteLoaded).
 std::string NoteFailedLoad(const std::string& path, const IoError& error);
 void NoteLoaded(const std::string& path);
 bool IsNotedAsDamaged(const std::string& path);

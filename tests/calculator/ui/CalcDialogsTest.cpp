@@ -224,7 +224,8 @@ TEST_F(MemoryDialog, EachPurposeHasItsTexts) {
 TEST_F(MemoryDialog, RecallReturnsTheClickedRegisterAndTheCloseBoxReturnsNone) {
     EXPECT_EQ(Run(1, [](orv::CalcMemoryFrm& f) {
                   ClickRow(f.ItemBox, 4);
-                  EXPECT_EQ(f.DescBox->text(), "No specified description");
+                  EXPECT_EQ(f.DescBox->text(), "");
+                  EXPECT_EQ(f.DescBox->placeholderText(), "No specified description");
                   QTest::mouseClick(f.OKButton, Qt::LeftButton);
               }),
               4);
@@ -272,6 +273,52 @@ TEST_F(MemoryDialog, InAsksBeforeOverwritingAndTakesTheDescription) {
     EXPECT_EQ(messages.Shown()[0].title, "Warning");
 }
 
+// "No specified description" is the description box's placeholder, never its text: an untouched box
+// stores no description, what the user types replaces the words, and a description stored earlier
+// (those very words included) is kept as it is.
+TEST_F(MemoryDialog, TheNoDescriptionWordsAreNeverStored) {
+    vars.X = 2;
+    vars.MemoryRegisters[5].Description = "No specified description";  // as an older file may hold
+    vars.MemoryRegisters[6].Description = "girder";
+    const struct {
+        int row;
+        const char* typed;  // nullptr: the box is left alone
+        int erased;         // Backspace presses after the typing
+        const char* stored;
+    } cases[] = {
+        {2, nullptr, 0, ""},
+        {2, "bolt dia", 0, "bolt dia"},
+        {2, "x", 1, ""},  // typed and erased again
+        {5, nullptr, 0, "No specified description"},
+        {6, nullptr, 0, "girder"},
+        {6, " plate", 0, "girder plate"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Run(0, [&](orv::CalcMemoryFrm& f) {
+                      ClickRow(f.ItemBox, c.row);
+                      EXPECT_EQ(f.DescBox->text(), c.row == 2 ? "" : vars.MemoryRegisters[c.row].Description.c_str());
+                      if (c.typed) {
+                          f.DescBox->setFocus(Qt::MouseFocusReason);
+                          f.DescBox->end(false);
+                          QTest::keyClicks(f.DescBox, c.typed);
+                          for (int k = 0; k < c.erased; ++k) QTest::keyClick(f.DescBox, Qt::Key_Backspace);
+                      }
+                      QTest::mouseClick(f.OKButton, Qt::LeftButton);
+                  }),
+                  c.row);
+        EXPECT_EQ(vars.MemChoiceDesc, c.stored) << c.row << " " << (c.typed ? c.typed : "untouched");
+    }
+    // Clear in the deletion dialog empties the box, the words included.
+    Run(5, [](orv::CalcMemoryFrm& f) {
+        ClickRow(f.ItemBox, 2);
+        EXPECT_EQ(f.DescBox->placeholderText(), "No specified description");
+        QTest::mouseClick(f.CLRButton, Qt::LeftButton);
+        EXPECT_EQ(f.DescBox->text(), "");
+        EXPECT_EQ(f.DescBox->placeholderText(), "");
+        f.close();
+    });
+}
+
 // Keyboard only: the list takes the focus without choosing a row; the arrow keys (or Space on the
 // first row) choose one as a click does, and Space on the button answers.
 TEST_F(MemoryDialog, RowsAreChosenWithTheKeyboard) {
@@ -299,7 +346,7 @@ TEST_F(MemoryDialog, RowsAreChosenWithTheKeyboard) {
             for (Qt::Key k : c.keys) QTest::keyClick(f.ItemBox, k);
             EXPECT_TRUE(f.OKButton->isEnabled()) << c.mode;
             EXPECT_EQ(RowText(f.ItemBox, c.row, 1), c.preview) << c.mode;
-            EXPECT_EQ(f.DescBox->text(), c.row == 1 ? "girder" : "No specified description") << c.mode;
+            EXPECT_EQ(f.DescBox->text(), c.row == 1 ? "girder" : "") << c.mode;
             QTest::keyClick(f.OKButton, Qt::Key_Space);
         });
         EXPECT_EQ(choice, c.row) << c.mode;

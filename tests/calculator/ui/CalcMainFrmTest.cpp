@@ -905,12 +905,12 @@ TEST_F(CalcMainFrmTest, ARegisterFileDamagedAtItsEndKeepsTheRegistersBefore) {
     EXPECT_EQ(vars.MemoryRegisters[98].Value, 99.0);
 }
 
-// The data files as the user may write but not read them (mode 200): the opening says that they could
-// not be read and will be kept; the close keeps them as "<name>.damaged" and saves what the calculator
-// holds, never empty files in their place.
+// The data files as the user may not read them, in a folder the user may write: write-only (mode 200)
+// or no permission at all (mode 000). The opening says that they could not be read and will be kept; the
+// close keeps them as "<name>.damaged" and saves what the calculator holds (never empty files in their
+// place), in files the next run reads and saves again.
 TEST_F(CalcMainFrmTest, DataFilesThatCannotBeReadAreKeptBesideAtTheClose) {
     const QString folder = QFileInfo(CalcMainFrm::MemoryFilePath()).absolutePath();
-    QDir().mkpath(folder);
     QByteArray registers;
     for (int i = 0; i < 100; ++i) {
         const double v = i + 1;
@@ -922,37 +922,70 @@ TEST_F(CalcMainFrmTest, DataFilesThatCannotBeReadAreKeptBesideAtTheClose) {
     for (const char* v : {"000000000000f03f", "0000000000000040", "0000000000000840", "0000000000001040"})
         data += QByteArray::fromHex("0500") + QByteArray::fromHex(v);
     ASSERT_EQ(data.size(), 52);
-    for (const auto& [path, bytes] : {std::pair{CalcMainFrm::MemoryFilePath(), registers},
-                                      std::pair{CalcMainFrm::DataFilePath(), data}}) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        f.close();
-        ASSERT_TRUE(f.setPermissions(QFileDevice::WriteOwner));
+    const std::pair<QString, QByteArray> files[] = {{CalcMainFrm::MemoryFilePath(), registers},
+                                                    {CalcMainFrm::DataFilePath(), data}};
+    const struct {
+        const char* name;
+        QFileDevice::Permissions permissions;
+    } cases[] = {
+        {"mode 200", QFileDevice::WriteOwner},
+        {"mode 000", QFileDevice::Permissions()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frm.reset();
+        vars = CalcVariables{};  // a new run
+        messages.ClearShown();
+        QDir().mkpath(folder);
+        for (const auto& [path, bytes] : files) {
+            QFile::remove(path + ".damaged");
+            QFile::remove(path);
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+            f.close();
+            ASSERT_TRUE(f.setPermissions(c.permissions));
+        }
+        ASSERT_TRUE(test::AsOrdinaryUser::GiveFolder(dataDir.path().toStdString()));
+        ASSERT_TRUE(test::AsOrdinaryUser::GiveFolder(SettingsFolder().toStdString()));
+        {
+            test::AsOrdinaryUser user;
+            if (!user.ok()) GTEST_SKIP() << test::kNoOrdinaryUser;
+            Open();
+            ASSERT_EQ(messages.Shown().size(), 2u);
+            EXPECT_TRUE(messages.Shown()[0].text.startsWith("Error No. 13:  Permission denied"));
+            EXPECT_TRUE(messages.Shown()[0].text.contains("It will be kept as CalcMem.mem.damaged before it is saved over."))
+                << messages.Shown()[0].text.toStdString();
+            EXPECT_TRUE(messages.Shown()[1].text.contains("SdfInput.sdf.damaged")) << messages.Shown()[1].text.toStdString();
+            frm->MemoryDialog = [](CalcVariables& v) {
+                v.MemChoice = 4;
+                v.MemChoiceDesc = "weld size";
+            };
+            Clicks({"key_7", "key_Data", "key_Dtn", "key_AC", "key_2", "key_Kin"});
+            frm->close();
+            Pump();
+            EXPECT_EQ(messages.Shown().size(), 2u);  // the close saved without a message
+
+            // The next run finds what this one saved, without a message, and can save over it again.
+            vars = CalcVariables{};
+            Open();
+            EXPECT_EQ(messages.Shown().size(), 2u);
+            EXPECT_EQ(vars.MemoryRegisters[4].Value, 2.0);
+            EXPECT_EQ(vars.MemoryRegisters[4].Description, "weld size");
+            Clicks({"key_AC", "key_Dtn"});
+            EXPECT_EQ(Shown(), "1.");
+            Clicks({"key_3", "key_Data"});
+            frm->close();
+            Pump();
+            EXPECT_EQ(messages.Shown().size(), 2u);
+        }
+        for (const auto& [path, bytes] : files) {
+            QFile kept(path + ".damaged");
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << path.toStdString();
+            EXPECT_EQ(kept.readAll(), bytes);
+        }
+        EXPECT_EQ(QFileInfo(CalcMainFrm::DataFilePath()).size(), 12 + 10 * 2);
     }
-    ASSERT_TRUE(test::AsOrdinaryUser::GiveFolder(dataDir.path().toStdString()));
-    ASSERT_TRUE(test::AsOrdinaryUser::GiveFolder(SettingsFolder().toStdString()));
-    {
-        test::AsOrdinaryUser user;
-        if (!user.ok()) GTEST_SKIP() << test::kNoOrdinaryUser;
-        Open();
-        ASSERT_EQ(messages.Shown().size(), 2u);
-        EXPECT_TRUE(messages.Shown()[0].text.startsWith("Error No. 13:  Permission denied"));
-        EXPECT_TRUE(messages.Shown()[0].text.contains("CalcMem.mem.damaged")) << messages.Shown()[0].text.toStdString();
-        EXPECT_TRUE(messages.Shown()[1].text.contains("SdfInput.sdf.damaged")) << messages.Shown()[1].text.toStdString();
-        Clicks({"key_7", "key_Data", "key_Dtn"});
-        EXPECT_EQ(Shown(), "1.");
-        frm->close();
-        Pump();
-        EXPECT_EQ(messages.Shown().size(), 2u);  // the close saved without a message
-    }
-    for (const auto& [path, bytes] : {std::pair{CalcMainFrm::MemoryFilePath(), registers},
-                                      std::pair{CalcMainFrm::DataFilePath(), data}}) {
-        QFile kept(path + ".damaged");
-        ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << path.toStdString();
-        EXPECT_EQ(kept.readAll(), bytes);
-    }
-    EXPECT_EQ(QFileInfo(CalcMainFrm::DataFilePath()).size(), 12 + 10);
 }
 
 // A close whose saves fail (a data folder the user may not write) reports both and keeps the old files;
@@ -1063,7 +1096,7 @@ TEST_F(CalcMainFrmTest, ReopeningInOneRunRestoresValueModesAndConstantMode) {
     EXPECT_EQ(frm->PrecBox->currentIndex(), 4);
     EXPECT_TRUE(frm->PrecBox->isEnabled());
 
-    // Constant mode K, and an exponent being typed, come back.
+    // Constant mode K comes back.
     frm->mnuNormal->trigger();
     Clicks({"key_AC", "key_2", "key_plus", "key_plus"});
     frm->close();
@@ -1071,10 +1104,6 @@ TEST_F(CalcMainFrmTest, ReopeningInOneRunRestoresValueModesAndConstantMode) {
     EXPECT_EQ(frm->CCalc_Indicator->text(), "K");
     Clicks({"key_5", "key_equal"});
     EXPECT_EQ(Shown(), "7.");
-    Clicks({"key_AC", "key_3", "key_PM", "key_exp", "key_1", "key_2"});
-    frm->close();
-    Open();
-    EXPECT_EQ(Shown(), "-3.[ 12]");
 
     // Closed on an error: the next opening starts from AC.
     Clicks({"key_AC", "key_1", "key_divide", "key_0", "key_equal"});
@@ -1082,6 +1111,48 @@ TEST_F(CalcMainFrmTest, ReopeningInOneRunRestoresValueModesAndConstantMode) {
     Open();
     EXPECT_EQ(Shown(), "0.");
     EXPECT_FALSE(vars.ErrorLocked);
+}
+
+// Closed while an exponent is being typed: the next opening shows the number in its final format and
+// the entry has ended there, so the next key acts on the number shown: a digit starts a new number,
+// Back has nothing to erase, an operator takes the number. In fixed mode the same, in its format.
+TEST_F(CalcMainFrmTest, ReopeningDuringAnExponentEntryEndsItAtTheNumberShown) {
+    const struct {
+        bool fixed;
+        std::vector<std::string> after;  // keys pressed after reopening
+        const char* shown;
+    } cases[] = {
+        {false, {}, "-12000."},
+        {false, {"key_5"}, "5."},
+        {false, {"key_Ers"}, "-12000."},
+        {false, {"key_Ers", "key_plus", "key_1", "key_equal"}, "-11999."},
+        {false, {"key_plus", "key_1", "key_equal"}, "-11999."},
+        {false, {"key_exp"}, "-12000."},  // no exponent entry to go on with
+        {true, {}, "-12000.00"},
+        {true, {"key_7"}, "7."},
+    };
+    Open();
+    for (const auto& c : cases) {
+        if (c.fixed) {
+            frm->mnuFixed->trigger();
+            emit frm->PrecBox->activated(2);
+        } else {
+            frm->mnuNormal->trigger();
+        }
+        Clicks({"key_AC", "key_1", "key_PM", "key_2", "key_exp", "key_3"});
+        EXPECT_EQ(Shown(), "-12.[ 03]");
+        frm->close();
+        Open();
+        Clicks(c.after);
+        EXPECT_EQ(Shown(), c.shown) << c.after.size() << (c.after.empty() ? "" : c.after[0]);
+        EXPECT_EQ(vars.X, TextValue(frm->DisplayBox->text().toStdString()).value_or(-1)) << c.shown;
+    }
+    // A typed exponent that the display cannot show as a number: the error, as a mode change gives it.
+    frm->mnuNormal->trigger();
+    Clicks({"key_AC", "key_1", "key_2", "key_3", "key_exp", "key_9", "key_9"});
+    frm->close();
+    Open();
+    EXPECT_EQ(Shown(), "*Infinity*");
 }
 
 TEST_F(CalcMainFrmTest, SpeechFollowsTheKeysAndClosingCancelsIt) {

@@ -468,18 +468,48 @@ TEST_F(RecordFiles, ADamagedDataFileIsKeptBeforeTheFirstSaveOverIt) {
     EXPECT_FALSE(orv::IsNotedAsDamaged(path));
 }
 
-// A save refused for its target keeps the damaged file where it is and still to be kept.
-TEST_F(RecordFiles, ARefusedSaveOverADamagedFileKeepsItMarked) {
+// A damaged file is kept beside, not written over, so its own permissions do not refuse the save: one the
+// user marked read-only is kept whole and the new file is one its owner may read and write. A save
+// refused by the folder keeps the damaged file where it is and still to be kept, and the load message
+// promises nothing the folder does not allow.
+TEST_F(RecordFiles, ADamagedFileIsKeptWhateverItsModeAndARefusedSaveKeepsItMarked) {
     const auto path = (dir_ / "SdfInput.sdf").string();
     ASSERT_TRUE(orv::WriteFileAtomically(path, Bytes{4}).ok());
     orv::NoteFailedLoad(path, orv::IoError::BadFormatError());
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-    EXPECT_EQ(orv::WriteFileAtomically(path, Bytes{5}).number, EACCES);
-    EXPECT_FALSE(fs::exists(path + ".damaged"));
-    EXPECT_TRUE(orv::IsNotedAsDamaged(path));
-    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
     ASSERT_TRUE(orv::WriteFileAtomically(path, Bytes{5}).ok());
     EXPECT_EQ(Slurp(path + ".damaged"), Bytes{4});
+    EXPECT_EQ(Slurp(path), Bytes{5});
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+    EXPECT_FALSE(orv::IsNotedAsDamaged(path));
+    // A sound file marked read-only is still refused.
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    EXPECT_EQ(orv::WriteFileAtomically(path, Bytes{6}).number, EACCES);
+    EXPECT_EQ(Slurp(path), Bytes{5});
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+
+    fs::remove(path + ".damaged");
+    ASSERT_TRUE(orv::test::AsOrdinaryUser::GiveFolder(dir_.string()));
+    {
+        orv::test::AsOrdinaryUser user;
+        if (!user.ok()) GTEST_SKIP() << orv::test::kNoOrdinaryUser;
+        ASSERT_EQ(::chmod(dir_.c_str(), 0555), 0);
+        const std::string message = orv::NoteFailedLoad(path, orv::IoError::BadFormatError());
+        EXPECT_EQ(message.find(".damaged"), std::string::npos) << message;
+        EXPECT_NE(message.find("SdfInput.sdf could not be read whole. Its folder does not allow it to be kept "
+                               "aside, so it will not be saved over."),
+                  std::string::npos)
+            << message;
+        EXPECT_EQ(orv::WriteFileAtomically(path, Bytes{7}).number, EACCES);
+        EXPECT_FALSE(fs::exists(path + ".damaged"));
+        EXPECT_TRUE(orv::IsNotedAsDamaged(path));
+        ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+        ASSERT_TRUE(orv::WriteFileAtomically(path, Bytes{7}).ok());
+    }
+    EXPECT_EQ(Slurp(path + ".damaged"), Bytes{5});
+    EXPECT_EQ(Slurp(path), Bytes{7});
     EXPECT_FALSE(orv::IsNotedAsDamaged(path));
 }
 
