@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -20,6 +21,16 @@ inline double BoltForce(double delta) { return std::pow(1.0 - std::exp(-10.0 * d
 
 bool GroupIsValid(int m, int n) {
     return m >= 1 && n >= 1 && static_cast<long long>(m) * n <= kMaxBolts;
+}
+
+// Only ratios of lengths count (each bolt deforms in proportion to its distance, C is a ratio of
+// forces), so a group whose spacings lie far outside the range of inches is worked in lengths
+// divided by 2^exponent, which rounds nothing: its distances squared neither overflow nor underflow
+// (a C of 0 or "N/C" for a group that has one). Spacings within 2^±64 in are worked as they are.
+int LengthExponent(double sv, double sh) {
+    const double s = std::max(std::fabs(sv), std::fabs(sh));
+    if (s == 0 || (s >= 0x1p-64 && s <= 0x1p64)) return 0;
+    return std::ilogb(s);
 }
 
 struct Bolt {
@@ -111,6 +122,9 @@ private:
 
 std::optional<double> BoltMomentCoefficient(int m, int n, double sv, double sh) {
     if (!GroupIsValid(m, n) || !std::isfinite(sv) || !std::isfinite(sh)) return std::nullopt;
+    const int exponent = LengthExponent(sv, sh);
+    sv = std::ldexp(sv, -exponent);
+    sh = std::ldexp(sh, -exponent);
     std::vector<double> d(static_cast<std::size_t>(m) * n);
     double dmax = 0;
     for (int i = 0; i < m; ++i) {
@@ -126,6 +140,7 @@ std::optional<double> BoltMomentCoefficient(int m, int n, double sv, double sh) 
     if (dmax == 0) return 0.0;
     double sum = 0;
     for (double dk : d) sum += dk * std::pow(1.0 - std::exp(dk * (-10.0) * kDeltaMax / dmax), 0.55);
+    sum = std::ldexp(sum, exponent);  // C' is a length: back to inches
     return std::isfinite(sum) ? std::optional<double>(sum) : std::nullopt;
 }
 
@@ -134,6 +149,17 @@ BoltResult BoltGroupCoefficient(int m, int n, double sv, double sh, double ex, d
     if (!GroupIsValid(m, n) || !std::isfinite(sv) || !std::isfinite(sh) || !std::isfinite(ex) ||
         !std::isfinite(angle))
         return result;
+    const int exponent = LengthExponent(sv, sh);
+    if (exponent != 0) {
+        sv = std::ldexp(sv, -exponent);
+        sh = std::ldexp(sh, -exponent);
+        // A load beyond the number range in these lengths is too far for its C to be held; one that
+        // would round to the centroid stays off it, where C has long reached its near-concentric value.
+        const double scaled = std::ldexp(ex, -exponent);
+        ex = ex != 0 && std::fabs(scaled) < std::numeric_limits<double>::min()
+                 ? std::copysign(std::numeric_limits<double>::min(), ex)
+                 : scaled;
+    }
 
     // A rectangular grid is symmetric about both axes, so the loads at θ, −θ and 180° − θ are
     // mirror images: solve the one in [0°, 90°] so that the three give the very same C.
@@ -201,8 +227,8 @@ BoltResult BoltGroupCoefficient(int m, int n, double sv, double sh, double ex, d
                 y = -y;
             }
             result.hasCenter = true;
-            result.centerX = x;
-            result.centerY = y;
+            result.centerX = std::ldexp(x, exponent);
+            result.centerY = std::ldexp(y, exponent);
         }
         return result;
     };

@@ -136,6 +136,39 @@ TEST(BoltEquilibrium, NegativeEccentricityBalancesTheLoad) {
         }
 }
 
+// Only ratios of lengths count: a group drawn at any scale, its load at the same scale, has the C of
+// the group in inches (values from tests/coefficients/tools/bolt_ic.py at 3 in), its centre in
+// equilibrium, and C' scaled alike. Spacings whose squares leave the number range (3E-300 in, 3E200
+// in) once gave C = 0 and "N/C"; a load too far for its C to be held is refused, never given C = 0.
+TEST(BoltEquilibrium, AnyScaleGivesTheSameCoefficient) {
+    const struct {
+        Group g;
+        double ex, angle, c;
+    } cases[] = {
+        {{3, 3, 3, 3}, 9, 0, 2.825404292},
+        {{3, 3, 3, 3}, 3, 30, 6.088359695},
+        {{2, 2, 3, 3}, 3, 30, 2.115492671},
+    };
+    const double cPrimeAt3 = 28.04775405314932;  // 3 × 3 at 3 in
+    for (double scale : {1e-300, 1e-150, 1e-30, 1.0, 1e30, 1e150, 1e200, 1e300}) {
+        for (const auto& c : cases) {
+            const Group g{c.g.m, c.g.n, c.g.sv * scale, c.g.sh * scale};
+            const auto r = orv::BoltGroupCoefficient(g.m, g.n, g.sv, g.sh, c.ex * scale, c.angle);
+            ASSERT_TRUE(r.converged()) << "scale " << scale << ", " << g.m << "x" << g.n << " at " << c.angle;
+            EXPECT_NEAR(r.value / c.c, 1, 2e-6) << "scale " << scale << ", " << g.m << "x" << g.n << " at " << c.angle;
+            const std::string fault = EquilibriumFault(g, c.ex * scale, c.angle);
+            EXPECT_TRUE(fault.empty()) << "scale " << scale << ": " << fault;
+        }
+        const auto cp = orv::BoltMomentCoefficient(3, 3, 3 * scale, 3 * scale);
+        ASSERT_TRUE(cp.has_value()) << scale;
+        EXPECT_NEAR(*cp / (cPrimeAt3 * scale), 1, 1e-12) << scale;
+    }
+    // A load 1E300 in from bolts 3E-300 in apart: its C (about 1E-599) is beyond what a number holds.
+    const auto far = orv::BoltGroupCoefficient(3, 3, 3e-300, 3e-300, 1e300, 0);
+    EXPECT_EQ(far.outcome, orv::BoltOutcome::Failed);
+    EXPECT_TRUE(far.eccentricityTooLarge);
+}
+
 // Under a pure moment the centre is the centroid: the bolt forces must cancel and their moment,
 // over Rult, is C'.
 TEST(BoltEquilibrium, MomentCoefficientIsTheBoltMomentAboutTheCentroid) {
