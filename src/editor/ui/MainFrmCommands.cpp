@@ -154,7 +154,10 @@ void MainFrm::DeleteButton_Click() {
     }
     if (CountSelectedLines(layout_.Lines) == 0) return;
     RemoveSelectedLines(layout_.Lines);
+    // A Move or Rotate under way has lost the lines it was to act on: it ends, as after Delete All.
+    EndEditCommand();
     RedrawAfterDelete();
+    UpdateCommandPrompt();
     FocusCommandBoxIfEnabled();
 }
 

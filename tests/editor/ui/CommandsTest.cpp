@@ -631,6 +631,24 @@ TEST_F(CommandsTest, DeleteAllEndsACommandAndLeavesCalculation) {
     EXPECT_EQ(frm->ActiveMode(), Mode::DRAW);
 }
 
+// Delete Selection while a Move or Rotate waits ends it: the lines it was to act on are gone, and the
+// next pick starts no Move of nothing.
+TEST_F(CommandsTest, DeleteSelectionEndsAMoveOrRotateUnderWay) {
+    for (QPushButton* command : {frm->Controls().MoveButton, frm->Controls().RotateButton}) {
+        UseLines({WorldLine(1, 1, 3, 1, true), WorldLine(1, 3, 3, 3)});
+        frm->Controls().mnuSelectionMode->trigger();
+        command->click();
+        Reply("1,1");
+        ASSERT_TRUE(MoveActive(*frm) || RotateActive(*frm));
+        frm->Controls().DeleteButton->click();
+        EXPECT_EQ(orv::CountLines(layout.Lines), 1);
+        EXPECT_FALSE(MoveActive(*frm));
+        EXPECT_FALSE(RotateActive(*frm));
+        EXPECT_EQ(Prompt(), kSelectionPrompt);
+        EXPECT_EQ(PixelAtWorld(2, 3), kLineColor);
+    }
+}
+
 // Clear Dimensions keeps showing the selection it does not change.
 TEST_F(CommandsTest, ClearDimensionsKeepsTheSelectionVisible) {
     UseLines({WorldLine(1, 1, 3, 1, true), WorldLine(1, 3, 3, 3)});
