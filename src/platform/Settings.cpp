@@ -52,8 +52,11 @@ std::string FsPath(const QString& path) { return QFile::encodeName(path).toStdSt
 
 // ---- what this run wrote, per settings file ----
 
+using KeyValues = std::map<QString, std::optional<QString>>;  // a removed key is written as nothing
+
 struct RunStore {
-    std::map<QString, std::optional<QString>> written;  // a removed key is written as nothing
+    KeyValues written;  // what reads answer
+    KeyValues pending;  // what the file has not taken yet: a key it took is left to other copies after
     bool told = false;
 };
 
@@ -164,9 +167,9 @@ struct StoreFault {
     Trouble trouble = Trouble::Writing;
 };
 
-// Writes what this run wrote over the file's present keys. A file that is there but cannot be read
-// whole is left alone: written again without the keys it holds, they would be lost.
-StoreFault WriteStore(const QString& path, const std::map<QString, std::optional<QString>>& written) {
+// Writes the values over the file's present keys. A file that is there but cannot be read whole is
+// left alone: written again without the keys it holds, they would be lost.
+StoreFault WriteStore(const QString& path, const KeyValues& values) {
     InputFile file;
     bool found = false;
     QByteArray bytes;
@@ -180,7 +183,7 @@ StoreFault WriteStore(const QString& path, const std::map<QString, std::optional
         QSettings edit(scratch.Path(), QSettings::IniFormat);
         static_cast<void>(edit.allKeys());  // parses the whole file and sets its status
         if (edit.status() != QSettings::NoError) return {StatusError(edit.status()), Trouble::Reading};
-        for (const auto& [key, value] : written) {
+        for (const auto& [key, value] : values) {
             if (value)
                 edit.setValue(key, *value);
             else
@@ -201,19 +204,29 @@ StoreFault WriteStore(const QString& path, const std::map<QString, std::optional
     return {saved, Trouble::Writing};
 }
 
-// Records the key's new value for the run, then writes the file.
+// Records the key's new value for the run, then writes it to the file with every earlier value the
+// file did not take.
 bool Write(const QString& application, const QString& section, const QString& key,
            const std::optional<QString>& value) {
     const QString path = SettingsFilePath(application);
-    std::map<QString, std::optional<QString>> written;
+    KeyValues pending;
     {
         std::lock_guard lock(storesMutex);
         RunStore& store = Stores()[path];
         store.written[StoreKey(section, key)] = value;
-        written = store.written;
+        store.pending[StoreKey(section, key)] = value;
+        pending = store.pending;
     }
-    const StoreFault fault = WriteStore(path, written);
-    if (fault.error.ok()) return true;
+    const StoreFault fault = WriteStore(path, pending);
+    if (fault.error.ok()) {
+        std::lock_guard lock(storesMutex);
+        RunStore& store = Stores()[path];
+        for (const auto& [k, v] : pending) {
+            const auto it = store.pending.find(k);
+            if (it != store.pending.end() && it->second == v) store.pending.erase(it);
+        }
+        return true;
+    }
     TellOnce(path, fault.error, fault.trouble);
     return false;
 }

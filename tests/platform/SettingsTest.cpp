@@ -33,6 +33,43 @@ TEST_F(SettingsTest, SavedTextsReadBackPerApplicationSectionAndKey) {
         EXPECT_EQ(GetSetting(r.app, r.section, r.key, "default"), r.value) << r.section << "/" << r.key;
 }
 
+// What the file holds reads back exactly in a later run (another settings folder holding the same bytes,
+// which nothing of this run answers for): texts the INI format must quote or escape, and file names as
+// the recent files list holds them.
+TEST_F(SettingsTest, OddTextsSurviveTheFileIntoTheNextRun) {
+    const QString values[] = {
+        "100%", "%41%%", "a,b", "a, b, c", " lead and trail ", "line1\nline2\r\n", "tab\there", "@ByteArray(x)",
+        "@Invalid()", "@", "back\\slash\\", "quote\"d\"", "semi;colon", "=eq=", "[Section]", "#hash", "x\x01y",
+        QString::fromUtf8("\u00b5 \u20ac \u00e9t\u00e9 \U0001d11e"), "/tmp/a b/c, d%20e\n.wld", ""};
+    UseSettingsFolder("first run");
+    int i = 0;
+    for (const QString& v : values) ASSERT_TRUE(SaveSetting("Orvendal", "Software/Orvendal/RecentFiles", QString::number(++i), v));
+    const QByteArray bytes = FileBytes(SettingsFilePath("Orvendal"));
+    PutSettingsFile("next run", bytes, 0644);
+    i = 0;
+    for (const QString& v : values)
+        EXPECT_EQ(GetSetting("Orvendal", "Software/Orvendal/RecentFiles", QString::number(++i), "none"), v) << i;
+    EXPECT_TRUE(messages.Shown().empty());
+}
+
+// A key this run saved and the file took is not written again by the run's later saves: another copy of
+// the program that saved it since keeps its value in the file (this run still reads its own).
+TEST_F(SettingsTest, ALaterSaveLeavesWhatAnotherCopySavedSince) {
+    ASSERT_TRUE(SaveSetting("Orvendal", "KelvaroSetting", "WeldStrip", "2"));
+    QByteArray other = FileBytes(SettingsFilePath("Orvendal"));
+    ASSERT_TRUE(other.contains("WeldStrip=2"));
+    other.replace("WeldStrip=2", "WeldStrip=4");
+    QFile file(SettingsFilePath("Orvendal"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(other);
+    file.close();
+    ASSERT_TRUE(SaveSetting("Orvendal", "Setting", "MemoryIn", "5"));
+    const QByteArray bytes = FileBytes(SettingsFilePath("Orvendal"));
+    EXPECT_TRUE(bytes.contains("WeldStrip=4")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains("MemoryIn=5")) << bytes.toStdString();
+    EXPECT_EQ(GetSetting("Orvendal", "KelvaroSetting", "WeldStrip", "3"), "2");
+}
+
 TEST_F(SettingsTest, StoreLivesInTheUsersConfigFolder) {
     ASSERT_TRUE(SaveSetting("Orvendal", "KelvaroSetting", "WeldSize", "7"));
     const QString path = SettingsFilePath("Orvendal");
