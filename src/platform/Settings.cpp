@@ -17,6 +17,8 @@
 #include <system_error>
 #include <utility>
 
+#include <fcntl.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include "core/shared/RecordIO.h"
@@ -125,18 +127,25 @@ IoError ReadWhole(InputFile& file, QByteArray& bytes) {
 }
 
 // A private copy of the file for QSettings to edit (it reads and writes named files only); the
-// program's own saver then puts the result in place, with its rules for every file it writes.
+// program's own saver then puts the result in place, with its rules for every file it writes. The copy
+// lives in a folder of its own that only this user may enter: QSettings makes a lock file and a
+// temporary file beside it, whose names another user could take first in the shared temporary folder
+// (a lock file taken there holds the save for ever). The folder goes with everything in it.
 class ScratchCopy {
 public:
     ~ScratchCopy() {
-        if (!path_.empty()) ::unlink(path_.c_str());
+        if (folder_.empty()) return;
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
     }
 
     IoError Create(const QByteArray& bytes) {
-        std::string name = FsPath(QDir::tempPath()) + "/orvendal-settings-XXXXXX";
-        const int fd = ::mkstemp(name.data());
+        std::string folder = FsPath(QDir::tempPath()) + "/orvendal-settings-XXXXXX";
+        if (!::mkdtemp(folder.data())) return IoError::FromErrno(errno);
+        folder_ = folder;
+        path_ = folder + "/settings.ini";
+        const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0) return IoError::FromErrno(errno);
-        path_ = name;
         qsizetype done = 0;
         while (done < bytes.size()) {
             const ssize_t put = ::write(fd, bytes.constData() + done, static_cast<std::size_t>(bytes.size() - done));
@@ -154,6 +163,7 @@ public:
     QString Path() const { return QFile::decodeName(path_.c_str()); }
 
 private:
+    std::string folder_;
     std::string path_;
 };
 

@@ -1,6 +1,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include "platform/Settings.h"
 #include "support/FileFaults.h"
@@ -68,6 +72,37 @@ TEST_F(SettingsTest, ALaterSaveLeavesWhatAnotherCopySavedSince) {
     EXPECT_TRUE(bytes.contains("WeldStrip=4")) << bytes.toStdString();
     EXPECT_TRUE(bytes.contains("MemoryIn=5")) << bytes.toStdString();
     EXPECT_EQ(GetSetting("Orvendal", "KelvaroSetting", "WeldStrip", "3"), "2");
+}
+
+// The copy QSettings edits, and the lock and temporary files QSettings makes beside it, live in a folder of
+// their own that only the user may enter, never in the shared temporary folder itself, where another user
+// who sees the copy appear could take the lock file's name first and hold every save; a save leaves
+// nothing behind, whether it succeeds or is refused after the copy was made.
+TEST_F(SettingsTest, TheEditedCopyStaysInAPrivateFolderAndIsRemoved) {
+    QTemporaryDir shared;
+    ASSERT_TRUE(shared.isValid());
+    const QByteArray oldTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(shared.path()));
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(shared.path()).constData(), IN_CREATE), 0);
+    EXPECT_TRUE(SaveSetting("Orvendal", "KelvaroSetting", "WeldStrip", "2"));
+    PutSettingsFile("malformed", "[KelvaroSetting]\nWeldStrip=2\nnotes from the drawing office\n", 0644);
+    EXPECT_FALSE(SaveSetting("Orvendal", "KelvaroSetting", "WeldStrip", "1"));
+    qputenv("TMPDIR", oldTmp);
+    alignas(inotify_event) char events[8192];
+    const ssize_t got = ::read(watch, events, sizeof events);
+    ::close(watch);
+    ASSERT_GT(got, 0);
+    int made = 0;
+    for (ssize_t at = 0; at < got;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+        EXPECT_TRUE(event->mask & IN_ISDIR) << event->name << " made in the shared folder";
+        ++made;
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    }
+    EXPECT_EQ(made, 2);
+    EXPECT_TRUE(QDir(shared.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
 }
 
 TEST_F(SettingsTest, StoreLivesInTheUsersConfigFolder) {
