@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <map>
@@ -128,9 +129,10 @@ IoError ReadWhole(InputFile& file, QByteArray& bytes) {
 
 // A private copy of the file for QSettings to edit (it reads and writes named files only); the
 // program's own saver then puts the result in place, with its rules for every file it writes. The copy
-// lives in a folder of its own that only this user may enter: QSettings makes a lock file and a
-// temporary file beside it, whose names another user could take first in the shared temporary folder
-// (a lock file taken there holds the save for ever). The folder goes with everything in it.
+// lives in a folder of its own, made beside the settings file, that only this user may enter:
+// QSettings makes a lock file and a temporary file beside the copy, whose names another user could take
+// first in a shared temporary folder (a lock file taken there holds the save for ever), and the
+// settings folder is the one place a save needs anyway. The folder goes with everything in it.
 class ScratchCopy {
 public:
     ~ScratchCopy() {
@@ -139,8 +141,8 @@ public:
         std::filesystem::remove_all(folder_, ignored);
     }
 
-    IoError Create(const QByteArray& bytes) {
-        std::string folder = FsPath(QDir::tempPath()) + "/orvendal-settings-XXXXXX";
+    IoError Create(const std::string& besideFolder, const QByteArray& bytes) {
+        std::string folder = besideFolder + "/.settings-edit-XXXXXX";
         if (!::mkdtemp(folder.data())) return IoError::FromErrno(errno);
         folder_ = folder;
         path_ = folder + "/settings.ini";
@@ -187,8 +189,15 @@ StoreFault WriteStore(const QString& path, const KeyValues& values) {
     if (found) {
         if (IoError e = ReadWhole(file, bytes); !e.ok()) return {e, Trouble::Reading};
     }
+    // Nothing to keep, no file to make.
+    if (!found && std::none_of(values.begin(), values.end(), [](const auto& kv) { return kv.second.has_value(); }))
+        return {};
+    const std::filesystem::path folder = std::filesystem::path(FsPath(path)).parent_path();
+    std::error_code madeFolder;
+    std::filesystem::create_directories(folder, madeFolder);
+    if (madeFolder) return {IoError::FromErrno(madeFolder.value()), Trouble::Writing};
     ScratchCopy scratch;
-    if (IoError e = scratch.Create(bytes); !e.ok()) return {e, Trouble::Writing};
+    if (IoError e = scratch.Create(folder.string(), bytes); !e.ok()) return {e, Trouble::Writing};
     {
         QSettings edit(scratch.Path(), QSettings::IniFormat);
         static_cast<void>(edit.allKeys());  // parses the whole file and sets its status
@@ -199,16 +208,12 @@ StoreFault WriteStore(const QString& path, const KeyValues& values) {
             else
                 edit.remove(key);
         }
-        if (!found && edit.allKeys().isEmpty()) return {};  // nothing to keep, no file to make
         edit.sync();
         if (edit.status() != QSettings::NoError) return {StatusError(edit.status()), Trouble::Writing};
     }
     InputFile edited;
     if (IoError e = edited.Open(FsPath(scratch.Path())); !e.ok()) return {e, Trouble::Writing};
     if (IoError e = ReadWhole(edited, bytes); !e.ok()) return {e, Trouble::Writing};
-    std::error_code madeFolder;
-    std::filesystem::create_directories(std::filesystem::path(FsPath(path)).parent_path(), madeFolder);
-    if (madeFolder) return {IoError::FromErrno(madeFolder.value()), Trouble::Writing};
     const IoError saved = WriteFileAtomically(
         FsPath(path), {reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())});
     return {saved, Trouble::Writing};

@@ -75,34 +75,41 @@ TEST_F(SettingsTest, ALaterSaveLeavesWhatAnotherCopySavedSince) {
 }
 
 // The copy QSettings edits, and the lock and temporary files QSettings makes beside it, live in a folder of
-// their own that only the user may enter, never in the shared temporary folder itself, where another user
-// who sees the copy appear could take the lock file's name first and hold every save; a save leaves
-// nothing behind, whether it succeeds or is refused after the copy was made.
-TEST_F(SettingsTest, TheEditedCopyStaysInAPrivateFolderAndIsRemoved) {
+// their own beside the settings file: never in the shared temporary folder, where another user who sees the
+// copy appear could take the lock file's name first and hold every save, and whose trouble (a TMPDIR that is
+// gone) is none of the settings file's. A save leaves nothing behind, whether it succeeds or is refused
+// after the copy was made.
+TEST_F(SettingsTest, TheEditedCopyStaysBesideTheFileAndIsRemoved) {
     QTemporaryDir shared;
     ASSERT_TRUE(shared.isValid());
     const QByteArray oldTmp = qgetenv("TMPDIR");
-    qputenv("TMPDIR", QFile::encodeName(shared.path()));
+    qputenv("TMPDIR", QFile::encodeName(shared.path() + "/gone"));
     const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     ASSERT_GE(watch, 0);
     ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(shared.path()).constData(), IN_CREATE), 0);
-    EXPECT_TRUE(SaveSetting("Orvendal", "KelvaroSetting", "WeldStrip", "2"));
-    PutSettingsFile("malformed", "[KelvaroSetting]\nWeldStrip=2\nnotes from the drawing office\n", 0644);
-    EXPECT_FALSE(SaveSetting("Orvendal", "KelvaroSetting", "WeldStrip", "1"));
-    qputenv("TMPDIR", oldTmp);
-    alignas(inotify_event) char events[8192];
-    const ssize_t got = ::read(watch, events, sizeof events);
-    ::close(watch);
-    ASSERT_GT(got, 0);
-    int made = 0;
-    for (ssize_t at = 0; at < got;) {
-        const auto* event = reinterpret_cast<const inotify_event*>(events + at);
-        EXPECT_TRUE(event->mask & IN_ISDIR) << event->name << " made in the shared folder";
-        ++made;
-        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    QString first;
+    const QString malformed =
+        PutSettingsFile("malformed", "[KelvaroSetting]\nWeldStrip=2\nnotes from the drawing office\n", 0644);
+    ASSERT_TRUE(test::AsOrdinaryUser::GiveFolder(SettingsFolder().toStdString()));
+    {
+        test::AsOrdinaryUser user;
+        if (!user.ok()) GTEST_SKIP() << test::kNoOrdinaryUser;
+        UseSettingsFolder("first");
+        first = SettingsFilePath("Orvendal");
+        EXPECT_TRUE(SaveSetting("Orvendal", "KelvaroSetting", "WeldStrip", "2"));
+        UseSettingsFolder("malformed");
+        EXPECT_FALSE(SaveSetting("Orvendal", "KelvaroSetting", "WeldStrip", "1"));
     }
-    EXPECT_EQ(made, 2);
-    EXPECT_TRUE(QDir(shared.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+    qputenv("TMPDIR", oldTmp);
+    char events[4096];
+    EXPECT_LT(::read(watch, events, sizeof events), 0) << "made in the shared folder";
+    ::close(watch);
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_TRUE(messages.Shown()[0].text.startsWith("Error No. 321:  Invalid file format"));
+    EXPECT_TRUE(FileBytes(first).contains("WeldStrip=2"));
+    for (const QString& path : {first, malformed})
+        EXPECT_EQ(QFileInfo(path).dir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{"Orvendal.ini"});
 }
 
 TEST_F(SettingsTest, StoreLivesInTheUsersConfigFolder) {
