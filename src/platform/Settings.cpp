@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <map>
@@ -17,6 +18,8 @@
 #include <system_error>
 #include <utility>
 
+#include <fcntl.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include "core/shared/RecordIO.h"
@@ -52,8 +55,11 @@ std::string FsPath(const QString& path) { return QFile::encodeName(path).toStdSt
 
 // ---- what this run wrote, per settings file ----
 
+using KeyValues = std::map<QString, std::optional<QString>>;  // a removed key is written as nothing
+
 struct RunStore {
-    std::map<QString, std::optional<QString>> written;  // a removed key is written as nothing
+    KeyValues written;  // what reads answer
+    KeyValues pending;  // what the file has not taken yet: a key it took is left to other copies after
     bool told = false;
 };
 
@@ -122,18 +128,26 @@ IoError ReadWhole(InputFile& file, QByteArray& bytes) {
 }
 
 // A private copy of the file for QSettings to edit (it reads and writes named files only); the
-// program's own saver then puts the result in place, with its rules for every file it writes.
+// program's own saver then puts the result in place, with its rules for every file it writes. The copy
+// lives in a folder of its own, made beside the settings file, that only this user may enter:
+// QSettings makes a lock file and a temporary file beside the copy, whose names another user could take
+// first in a shared temporary folder (a lock file taken there holds the save for ever), and the
+// settings folder is the one place a save needs anyway. The folder goes with everything in it.
 class ScratchCopy {
 public:
     ~ScratchCopy() {
-        if (!path_.empty()) ::unlink(path_.c_str());
+        if (folder_.empty()) return;
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
     }
 
-    IoError Create(const QByteArray& bytes) {
-        std::string name = FsPath(QDir::tempPath()) + "/orvendal-settings-XXXXXX";
-        const int fd = ::mkstemp(name.data());
+    IoError Create(const std::string& besideFolder, const QByteArray& bytes) {
+        std::string folder = besideFolder + "/.settings-edit-XXXXXX";
+        if (!::mkdtemp(folder.data())) return IoError::FromErrno(errno);
+        folder_ = folder;
+        path_ = folder + "/settings.ini";
+        const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0) return IoError::FromErrno(errno);
-        path_ = name;
         qsizetype done = 0;
         while (done < bytes.size()) {
             const ssize_t put = ::write(fd, bytes.constData() + done, static_cast<std::size_t>(bytes.size() - done));
@@ -151,6 +165,7 @@ public:
     QString Path() const { return QFile::decodeName(path_.c_str()); }
 
 private:
+    std::string folder_;
     std::string path_;
 };
 
@@ -164,9 +179,9 @@ struct StoreFault {
     Trouble trouble = Trouble::Writing;
 };
 
-// Writes what this run wrote over the file's present keys. A file that is there but cannot be read
-// whole is left alone: written again without the keys it holds, they would be lost.
-StoreFault WriteStore(const QString& path, const std::map<QString, std::optional<QString>>& written) {
+// Writes the values over the file's present keys. A file that is there but cannot be read whole is
+// left alone: written again without the keys it holds, they would be lost.
+StoreFault WriteStore(const QString& path, const KeyValues& values) {
     InputFile file;
     bool found = false;
     QByteArray bytes;
@@ -174,46 +189,59 @@ StoreFault WriteStore(const QString& path, const std::map<QString, std::optional
     if (found) {
         if (IoError e = ReadWhole(file, bytes); !e.ok()) return {e, Trouble::Reading};
     }
+    // Nothing to keep, no file to make.
+    if (!found && std::none_of(values.begin(), values.end(), [](const auto& kv) { return kv.second.has_value(); }))
+        return {};
+    const std::filesystem::path folder = std::filesystem::path(FsPath(path)).parent_path();
+    std::error_code madeFolder;
+    std::filesystem::create_directories(folder, madeFolder);
+    if (madeFolder) return {IoError::FromErrno(madeFolder.value()), Trouble::Writing};
     ScratchCopy scratch;
-    if (IoError e = scratch.Create(bytes); !e.ok()) return {e, Trouble::Writing};
+    if (IoError e = scratch.Create(folder.string(), bytes); !e.ok()) return {e, Trouble::Writing};
     {
         QSettings edit(scratch.Path(), QSettings::IniFormat);
         static_cast<void>(edit.allKeys());  // parses the whole file and sets its status
         if (edit.status() != QSettings::NoError) return {StatusError(edit.status()), Trouble::Reading};
-        for (const auto& [key, value] : written) {
+        for (const auto& [key, value] : values) {
             if (value)
                 edit.setValue(key, *value);
             else
                 edit.remove(key);
         }
-        if (!found && edit.allKeys().isEmpty()) return {};  // nothing to keep, no file to make
         edit.sync();
         if (edit.status() != QSettings::NoError) return {StatusError(edit.status()), Trouble::Writing};
     }
     InputFile edited;
     if (IoError e = edited.Open(FsPath(scratch.Path())); !e.ok()) return {e, Trouble::Writing};
     if (IoError e = ReadWhole(edited, bytes); !e.ok()) return {e, Trouble::Writing};
-    std::error_code madeFolder;
-    std::filesystem::create_directories(std::filesystem::path(FsPath(path)).parent_path(), madeFolder);
-    if (madeFolder) return {IoError::FromErrno(madeFolder.value()), Trouble::Writing};
     const IoError saved = WriteFileAtomically(
         FsPath(path), {reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())});
     return {saved, Trouble::Writing};
 }
 
-// Records the key's new value for the run, then writes the file.
+// Records the key's new value for the run, then writes it to the file with every earlier value the
+// file did not take.
 bool Write(const QString& application, const QString& section, const QString& key,
            const std::optional<QString>& value) {
     const QString path = SettingsFilePath(application);
-    std::map<QString, std::optional<QString>> written;
+    KeyValues pending;
     {
         std::lock_guard lock(storesMutex);
         RunStore& store = Stores()[path];
         store.written[StoreKey(section, key)] = value;
-        written = store.written;
+        store.pending[StoreKey(section, key)] = value;
+        pending = store.pending;
     }
-    const StoreFault fault = WriteStore(path, written);
-    if (fault.error.ok()) return true;
+    const StoreFault fault = WriteStore(path, pending);
+    if (fault.error.ok()) {
+        std::lock_guard lock(storesMutex);
+        RunStore& store = Stores()[path];
+        for (const auto& [k, v] : pending) {
+            const auto it = store.pending.find(k);
+            if (it != store.pending.end() && it->second == v) store.pending.erase(it);
+        }
+        return true;
+    }
     TellOnce(path, fault.error, fault.trouble);
     return false;
 }

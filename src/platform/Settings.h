@@ -5,10 +5,12 @@
 //
 // What the program writes lasts for the run whatever becomes of the file: a read answers with the
 // value this run last saved (or removed) first, so a window opened again shows what the user left
-// even when the file could not take it. A settings file that is there but cannot be read (no read
-// permission, not a file, a malformed text) is never saved over, so its other keys are never lost.
-// Trouble with a file is told once per run and file: a message box with the error ("Error No. ..."),
-// the file's path and what follows. The callers need not report a failed save themselves.
+// even when the file could not take it. A save writes the values the file has not taken yet, so a key
+// that another copy of the program saved since is left as that copy saved it. A settings file that
+// is there but cannot be read (no read permission, not a file, a malformed text) is never saved over,
+// so its other keys are never lost. Trouble with a file is told once per run and file: a message box
+// with the error ("Error No. ..."), the file's path and what follows. The callers need not report a
+// failed save themselves.
 #include <QString>
 
 namespace orv::platform {

@@ -1,6 +1,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include "platform/Settings.h"
 #include "support/FileFaults.h"
@@ -31,6 +35,81 @@ TEST_F(SettingsTest, SavedTextsReadBackPerApplicationSectionAndKey) {
     for (const auto& r : rows) ASSERT_TRUE(SaveSetting(r.app, r.section, r.key, r.value)) << r.key;
     for (const auto& r : rows)
         EXPECT_EQ(GetSetting(r.app, r.section, r.key, "default"), r.value) << r.section << "/" << r.key;
+}
+
+// What the file holds reads back exactly in a later run (another settings folder holding the same bytes,
+// which nothing of this run answers for): texts the INI format must quote or escape, and file names as
+// the recent files list holds them.
+TEST_F(SettingsTest, OddTextsSurviveTheFileIntoTheNextRun) {
+    const QString values[] = {
+        "100%", "%41%%", "a,b", "a, b, c", " lead and trail ", "line1\nline2\r\n", "tab\there", "@ByteArray(x)",
+        "@Invalid()", "@", "back\\slash\\", "quote\"d\"", "semi;colon", "=eq=", "[Section]", "#hash", "x\x01y",
+        QString::fromUtf8("\u00b5 \u20ac \u00e9t\u00e9 \U0001d11e"), "/tmp/a b/c, d%20e\n.wld", ""};
+    UseSettingsFolder("first run");
+    int i = 0;
+    for (const QString& v : values) ASSERT_TRUE(SaveSetting("Orvendal", "Software/Orvendal/RecentFiles", QString::number(++i), v));
+    const QByteArray bytes = FileBytes(SettingsFilePath("Orvendal"));
+    PutSettingsFile("next run", bytes, 0644);
+    i = 0;
+    for (const QString& v : values)
+        EXPECT_EQ(GetSetting("Orvendal", "Software/Orvendal/RecentFiles", QString::number(++i), "none"), v) << i;
+    EXPECT_TRUE(messages.Shown().empty());
+}
+
+// A key this run saved and the file took is not written again by the run's later saves: another copy of
+// the program that saved it since keeps its value in the file (this run still reads its own).
+TEST_F(SettingsTest, ALaterSaveLeavesWhatAnotherCopySavedSince) {
+    ASSERT_TRUE(SaveSetting("Orvendal", "KelvaroSetting", "WeldStrip", "2"));
+    QByteArray other = FileBytes(SettingsFilePath("Orvendal"));
+    ASSERT_TRUE(other.contains("WeldStrip=2"));
+    other.replace("WeldStrip=2", "WeldStrip=4");
+    QFile file(SettingsFilePath("Orvendal"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(other);
+    file.close();
+    ASSERT_TRUE(SaveSetting("Orvendal", "Setting", "MemoryIn", "5"));
+    const QByteArray bytes = FileBytes(SettingsFilePath("Orvendal"));
+    EXPECT_TRUE(bytes.contains("WeldStrip=4")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains("MemoryIn=5")) << bytes.toStdString();
+    EXPECT_EQ(GetSetting("Orvendal", "KelvaroSetting", "WeldStrip", "3"), "2");
+}
+
+// The copy QSettings edits, and the lock and temporary files QSettings makes beside it, live in a folder of
+// their own beside the settings file: never in the shared temporary folder, where another user who sees the
+// copy appear could take the lock file's name first and hold every save, and whose trouble (a TMPDIR that is
+// gone) is none of the settings file's. A save leaves nothing behind, whether it succeeds or is refused
+// after the copy was made.
+TEST_F(SettingsTest, TheEditedCopyStaysBesideTheFileAndIsRemoved) {
+    QTemporaryDir shared;
+    ASSERT_TRUE(shared.isValid());
+    const QByteArray oldTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(shared.path() + "/gone"));
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(shared.path()).constData(), IN_CREATE), 0);
+    QString first;
+    const QString malformed =
+        PutSettingsFile("malformed", "[KelvaroSetting]\nWeldStrip=2\nnotes from the drawing office\n", 0644);
+    ASSERT_TRUE(test::AsOrdinaryUser::GiveFolder(SettingsFolder().toStdString()));
+    {
+        test::AsOrdinaryUser user;
+        if (!user.ok()) GTEST_SKIP() << test::kNoOrdinaryUser;
+        UseSettingsFolder("first");
+        first = SettingsFilePath("Orvendal");
+        EXPECT_TRUE(SaveSetting("Orvendal", "KelvaroSetting", "WeldStrip", "2"));
+        UseSettingsFolder("malformed");
+        EXPECT_FALSE(SaveSetting("Orvendal", "KelvaroSetting", "WeldStrip", "1"));
+    }
+    qputenv("TMPDIR", oldTmp);
+    char events[4096];
+    EXPECT_LT(::read(watch, events, sizeof events), 0) << "made in the shared folder";
+    ::close(watch);
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_TRUE(messages.Shown()[0].text.startsWith("Error No. 321:  Invalid file format"));
+    EXPECT_TRUE(FileBytes(first).contains("WeldStrip=2"));
+    for (const QString& path : {first, malformed})
+        EXPECT_EQ(QFileInfo(path).dir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{"Orvendal.ini"});
 }
 
 TEST_F(SettingsTest, StoreLivesInTheUsersConfigFolder) {
