@@ -5,6 +5,10 @@
 # there, as a shell command would take them).
 ORV_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 ORV_CALLER=$PWD
+# The script the user ran: a script that runs another passes its name on, so a message names the
+# command that was typed.
+ORV_SCRIPT=${ORV_SCRIPT:-$(basename "$0")}
+export ORV_SCRIPT
 
 # command=package for every command a script calls beyond the base system. install-deps.sh installs
 # these packages; orv_need checks the commands themselves.
@@ -29,9 +33,9 @@ orv_need() {
     command -v "$c" >/dev/null 2>&1 && continue
     p=$(orv_package_of "$c")
     if dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-      echo "$(basename "$0") needs the command $c, which is not on the PATH, although its package $p is installed." >&2
+      echo "$ORV_SCRIPT needs the command $c, which is not on the PATH, although its package $p is installed." >&2
     else
-      echo "$(basename "$0") needs the command $c (package $p); run sh scripts/install-deps.sh as root to install it." >&2
+      echo "$ORV_SCRIPT needs the command $c (package $p); run sh scripts/install-deps.sh as root to install it." >&2
     fi
     exit 1
   done
