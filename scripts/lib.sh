@@ -15,9 +15,12 @@ export ORV_SCRIPT
 ORV_TOOLS="cmake=cmake ctest=cmake ninja=ninja-build c++=build-essential clang=clang clang++=clang \
 python3=python3 xvfb-run=xvfb Xvfb=xvfb xauth=xauth xwininfo=x11-utils xdotool=xdotool import=imagemagick"
 
-# The packages of the tools above, each once.
+# Python modules the reference scripts import, with their Debian packages (installed with the tools).
+ORV_PY_MODULES="mpmath=python3-mpmath"
+
+# The packages of the tools and modules above, each once.
 orv_tool_packages() {
-  for t in $ORV_TOOLS; do echo "${t#*=}"; done | sort -u | tr '\n' ' '
+  for t in $ORV_TOOLS $ORV_PY_MODULES; do echo "${t#*=}"; done | sort -u | tr '\n' ' '
 }
 
 orv_package_of() {
@@ -49,12 +52,20 @@ orv_from_caller() {
   esac
 }
 
+# A TMPDIR that names no writable folder would stop mktemp (ours and xvfb-run's) after the build: fall
+# back to /tmp, as the program's settings code does.
+if [ -z "${TMPDIR:-}" ] || [ ! -d "$TMPDIR" ] || [ ! -w "$TMPDIR" ]; then
+  [ -n "${TMPDIR:-}" ] && echo "$ORV_SCRIPT: TMPDIR ($TMPDIR) is not a folder this user can write; using /tmp." >&2
+  TMPDIR=/tmp
+fi
+export TMPDIR
+
 # Sets ORV_WORK to a new folder only this user can read, removed when the script ends (also when
 # interrupted), so that runs at once never share files and nothing is left behind; the program started
 # from the script keeps its settings, data and activation socket there, so it neither reads nor
 # changes the user's.
 orv_private_folders() {
-  ORV_WORK=$(mktemp -d "${TMPDIR:-/tmp}/orvendal.XXXXXX")
+  ORV_WORK=$(mktemp -d "$TMPDIR/orvendal.XXXXXX")
   trap 'rm -rf "$ORV_WORK"' EXIT
   trap 'exit 130' INT HUP TERM
   mkdir -m 700 "$ORV_WORK/config" "$ORV_WORK/data" "$ORV_WORK/runtime"

@@ -5,4 +5,4 @@
 # repository).
 set -eu
 . "$(dirname "$0")/lib.sh"
-exec sh "$ORV_ROOT/scripts/screenshot-window.sh" mnuSciCal "Nubrane" "${1:-$ORV_ROOT/build/calculator.png}"
+exec sh "$ORV_ROOT/scripts/screenshot-window.sh" mnuSciCal "" "${1:-$ORV_ROOT/build/calculator.png}"

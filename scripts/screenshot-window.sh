@@ -1,16 +1,47 @@
 #!/bin/sh
 # Takes a screenshot of one of the program's windows on a virtual display, for reviewing the look.
-# Usage: sh scripts/screenshot-window.sh <menu item object name, or "" for none> <window title start>
+# Usage: sh scripts/screenshot-window.sh <menu item object name, or "" for none> [window title start]
 #                                        [output.png] [program arguments...]
-# Example: sh scripts/screenshot-window.sh mnuWeldCoefficient "Weld Group Coefficient" weldcoef.png
+# The title may be left out (or given as "") for the items that open a window of their own:
+#   mnuSciCal, mnuBoltCoefficient, mnuWeldCoefficient, mnuAbout, and "" (the main window).
+# An output must then end in .png. Examples:
+#   sh scripts/screenshot-window.sh mnuWeldCoefficient weldcoef.png
+#   sh scripts/screenshot-window.sh mnuBoltCoefficient "Bolt Group Coefficient" bolt.png
 # The output and the program's arguments are named from the folder the command was given in; without
 # an output the picture goes to build/window.png in the repository.
 set -eu
 . "$(dirname "$0")/lib.sh"
+if [ $# -lt 1 ]; then
+  sed -n '3,9s/^# \{0,1\}//p' "$0" >&2
+  exit 2
+fi
 menu="$1"
-title="$2"
-out="${3:-$ORV_ROOT/build/window.png}"
-shift 2
+shift
+# The title each menu item's window shows (its start is enough).
+known_title() {
+  case "$1" in
+    "") echo "Orvendal v1.1" ;;
+    mnuSciCal) echo "Nubrane" ;;
+    mnuBoltCoefficient) echo "Bolt Group Coefficient" ;;
+    mnuWeldCoefficient) echo "Weld Group Coefficient Calculator" ;;
+    mnuAbout) echo "About" ;;
+  esac
+}
+title=""
+case "${1:-}" in
+  "") [ $# -gt 0 ] && shift ;;
+  *.png | *.PNG) ;;
+  *) title="$1"; shift ;;
+esac
+if [ -z "$title" ]; then
+  title=$(known_title "$menu")
+  if [ -z "$title" ]; then
+    echo "$ORV_SCRIPT: the menu item $menu opens no window this script knows; give the window's title" \
+      "after it, e.g. sh scripts/screenshot-window.sh mnuBoltCoefficient \"Bolt Group Coefficient\" bolt.png" >&2
+    exit 2
+  fi
+fi
+out="${1:-$ORV_ROOT/build/window.png}"
 [ $# -gt 0 ] && shift
 out=$(orv_from_caller "$out")
 sh "$ORV_ROOT/scripts/install-deps.sh"

@@ -7,4 +7,4 @@ set -eu
 . "$(dirname "$0")/lib.sh"
 out="${1:-$ORV_ROOT/build/screenshot.png}"
 [ $# -gt 0 ] && shift
-exec sh "$ORV_ROOT/scripts/screenshot-window.sh" "" "Orvendal v1.1" "$out" "$@"
+exec sh "$ORV_ROOT/scripts/screenshot-window.sh" "" "" "$out" "$@"

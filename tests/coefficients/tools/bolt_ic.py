@@ -90,6 +90,11 @@ def main():
         found = coefficients(m, n, 3, 3, ex, angle)
         text = ", ".join(f"{C:.5f} (center {x:+.4f}, {y:+.4f})" for C, (x, y) in found)
         print(f"  {m}x{n} at 3 in, ex {ex}, {angle} degrees: {text}")
+    print("BoltEquilibrium, AnyScaleGivesTheSameCoefficient (C at 3 in, nine decimals; C' of 3x3 in full):")
+    for m, n, ex, angle in ((3, 3, 9, 0), (3, 3, 3, 30), (2, 2, 3, 30)):
+        C = coefficients(m, n, 3, 3, ex, angle)[0][0]
+        print(f"  {m}x{n} at 3 in, ex {ex}, {angle} degrees: C = {C:.9f}")
+    print(f"  3x3 at 3 in: C' = {moment_coefficient(3, 3, 3, 3)!r}")
 
 
 if __name__ == "__main__":

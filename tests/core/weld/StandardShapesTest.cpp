@@ -53,19 +53,19 @@ TEST_F(ShapesTest, SixDecimalCoefficientsOfTheReferenceComputation) {
         double k;
         double c[4];
     } channel[] = {
-        {0.0, {1.862241, 1.832703, 1.756754, 1.656296}},
-        {0.1, {2.281140, 2.253216, 2.179461, 2.073541}},
-        {0.2, {2.780639, 2.730232, 2.632899, 2.505588}},
-        {0.5, {4.373825, 4.273142, 4.106413, 3.901726}},
+        {0.0, {1.862242, 1.832703, 1.756754, 1.656296}},
+        {0.1, {2.281139, 2.253216, 2.179461, 2.073541}},
+        {0.2, {2.780638, 2.730232, 2.632898, 2.505588}},
+        {0.5, {4.373826, 4.273145, 4.106410, 3.901724}},
     };
     for (const auto& row : channel)
         for (int i = 0; i < 4; ++i)
             EXPECT_NEAR(orv::ShapeChannelWebLeft(10, 10 * row.k, 10 * as[i], 0, 0, state), row.c[i], 1e-5)
                 << "k " << row.k << " a " << as[i];
-    EXPECT_NEAR(orv::ShapeTwoVertical(10, 5, 10, 0, 0, state), 1.493663, 1e-5);
-    EXPECT_NEAR(orv::ShapeTwoVertical(10, 5, 10, 180, 0, state), 1.493663, 1e-5);
-    EXPECT_NEAR(orv::ShapeTwoVertical(10, 5, 5, 0, 0, state), 2.443605, 1e-5);
-    EXPECT_NEAR(orv::ShapeBoxKLWide(10, 5, 10, 0, 0, state), 2.448177, 1e-5);
+    EXPECT_NEAR(orv::ShapeTwoVertical(10, 5, 10, 0, 0, state), 1.493664, 1e-5);
+    EXPECT_NEAR(orv::ShapeTwoVertical(10, 5, 10, 180, 0, state), 1.493664, 1e-5);
+    EXPECT_NEAR(orv::ShapeTwoVertical(10, 5, 5, 0, 0, state), 2.443606, 1e-5);
+    EXPECT_NEAR(orv::ShapeBoxKLWide(10, 5, 10, 0, 0, state), 2.448178, 1e-5);
 }
 
 // Zero eccentricity: the Manual's a = 0 row for the channel, and the closed form for one line or two
