@@ -1243,6 +1243,41 @@ TEST_F(CalcMainFrmTest, RegisterKeysOpenTheDialogInTheirMode) {
     EXPECT_EQ(Shown(), "9.80665");
 }
 
+// While an error is shown Min, M+ and M- store nothing: the register dialog (the real one) does not
+// open, M and the registers keep their values and the error stays. After AC M+ opens it again.
+TEST_F(CalcMainFrmTest, MemoryKeysStoreNothingWhileAnErrorIsShown) {
+    Open();
+    vars.MemoryRegisters[0] = {4.0, "gusset"};
+    modals.Queue([](QDialog& d) {
+        auto& f = static_cast<CalcMemoryFrm&>(d);
+        f.show();
+        QTreeWidgetItem* first = f.ItemBox->topLevelItem(0);
+        const QRect r = f.ItemBox->visualItemRect(first);
+        QTest::mouseClick(f.ItemBox->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 60, r.center().y()));
+        QTest::mouseClick(f.OKButton, Qt::LeftButton);
+        return f.result();
+    });
+    messages.QueueAnswer(platform::MsgAnswer::Yes);  // "Do you wish to OVERWRITE Reg-001 ?"
+    Clicks({"key_5", "key_Min", "key_AC"});
+    Clicks({"key_9", "key_exp", "key_9", "key_9", "key_multiply", "key_9", "key_equal"});
+    ASSERT_EQ(Shown(), "*Infinity*");
+    for (const char* key : {"key_Mplus", "key_Mminus", "key_Min"}) {
+        Click(key);
+        EXPECT_EQ(Shown(), "*Infinity*") << key;
+    }
+    EXPECT_TRUE(modals.Shown().empty());
+    EXPECT_EQ(vars.MemoryRegisters[0].Value, 4.0);
+    EXPECT_EQ(vars.M, 5.0);
+    EXPECT_EQ(frm->Mem_Indicator->text(), "MEM");
+    Clicks({"key_AC", "key_Mr"});
+    EXPECT_EQ(Shown(), "5.");
+
+    Clicks({"key_AC", "key_2", "key_Mplus"});
+    EXPECT_EQ(modals.Shown(), std::vector<QString>{"Memory ADD"});
+    EXPECT_EQ(vars.MemoryRegisters[0].Value, 6.0);
+    EXPECT_EQ(vars.MemoryRegisters[0].Description, "gusset");
+}
+
 TEST_F(CalcMainFrmTest, KinStoresTheDisplayedValueInTheChosenRegister) {
     Open();
     int opened = 0;
