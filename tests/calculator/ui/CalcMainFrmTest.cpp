@@ -988,60 +988,98 @@ TEST_F(CalcMainFrmTest, DataFilesThatCannotBeReadAreKeptBesideAtTheClose) {
     }
 }
 
-// A close whose saves fail (a data folder the user may not write) reports both and keeps the old files;
-// the calculator opened again in the same run shows the data as the user left them, not the older
-// files', and its next close saves them.
+// A close whose saves fail keeps the old files and tells each file once, by its path, with what happens:
+// it was not saved, the data stay as the user left them until the program ends (the calculator opened
+// again in the same run shows them, not the older files'), and the next close tries again, which writes
+// both once the trouble is mended. The trouble: a data folder the user may not write (mode 555), or data
+// files the user may not write (mode 444).
 TEST_F(CalcMainFrmTest, AfterAFailedSaveAtTheCloseTheCalculatorReopensAsTheUserLeftIt) {
     ASSERT_TRUE(test::AsOrdinaryUser::GiveFolder(dataDir.path().toStdString()));
     ASSERT_TRUE(test::AsOrdinaryUser::GiveFolder(SettingsFolder().toStdString()));
     test::AsOrdinaryUser user;
     if (!user.ok()) GTEST_SKIP() << test::kNoOrdinaryUser;
-    Open();
-    for (const char* digit : {"key_2", "key_4", "key_9"}) Clicks({digit, "key_Data"});
-    frm->close();
-    Pump();
-    ASSERT_TRUE(messages.Shown().empty());
     const QString folder = QFileInfo(CalcMainFrm::MemoryFilePath()).absolutePath();
+    const QString files[] = {CalcMainFrm::MemoryFilePath(), CalcMainFrm::DataFilePath()};
+    const QString what[] = {"The memory registers", "The statistics data"};
     auto bytesOf = [](const QString& path) {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
-    const QByteArray oldRegisters = bytesOf(CalcMainFrm::MemoryFilePath());
-    const QByteArray oldData = bytesOf(CalcMainFrm::DataFilePath());
-
-    Open();
-    frm->MemoryDialog = [](CalcVariables& v) {
-        v.MemChoice = 41;
-        v.MemChoiceDesc = "bolt pitch";
+    const QFileDevice::Permissions rw = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QFileDevice::Permissions rwx = rw | QFileDevice::ExeOwner;
+    const QFileDevice::Permissions r = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    const QFileDevice::Permissions rx = r | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    const struct {
+        const char* name;
+        std::function<bool(bool mended)> set;
+    } cases[] = {
+        {"folder 555", [&](bool mended) { return QFile::setPermissions(folder, mended ? rwx : rx); }},
+        {"files 444",
+         [&](bool mended) {
+             return QFile::setPermissions(files[0], mended ? rw : r) && QFile::setPermissions(files[1], mended ? rw : r);
+         }},
     };
-    Clicks({"key_AC", "key_7", "key_dot", "key_5", "key_Kin", "key_AC", "key_3", "key_Data", "key_Dtn"});
-    EXPECT_EQ(Shown(), "4.");
-    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    frm->close();
-    Pump();
-    ASSERT_EQ(messages.Shown().size(), 2u);
-    for (const auto& m : messages.Shown()) {
-        EXPECT_TRUE(m.text.startsWith("Error No. 13:  ")) << m.text.toStdString();
-        EXPECT_EQ(m.title, "Warning:");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        vars = CalcVariables{};  // a new run, its files from the last one
+        messages.ClearShown();
+        for (const QString& path : files) QFile::remove(path);
+        Open();
+        for (const char* digit : {"key_2", "key_4", "key_9"}) Clicks({digit, "key_Data"});
+        frm->close();
+        Pump();
+        ASSERT_TRUE(messages.Shown().empty());
+        const QByteArray oldRegisters = bytesOf(files[0]);
+        const QByteArray oldData = bytesOf(files[1]);
+
+        Open();
+        frm->MemoryDialog = [](CalcVariables& v) {
+            v.MemChoice = 41;
+            v.MemChoiceDesc = "bolt pitch";
+        };
+        Clicks({"key_AC", "key_7", "key_dot", "key_5", "key_Kin", "key_AC", "key_3", "key_Data", "key_Dtn"});
+        EXPECT_EQ(Shown(), "4.");
+        ASSERT_TRUE(c.set(false));
+        frm->mnuClose->trigger();
+        Pump();
+        EXPECT_FALSE(frm->isVisible());
+        ASSERT_EQ(messages.Shown().size(), 2u);
+        for (int i = 0; i < 2; ++i) {
+            const platform::MessageRequest& m = messages.Shown()[static_cast<std::size_t>(i)];
+            EXPECT_EQ(m.text, "Error No. 13:  Permission denied\n\n" + files[i] + " was not saved. " + what[i] +
+                                  " stay as you left them until the program ends (the calculator opened again "
+                                  "shows them), and the next Close tries again.");
+            EXPECT_EQ(m.title, "Warning:");
+            EXPECT_EQ(m.icon, MsgIcon::Critical);
+            EXPECT_EQ(m.buttons, MsgButtons::Ok);
+        }
+        EXPECT_EQ(bytesOf(files[0]), oldRegisters);
+        EXPECT_EQ(bytesOf(files[1]), oldData);
+
+        // Opened again in this run: as the user left it, without a message.
+        messages.ClearShown();
+        Open();
+        EXPECT_TRUE(messages.Shown().empty());
+        Click("key_Dtn");
+        EXPECT_EQ(Shown(), "4.");
+        EXPECT_EQ(vars.MemoryRegisters[41].Value, 7.5);
+        EXPECT_EQ(vars.MemoryRegisters[41].Description, "bolt pitch");
+
+        // Mended, the next close writes both, and the next run reads them.
+        ASSERT_TRUE(c.set(true));
+        frm->mnuClose->trigger();
+        Pump();
+        EXPECT_TRUE(messages.Shown().empty());
+        EXPECT_EQ(QFileInfo(files[1]).size(), 12 + 10 * 4);
+        EXPECT_NE(bytesOf(files[0]), oldRegisters);
+        vars = CalcVariables{};
+        Open();
+        EXPECT_TRUE(messages.Shown().empty());
+        EXPECT_EQ(vars.StatData, (std::vector<double>{2, 4, 9, 3}));
+        EXPECT_EQ(vars.MemoryRegisters[41].Value, 7.5);
+        EXPECT_EQ(vars.MemoryRegisters[41].Description, "bolt pitch");
+        frm.reset();
     }
-    EXPECT_EQ(bytesOf(CalcMainFrm::MemoryFilePath()), oldRegisters);
-    EXPECT_EQ(bytesOf(CalcMainFrm::DataFilePath()), oldData);
-
-    messages.ClearShown();
-    Open();
-    EXPECT_TRUE(messages.Shown().empty());
-    Click("key_Dtn");
-    EXPECT_EQ(Shown(), "4.");
-    EXPECT_EQ(vars.MemoryRegisters[41].Value, 7.5);
-    EXPECT_EQ(vars.MemoryRegisters[41].Description, "bolt pitch");
-
-    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                  QFileDevice::ExeOwner));
-    frm->close();
-    Pump();
-    EXPECT_TRUE(messages.Shown().empty());
-    EXPECT_EQ(QFileInfo(CalcMainFrm::DataFilePath()).size(), 12 + 10 * 4);
-    EXPECT_NE(bytesOf(CalcMainFrm::MemoryFilePath()), oldRegisters);
 }
 
 // The settings file as the user may read but not write it (444), or not read it at all (000, write-only
