@@ -259,11 +259,25 @@ CalcFileStatus LoadMemoryFile(MemoryRegisterArray& registers, const std::string&
     return {};
 }
 
+namespace {
+
+// A save that failed is told with the file and what becomes of its data: the calculator keeps them for
+// the rest of the run (no loader reads the older file over them) and its next closing saves again.
+CalcFileStatus SaveFailure(const IoError& error, const std::string& path, std::string_view data) {
+    CalcFileStatus status = Failure(error);
+    status.message += "\n\n" + path + " was not saved. " + std::string(data) +
+                      " stay as you left them until the program ends (the calculator opened again shows them),"
+                      " and the next Close tries again.";
+    return status;
+}
+
+}  // namespace
+
 CalcFileStatus SaveMemoryFile(const MemoryRegisterArray& registers, const std::string& path) {
     std::vector<std::uint8_t> bytes;
     EncodeMemoryFile(registers, bytes);
     const IoError err = WriteDataFile(path, bytes);
-    if (!err.ok()) return Failure(err);
+    if (!err.ok()) return SaveFailure(err, path, "The memory registers");
     return {};
 }
 
@@ -368,7 +382,7 @@ CalcFileStatus SaveDataFile(const std::vector<double>& data, bool emptied, const
     std::vector<std::uint8_t> bytes;
     EncodeDataFile(data, emptied, bytes);
     const IoError err = WriteDataFile(path, bytes);
-    if (!err.ok()) return Failure(err);
+    if (!err.ok()) return SaveFailure(err, path, "The statistics data");
     return {};
 }
 

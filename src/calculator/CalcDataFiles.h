@@ -68,7 +68,8 @@ bool DecodeMemoryFile(std::span<const std::uint8_t> bytes, MemoryRegisterArray& 
 // the file is not read: the registers as they are (the program's) are newer.
 CalcFileStatus LoadMemoryFile(MemoryRegisterArray& registers, const std::string& path);
 // Replaces the file (through a temporary file beside it: a failed save keeps the previous file; see
-// WriteDataFile).
+// WriteDataFile). A failure's message names the file and says what becomes of the registers: they stay
+// as they are for the rest of the run, and the next save tries again. So for SaveDataFile.
 CalcFileStatus SaveMemoryFile(const MemoryRegisterArray& registers, const std::string& path);
 
 // ---- "SdfInput.sdf" ----

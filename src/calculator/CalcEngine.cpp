@@ -824,8 +824,7 @@ bool CalcEngine::TakeShownNumber() {
     v_.ExponentNegative = false;
     v_.SignChanged = false;
     // A number the display cannot show (a typed 1E+100, 9.96E+99 in SCI 1) is no number to take: the
-    // error Infinity, as "=" gives for it, and nothing stores it. Behind an error already shown (Min,
-    // M+ and M- act there) the error stays as it is.
+    // error Infinity, as "=" gives for it, and nothing stores it. An error already shown stays as it is.
     if (BeyondDisplayRange(v_.X)) {
         if (!v_.ErrorLocked) FailWith(kInfinity);
         return false;

@@ -50,8 +50,8 @@ bool CalcEngine::ChooseRegisterForShownNumber(int mode) {
 }
 
 void CalcEngine::MemoryStore() {
-    // Min acts also while an error is shown, on the value behind it.
-    if (ClockShown) StopClock();
+    // While an error is shown no number is shown, so there is none to store: M keeps its value.
+    if (!DirectKeyMayAct()) return;
     if (!TakeShownNumber()) return;
     v_.M = v_.X;
     EndEntry();  // an operator right after Min takes the stored value, a digit starts a new number
@@ -99,16 +99,17 @@ void AddToRegister(CalcVariables& v, double sign) {
 
 }  // namespace
 
-// M+, M- and KAC act also while an error is shown (on the value behind it), after stopping the clock.
+// M+ and M- take the number shown: while an error is shown there is none, so no dialog opens and
+// every register keeps its value. KAC takes no number and clears registers also then.
 void CalcEngine::RegisterAdd() {
-    if (ClockShown) StopClock();
+    if (!DirectKeyMayAct()) return;
     if (!ChooseRegisterForShownNumber(3)) return;
     AddToRegister(v_, 1.0);
     EndEntry();
 }
 
 void CalcEngine::MemoryMinus() {
-    if (ClockShown) StopClock();
+    if (!DirectKeyMayAct()) return;
     if (!ChooseRegisterForShownNumber(4)) return;
     AddToRegister(v_, -1.0);
     EndEntry();

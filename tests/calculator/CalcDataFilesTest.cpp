@@ -500,10 +500,20 @@ TEST_F(CalcFiles, AfterAFailedSaveTheCalculatorKeepsWhatItHolds) {
     vars.StatData.push_back(4.0);
 
     ASSERT_EQ(::chmod(dir_.c_str(), 0555), 0);
-    for (const CalcFileStatus& status : {SaveMemoryFile(vars.MemoryRegisters, memPath_),
-                                         SaveDataFile(vars.StatData, vars.StatDataEmptied, dataPath_)}) {
+    // Each message names its file and says what becomes of the data.
+    const CalcFileStatus saves[] = {SaveMemoryFile(vars.MemoryRegisters, memPath_),
+                                    SaveDataFile(vars.StatData, vars.StatDataEmptied, dataPath_)};
+    const std::string told[] = {memPath_ + " was not saved. The memory registers stay as you left them",
+                                dataPath_ + " was not saved. The statistics data stay as you left them"};
+    for (int i = 0; i < 2; ++i) {
+        const CalcFileStatus& status = saves[i];
         EXPECT_FALSE(status.ok);
-        EXPECT_EQ(status.message.rfind("Error No. 13:  ", 0), 0u) << status.message;
+        EXPECT_TRUE(status.showMessage);
+        EXPECT_EQ(status.message.rfind("Error No. 13:  Permission denied\n\n" + told[i], 0), 0u) << status.message;
+        EXPECT_NE(status.message.find("until the program ends (the calculator opened again shows them), and the "
+                                      "next Close tries again."),
+                  std::string::npos)
+            << status.message;
     }
     EXPECT_EQ(Slurp(memPath_), OneRegisterFile());
     EXPECT_EQ(Slurp(dataPath_), ThreeValuesFile());

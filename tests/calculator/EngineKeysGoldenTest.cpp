@@ -399,6 +399,8 @@ TEST(CalcKeysGolden, SimpleMemory) {
         {"3 ab/c [Min]", "*Divide by Zero*"},
         {"2 + 3 = [Min] AC MR x 2 =", "10."},
         {"7 [Min] 5 / 0 = MR", "*Divide by Zero*"},  // MR goes through the lock like every key
+        {"5 [Min] 2 / 0 = [Min] AC MR", "5."},          // no number is shown, so Min stores none
+        {"5 [Min] 9 EXP 99 x 9 = [Min] AC MR", "5."},   // not the 9 behind *Infinity*
     };
     CheckTable(table);
 }

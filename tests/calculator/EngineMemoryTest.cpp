@@ -191,16 +191,65 @@ TEST_F(CalcMemoryFixture, WhileAnErrorIsShown) {
     EXPECT_TRUE(dialog.modes.empty());
     EXPECT_EQ(Shown(), "*Divide by Zero*");
     EXPECT_EQ(Reg(3).Value, 10.0);
-    // Min, M+, M- and KAC still act, on the value behind the error (the 0 typed last).
-    Keys("[M+]");
-    EXPECT_EQ(dialog.modes, std::vector<int>{3});
-    EXPECT_EQ(Reg(3).Value, 10.0);
+    // KAC takes no number: it still opens its dialog, which clears the ticked registers.
+    dialog.answers = {{-1, "", {3}}};
+    Keys("[KAC]");
+    EXPECT_EQ(dialog.modes, std::vector<int>{5});
+    EXPECT_EQ(Reg(3).Value, 0.0);
     EXPECT_EQ(Shown(), "*Divide by Zero*");
-    Keys("[Min]");
-    EXPECT_EQ(vars.M, 0.0);
-    EXPECT_EQ(engine.Display().Mem_Indicator, "");
     Keys("AC MR");
-    EXPECT_EQ(Shown(), "0.");
+    EXPECT_EQ(Shown(), "7.");
+}
+
+// While an error is shown no number is shown, so Min, M+ and M- store nothing, whatever the error: M
+// and the registers keep their values, no register dialog opens and the error stays. They used to act
+// on the number behind the error ("5 Min 2 / 0 = Min AC MR" showed 0. and put MEM out; after
+// "9 EXP 99 x 9 =" M took the hidden 9). After AC they act again.
+TEST_F(CalcMemoryFixture, NoMemoryKeyStoresWhileAnErrorIsShown) {
+    struct Row {
+        const char* error;  // keys that end on an error
+        const char* shown;
+    };
+    static const Row errors[] = {
+        {"2 \xC3\xB7 0 =", "*Divide by Zero*"},
+        {"9 EXP 99 \xC3\x97 9 =", "*Infinity*"},
+        {"8 +/- x^y 0.5 =", "*Invalid Power*"},
+        {"2 +/- sqrt", "*Undefined*"},
+        {"0 log", "*Out of Range*"},
+        {"2.5 x!", "*Error*"},
+        {"Mean", "*Empty Data*"},
+        {"3 ab/c [Min]", "*Divide by Zero*"},  // the key's own error: the fraction has no value
+    };
+    for (const Row& row : errors) {
+        for (const char* key : {"[Min]", "[M+]", "[M-]"}) {
+            SCOPED_TRACE(std::string(row.error) + " then " + key);
+            Keys("AC 5 [Min] AC");
+            vars.StatData.clear();
+            Reg(3) = {10.0, "kept"};
+            dialog.modes.clear();
+            dialog.answers = {{3, "new", {}}};
+            Keys(row.error);
+            ASSERT_EQ(Shown(), row.shown);
+            Keys(key);
+            EXPECT_EQ(Shown(), row.shown);
+            EXPECT_TRUE(dialog.modes.empty());
+            EXPECT_EQ(vars.M, 5.0);
+            EXPECT_EQ(engine.Display().Mem_Indicator, "MEM");
+            EXPECT_EQ(Reg(3).Value, 10.0);
+            EXPECT_EQ(Reg(3).Description, "kept");
+            Keys("AC MR");
+            EXPECT_EQ(Shown(), "5.");
+        }
+    }
+    // After AC the keys act again.
+    dialog.modes.clear();
+    dialog.answers = {{3, "", {}}, {3, "", {}}};
+    Keys("2 \xC3\xB7 0 = AC 7 [Min] AC MR");
+    EXPECT_EQ(Shown(), "7.");
+    EXPECT_EQ(vars.M, 7.0);
+    Keys("9 EXP 99 \xC3\x97 9 = AC 2 [M+] AC 3 [M-]");
+    EXPECT_EQ(dialog.modes, (std::vector<int>{3, 4}));
+    EXPECT_EQ(Reg(3).Value, 9.0);
 }
 
 // A number beyond the display's range is taken by no key: the register keys show the error Infinity

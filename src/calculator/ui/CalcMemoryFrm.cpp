@@ -1,5 +1,6 @@
 #include "calculator/ui/CalcMemoryFrm.h"
 
+#include "calculator/CalcDataFiles.h"
 #include "calculator/ui/CalcDataFrm.h"
 #include "calculator/ui/ReportList.h"
 #include "core/shared/NumberText.h"
@@ -14,6 +15,9 @@
 #include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QValidator>
+
+#include <algorithm>
 
 namespace orv {
 
@@ -43,6 +47,26 @@ const QString kNoDescription = QStringLiteral("No specified description");
 
 const std::string kPreviewPattern = "0.0" + std::string(100, '#');
 
+// The register file keeps descriptions in Windows-1252, and writes any other character as "?". The box
+// takes only what the file can hold, typed, pasted or dropped alike (a change that brings another
+// character is refused whole), so a description reads back in the next run as it was typed. A letter
+// typed as a base and a combining mark is taken in its composed form, which the code page may hold.
+class CodePageValidator final : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override {
+        const QString composed = input.normalized(QString::NormalizationForm_C);
+        const std::string text = composed.toStdString();
+        if (Cp1252ToUtf8(Utf8ToCp1252(text)) != text) return Invalid;
+        if (composed != input) {
+            const qsizetype before = input.left(pos).normalized(QString::NormalizationForm_C).size();
+            pos = static_cast<int>(std::min(before, composed.size()));
+            input = composed;
+        }
+        return Acceptable;
+    }
+};
+
 }  // namespace
 
 CalcMemoryFrm::CalcMemoryFrm(CalcVariables& vars, QWidget* parent) : QDialog(parent), vars_(vars) {
@@ -54,6 +78,7 @@ CalcMemoryFrm::CalcMemoryFrm(CalcVariables& vars, QWidget* parent) : QDialog(par
     DecFrame = new QGroupBox(this);
     DescBox = new QLineEdit(DecFrame);
     DescBox->setObjectName("DescBox");
+    DescBox->setValidator(new CodePageValidator(DescBox));
     auto* decLayout = new QVBoxLayout(DecFrame);
     decLayout->addWidget(DescBox);
     OKButton = new QPushButton(this);

@@ -1,4 +1,5 @@
 // The calculator's list dialogs driven as a user would: clicks on rows and buttons, keys.
+#include "calculator/CalcDataFiles.h"
 #include "calculator/ConstantModule.h"
 #include "calculator/ui/CalcAboutFrm.h"
 #include "calculator/ui/CalcConstantFrm.h"
@@ -7,6 +8,7 @@
 #include "platform/UrlOpener.h"
 #include "support/WidgetTest.h"
 
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -352,6 +354,89 @@ TEST_F(MemoryDialog, RowsAreChosenWithTheKeyboard) {
         EXPECT_EQ(choice, c.row) << c.mode;
         EXPECT_EQ(messages.PendingAnswers(), 0u) << c.mode;
     }
+}
+
+// Types each character as a key whose text it is, as a keyboard layout or an input method sends it.
+void TypeCharacters(QWidget* box, const QString& text) {
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString ch = text.mid(i, n);
+        QTest::sendKeyEvent(QTest::Press, box, Qt::Key_unknown, ch, Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, box, Qt::Key_unknown, ch, Qt::NoModifier);
+        i += n;
+    }
+}
+
+// The register file keeps descriptions in Windows-1252: the box takes no other character, typed or
+// pasted (a paste that holds one is refused whole), so that nothing becomes "?" at the save. They used
+// to be taken and shown, and came back from the next run as "? bolt Ø ? ?? €".
+TEST_F(MemoryDialog, DescriptionBoxTakesOnlyWhatTheRegisterFileHolds) {
+    const struct {
+        const char* typed;  // UTF-8
+        const char* pasted;
+        const char* shown;
+    } cases[] = {
+        {"σ bolt Ø ∑ 日本 €", nullptr, " bolt Ø   €"},
+        {"span \xF0\x9F\x98\x80", nullptr, "span "},  // a character beyond the 16-bit plane
+        {"web ", "σ flange", "web "},
+        {"web ", "Œuvre™ – «plate» — 2½\"", "web Œuvre™ – «plate» — 2½\""},
+        {"weld ", "fillet\tline\n", "weld fillet\tline\n"},  // control characters the file holds
+        {"", "Bore\xCC\x81", "Boré"},  // a letter and a combining accent: the composed letter
+        {"", "Bore\xCC\x81\xCC\xA3", ""},  // no single character of the code page
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed + std::string(" + ") + (c.pasted ? c.pasted : "(nothing)"));
+        Run(0, [&](orv::CalcMemoryFrm& f) {
+            ClickRow(f.ItemBox, 2);
+            f.DescBox->setFocus(Qt::MouseFocusReason);
+            TypeCharacters(f.DescBox, QString::fromUtf8(c.typed));
+            if (c.pasted) {
+                QGuiApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+                QTest::keyClick(f.DescBox, Qt::Key_V, Qt::ControlModifier);
+            }
+            EXPECT_EQ(f.DescBox->text(), QString::fromUtf8(c.shown));
+            f.close();
+        });
+    }
+}
+
+// Every character of Windows-1252 that the box takes, typed into it, is stored and read back byte for
+// byte: 0x20-0x7E and 0x80-0xFF but for the five bytes the code page leaves undefined.
+TEST_F(MemoryDialog, EveryCodePageLetterTypedReadsBackByteForByte) {
+    QByteArray bytes;
+    for (int b = 0x21; b <= 0xFF; ++b) {
+        if (b == 0x7F || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D) continue;
+        bytes.append(static_cast<char>(b));
+        if (b == 0x7E) bytes.append(' ');  // the blank inside, where the trimming keeps it
+    }
+    ASSERT_EQ(bytes.size(), 95 + 123);
+    const QString typed = QString::fromUtf8(orv::Cp1252ToUtf8(bytes.toStdString()));
+    ASSERT_EQ(typed.size(), bytes.size());
+    vars.X = 2;
+    Run(0, [&](orv::CalcMemoryFrm& f) {
+        ClickRow(f.ItemBox, 0);
+        f.DescBox->setFocus(Qt::MouseFocusReason);
+        TypeCharacters(f.DescBox, typed);
+        EXPECT_EQ(f.DescBox->text(), typed);
+        QTest::mouseClick(f.OKButton, Qt::LeftButton);
+    });
+    ASSERT_EQ(vars.MemChoice, 0);
+    orv::MemoryRegisterArray registers{};
+    registers[0] = {vars.X, vars.MemChoiceDesc};  // as Kin stores it
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string path = (dir.path() + "/CalcMem.mem").toStdString();
+    ASSERT_TRUE(orv::SaveMemoryFile(registers, path).ok);
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    ASSERT_EQ(saved.size(), 1000 + bytes.size());
+    EXPECT_EQ(static_cast<unsigned char>(saved[8]) | static_cast<unsigned char>(saved[9]) << 8, bytes.size());
+    EXPECT_EQ(saved.mid(10, bytes.size()), bytes);
+    orv::MemoryRegisterArray loaded{};
+    ASSERT_TRUE(orv::LoadMemoryFile(loaded, path).ok);
+    EXPECT_EQ(QString::fromStdString(loaded[0].Description), typed);
 }
 
 TEST_F(MemoryDialog, PreviewsFollowThePurposeAndTheLastClickedRow) {

@@ -988,60 +988,98 @@ TEST_F(CalcMainFrmTest, DataFilesThatCannotBeReadAreKeptBesideAtTheClose) {
     }
 }
 
-// A close whose saves fail (a data folder the user may not write) reports both and keeps the old files;
-// the calculator opened again in the same run shows the data as the user left them, not the older
-// files', and its next close saves them.
+// A close whose saves fail keeps the old files and tells each file once, by its path, with what happens:
+// it was not saved, the data stay as the user left them until the program ends (the calculator opened
+// again in the same run shows them, not the older files'), and the next close tries again, which writes
+// both once the trouble is mended. The trouble: a data folder the user may not write (mode 555), or data
+// files the user may not write (mode 444).
 TEST_F(CalcMainFrmTest, AfterAFailedSaveAtTheCloseTheCalculatorReopensAsTheUserLeftIt) {
     ASSERT_TRUE(test::AsOrdinaryUser::GiveFolder(dataDir.path().toStdString()));
     ASSERT_TRUE(test::AsOrdinaryUser::GiveFolder(SettingsFolder().toStdString()));
     test::AsOrdinaryUser user;
     if (!user.ok()) GTEST_SKIP() << test::kNoOrdinaryUser;
-    Open();
-    for (const char* digit : {"key_2", "key_4", "key_9"}) Clicks({digit, "key_Data"});
-    frm->close();
-    Pump();
-    ASSERT_TRUE(messages.Shown().empty());
     const QString folder = QFileInfo(CalcMainFrm::MemoryFilePath()).absolutePath();
+    const QString files[] = {CalcMainFrm::MemoryFilePath(), CalcMainFrm::DataFilePath()};
+    const QString what[] = {"The memory registers", "The statistics data"};
     auto bytesOf = [](const QString& path) {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
-    const QByteArray oldRegisters = bytesOf(CalcMainFrm::MemoryFilePath());
-    const QByteArray oldData = bytesOf(CalcMainFrm::DataFilePath());
-
-    Open();
-    frm->MemoryDialog = [](CalcVariables& v) {
-        v.MemChoice = 41;
-        v.MemChoiceDesc = "bolt pitch";
+    const QFileDevice::Permissions rw = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QFileDevice::Permissions rwx = rw | QFileDevice::ExeOwner;
+    const QFileDevice::Permissions r = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    const QFileDevice::Permissions rx = r | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    const struct {
+        const char* name;
+        std::function<bool(bool mended)> set;
+    } cases[] = {
+        {"folder 555", [&](bool mended) { return QFile::setPermissions(folder, mended ? rwx : rx); }},
+        {"files 444",
+         [&](bool mended) {
+             return QFile::setPermissions(files[0], mended ? rw : r) && QFile::setPermissions(files[1], mended ? rw : r);
+         }},
     };
-    Clicks({"key_AC", "key_7", "key_dot", "key_5", "key_Kin", "key_AC", "key_3", "key_Data", "key_Dtn"});
-    EXPECT_EQ(Shown(), "4.");
-    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    frm->close();
-    Pump();
-    ASSERT_EQ(messages.Shown().size(), 2u);
-    for (const auto& m : messages.Shown()) {
-        EXPECT_TRUE(m.text.startsWith("Error No. 13:  ")) << m.text.toStdString();
-        EXPECT_EQ(m.title, "Warning:");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        vars = CalcVariables{};  // a new run, its files from the last one
+        messages.ClearShown();
+        for (const QString& path : files) QFile::remove(path);
+        Open();
+        for (const char* digit : {"key_2", "key_4", "key_9"}) Clicks({digit, "key_Data"});
+        frm->close();
+        Pump();
+        ASSERT_TRUE(messages.Shown().empty());
+        const QByteArray oldRegisters = bytesOf(files[0]);
+        const QByteArray oldData = bytesOf(files[1]);
+
+        Open();
+        frm->MemoryDialog = [](CalcVariables& v) {
+            v.MemChoice = 41;
+            v.MemChoiceDesc = "bolt pitch";
+        };
+        Clicks({"key_AC", "key_7", "key_dot", "key_5", "key_Kin", "key_AC", "key_3", "key_Data", "key_Dtn"});
+        EXPECT_EQ(Shown(), "4.");
+        ASSERT_TRUE(c.set(false));
+        frm->mnuClose->trigger();
+        Pump();
+        EXPECT_FALSE(frm->isVisible());
+        ASSERT_EQ(messages.Shown().size(), 2u);
+        for (int i = 0; i < 2; ++i) {
+            const platform::MessageRequest& m = messages.Shown()[static_cast<std::size_t>(i)];
+            EXPECT_EQ(m.text, "Error No. 13:  Permission denied\n\n" + files[i] + " was not saved. " + what[i] +
+                                  " stay as you left them until the program ends (the calculator opened again "
+                                  "shows them), and the next Close tries again.");
+            EXPECT_EQ(m.title, "Warning:");
+            EXPECT_EQ(m.icon, MsgIcon::Critical);
+            EXPECT_EQ(m.buttons, MsgButtons::Ok);
+        }
+        EXPECT_EQ(bytesOf(files[0]), oldRegisters);
+        EXPECT_EQ(bytesOf(files[1]), oldData);
+
+        // Opened again in this run: as the user left it, without a message.
+        messages.ClearShown();
+        Open();
+        EXPECT_TRUE(messages.Shown().empty());
+        Click("key_Dtn");
+        EXPECT_EQ(Shown(), "4.");
+        EXPECT_EQ(vars.MemoryRegisters[41].Value, 7.5);
+        EXPECT_EQ(vars.MemoryRegisters[41].Description, "bolt pitch");
+
+        // Mended, the next close writes both, and the next run reads them.
+        ASSERT_TRUE(c.set(true));
+        frm->mnuClose->trigger();
+        Pump();
+        EXPECT_TRUE(messages.Shown().empty());
+        EXPECT_EQ(QFileInfo(files[1]).size(), 12 + 10 * 4);
+        EXPECT_NE(bytesOf(files[0]), oldRegisters);
+        vars = CalcVariables{};
+        Open();
+        EXPECT_TRUE(messages.Shown().empty());
+        EXPECT_EQ(vars.StatData, (std::vector<double>{2, 4, 9, 3}));
+        EXPECT_EQ(vars.MemoryRegisters[41].Value, 7.5);
+        EXPECT_EQ(vars.MemoryRegisters[41].Description, "bolt pitch");
+        frm.reset();
     }
-    EXPECT_EQ(bytesOf(CalcMainFrm::MemoryFilePath()), oldRegisters);
-    EXPECT_EQ(bytesOf(CalcMainFrm::DataFilePath()), oldData);
-
-    messages.ClearShown();
-    Open();
-    EXPECT_TRUE(messages.Shown().empty());
-    Click("key_Dtn");
-    EXPECT_EQ(Shown(), "4.");
-    EXPECT_EQ(vars.MemoryRegisters[41].Value, 7.5);
-    EXPECT_EQ(vars.MemoryRegisters[41].Description, "bolt pitch");
-
-    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                  QFileDevice::ExeOwner));
-    frm->close();
-    Pump();
-    EXPECT_TRUE(messages.Shown().empty());
-    EXPECT_EQ(QFileInfo(CalcMainFrm::DataFilePath()).size(), 12 + 10 * 4);
-    EXPECT_NE(bytesOf(CalcMainFrm::MemoryFilePath()), oldRegisters);
 }
 
 // The settings file as the user may read but not write it (444), or not read it at all (000, write-only
@@ -1241,6 +1279,41 @@ TEST_F(CalcMainFrmTest, RegisterKeysOpenTheDialogInTheirMode) {
     frm->ConstantPicker = [](CalcVariables& v) { v.ConstantValue.clear(); };
     Click("key_Cnst");
     EXPECT_EQ(Shown(), "9.80665");
+}
+
+// While an error is shown Min, M+ and M- store nothing: the register dialog (the real one) does not
+// open, M and the registers keep their values and the error stays. After AC M+ opens it again.
+TEST_F(CalcMainFrmTest, MemoryKeysStoreNothingWhileAnErrorIsShown) {
+    Open();
+    vars.MemoryRegisters[0] = {4.0, "gusset"};
+    modals.Queue([](QDialog& d) {
+        auto& f = static_cast<CalcMemoryFrm&>(d);
+        f.show();
+        QTreeWidgetItem* first = f.ItemBox->topLevelItem(0);
+        const QRect r = f.ItemBox->visualItemRect(first);
+        QTest::mouseClick(f.ItemBox->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 60, r.center().y()));
+        QTest::mouseClick(f.OKButton, Qt::LeftButton);
+        return f.result();
+    });
+    messages.QueueAnswer(platform::MsgAnswer::Yes);  // "Do you wish to OVERWRITE Reg-001 ?"
+    Clicks({"key_5", "key_Min", "key_AC"});
+    Clicks({"key_9", "key_exp", "key_9", "key_9", "key_multiply", "key_9", "key_equal"});
+    ASSERT_EQ(Shown(), "*Infinity*");
+    for (const char* key : {"key_Mplus", "key_Mminus", "key_Min"}) {
+        Click(key);
+        EXPECT_EQ(Shown(), "*Infinity*") << key;
+    }
+    EXPECT_TRUE(modals.Shown().empty());
+    EXPECT_EQ(vars.MemoryRegisters[0].Value, 4.0);
+    EXPECT_EQ(vars.M, 5.0);
+    EXPECT_EQ(frm->Mem_Indicator->text(), "MEM");
+    Clicks({"key_AC", "key_Mr"});
+    EXPECT_EQ(Shown(), "5.");
+
+    Clicks({"key_AC", "key_2", "key_Mplus"});
+    EXPECT_EQ(modals.Shown(), std::vector<QString>{"Memory ADD"});
+    EXPECT_EQ(vars.MemoryRegisters[0].Value, 6.0);
+    EXPECT_EQ(vars.MemoryRegisters[0].Description, "gusset");
 }
 
 TEST_F(CalcMainFrmTest, KinStoresTheDisplayedValueInTheChosenRegister) {
