@@ -216,6 +216,39 @@ TEST_F(CommandsTest, EchoAndBareDistance) {
     EXPECT_EQ(layout.Lines[0].EndPt.Y, ToBoard(1, 3).Y);
 }
 
+// The pointer resting on a typed start point (the status panel reads the start's coordinates) is on it:
+// the box is empty, and straight beside it the echo reads the axis's angle exactly, as on a start
+// picked with the mouse. A reply of length 0 stores nothing: it is invalid and the step goes on.
+TEST_F(CommandsTest, EchoOnATypedStartAndRepliesOfLengthZero) {
+    Reply("2,2");
+    ASSERT_EQ(DrawStep(*frm), 1);
+    const BoardPoint start = DrawStart(*frm);
+    const struct {
+        double x, y;
+        const char* echo;
+    } echoes[] = {{2, 2, ""},          {1, 2, "1.0<180.0"}, {2, 3, "1.0<90.0"}, {3, 2, "1.0<0.0"},
+                  {2, 1, "1.0<270.0"}, {1, 1, "1.41421<225.0"}, {2, 2, ""}};
+    for (const auto& e : echoes) {
+        MoveToWorld(e.x, e.y);
+        EXPECT_EQ(Box()->text(), e.echo) << e.x << "," << e.y;
+    }
+    EXPECT_EQ(frm->StatusPanelText(1), "  X = 2.00000,   Y = 2.00000");
+
+    Box()->setFocus();
+    QTest::keyClick(Box(), Qt::Key_Return);
+    ExpectInvalidShown();
+    for (const QString& zero : {QString("0<270"), QString("0.0<270.0"), QString("2,2"), QString("0.00000001<180")}) {
+        Reply(zero);
+        ExpectInvalidShown();
+        EXPECT_EQ(orv::CountLines(layout.Lines), 0) << zero.toStdString();
+        EXPECT_EQ(DrawStep(*frm), 1);
+        EXPECT_EQ(DrawStart(*frm), start);
+    }
+    Reply("1<180");
+    ASSERT_EQ(orv::CountLines(layout.Lines), 1);
+    ExpectLineAt(0, 2, 2, 1, 2, 0);
+}
+
 // Every invalid reply shows the invalid text in red and changes nothing; typing turns it black.
 TEST_F(CommandsTest, InvalidRepliesChangeNothing) {
     Reply("1,1");
