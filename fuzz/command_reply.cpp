@@ -1,5 +1,6 @@
 // The command line's reply grammar on arbitrary text: every reply either is refused or gives a point,
-// an angle or a method the board can use (finite, within the 32-bit coordinates), never a crash.
+// an angle or a method the board can use (finite, within the 32-bit coordinates; never a line of
+// length 0), never a crash.
 // The first byte chooses the step and the reply kind; the rest is the reply.
 #include "core/layout/Layout.h"
 #include "core/shared/Numeric.h"
@@ -40,6 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 1: {
             const auto p = orv::editor::ParseDrawReply(text, context, view);
             if (p) Check(Storable(p->X) && Storable(p->Y));
+            // No reply ends a line on its own start.
+            if (p && context.step == 1)
+                Check(static_cast<float>(p->X) != context.stepBase.X || static_cast<float>(p->Y) != context.stepBase.Y);
             break;
         }
         case 2: {

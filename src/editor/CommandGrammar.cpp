@@ -5,7 +5,9 @@
 #include "core/shared/NumberText.h"
 #include "core/shared/Numeric.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace orv::editor {
 
@@ -103,6 +105,15 @@ std::optional<TypedBoardPoint> ParsePointReply(std::string_view text, const Poin
     return WorldToBoard(*x, *y, view);
 }
 
+std::optional<TypedBoardPoint> ParseDrawReply(std::string_view text, const PointReplyContext& context,
+                                              const LayoutState& view) {
+    const auto point = ParsePointReply(text, context, view);
+    if (point && context.step == 1 && static_cast<float>(point->X) == context.stepBase.X &&
+        static_cast<float>(point->Y) == context.stepBase.Y)
+        return std::nullopt;
+    return point;
+}
+
 RotateReply ParseRotateReply(std::string_view text, int rotateStep, const LayoutState& view) {
     const std::string_view s = TrimReply(text);
     RotateReply r;
@@ -147,6 +158,12 @@ SelectionReply ParseSelectionReply(std::string_view text) {
 std::string EchoNumber(double v) { return FormatNumber(v, kEchoNumberFormat); }
 
 std::string EchoPointText(double worldX, double worldY) { return EchoNumber(worldX) + "," + EchoNumber(worldY); }
+
+bool SameBoardCoordinate(double a, double b, double origin) {
+    const auto largest = static_cast<float>(std::max({std::fabs(a), std::fabs(b), std::fabs(origin)}));
+    const double step = static_cast<double>(std::nextafter(largest, std::numeric_limits<float>::infinity())) - largest;
+    return std::fabs(a - b) <= 2.0 * step;
+}
 
 PolarEcho EchoPolar(double cx, double cy, double lx, double ly) {
     PolarEcho e;

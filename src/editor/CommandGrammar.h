@@ -51,11 +51,12 @@ struct PointReplyContext {
 // invalid reply.
 std::optional<TypedBoardPoint> ParsePointReply(std::string_view text, const PointReplyContext& context,
                                                const LayoutState& view);
-// DRAW replies (step: the drawing command's) and their twin for the Move command (step: its own).
-inline std::optional<TypedBoardPoint> ParseDrawReply(std::string_view text, const PointReplyContext& context,
-                                                     const LayoutState& view) {
-    return ParsePointReply(text, context, view);
-}
+// DRAW replies (step: the drawing command's). In step 1 a reply that ends on the start point itself
+// (a length of 0, the start typed again, or a length too small for the board's 32-bit coordinates)
+// would store a line of length 0: it is invalid.
+std::optional<TypedBoardPoint> ParseDrawReply(std::string_view text, const PointReplyContext& context,
+                                              const LayoutState& view);
+// The twin for the Move command (step: its own); a move by nothing moves nothing and is taken.
 inline std::optional<TypedBoardPoint> ParseMoveReply(std::string_view text, const PointReplyContext& context,
                                                      const LayoutState& view) {
     return ParsePointReply(text, context, view);
@@ -81,6 +82,13 @@ SelectionReply ParseSelectionReply(std::string_view text);
 std::string EchoNumber(double v);
 // World coordinates as an "X,Y" reply.
 std::string EchoPointText(double worldX, double worldY);
+
+// One coordinate of the pointer (a) and of a point picked or typed before (b), board units, compared in
+// the board's 32-bit precision: each came by its own road (the pointer from its pixel, a typed point
+// through the view transform), and each road rounds to 32 bits once, as the view's origin on that axis
+// (origin) was rounded, so the pointer resting on a typed point may lie a float step or two beside it.
+// True when a and b lie within two float steps of the largest of the three.
+bool SameBoardCoordinate(double a, double b, double origin);
 
 // The polar echo from (lx, ly) to the pointer (cx, cy), world coordinates: "distance<angle". When the
 // two coincide there is no echo (empty is true, text empty, angles 0).

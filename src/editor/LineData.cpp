@@ -97,9 +97,9 @@ std::optional<NewLength> ReadNewLength(std::string_view typed) {
         if (!inches.IsNumber()) return std::nullopt;
         result.Inches = inches.Number();
     }
-    // A negative length would turn the line over its base point; a longer one than the drawing's range
-    // could never be saved and reopened.
-    if (!WithinWorldRange(result.Inches) || result.Inches < 0.0) return std::nullopt;
+    // A negative length would turn the line over its base point, and one of 0 would leave a point that
+    // still counts as a segment; a longer one than the drawing's range could never be saved and reopened.
+    if (!WithinWorldRange(result.Inches) || !(result.Inches > 0.0)) return std::nullopt;
     return result;
 }
 
@@ -108,7 +108,9 @@ double ReadNewAngle(std::string_view typed) {
     return NormalizeAngle(read.overflow ? 0.0 : read.value);
 }
 
-bool SetLineLength(WeldLine& line, double inches, const LayoutState& view, BasePoint base) {
+namespace {
+
+bool ScaleAlongLine(WeldLine& line, double inches, const LayoutState& view, BasePoint base) {
     const double dx = static_cast<double>(line.EndPt.X) - line.StartPt.X;
     const double dy = static_cast<double>(line.EndPt.Y) - line.StartPt.Y;
     const double current = std::hypot(dx, dy);
@@ -131,6 +133,17 @@ bool SetLineLength(WeldLine& line, double inches, const LayoutState& view, BaseP
         }
     }
     return false;
+}
+
+}  // namespace
+
+bool SetLineLength(WeldLine& line, double inches, const LayoutState& view, BasePoint base) {
+    WeldLine edited = line;
+    if (!ScaleAlongLine(edited, inches, view, base)) return false;
+    // A length too small for the board's 32-bit coordinates leaves both ends on one point.
+    if (edited.StartPt.X == edited.EndPt.X && edited.StartPt.Y == edited.EndPt.Y) return false;
+    line = edited;
+    return true;
 }
 
 bool SetLineAngle(WeldLine& line, double degrees, const LayoutState& view, BasePoint base) {

@@ -31,7 +31,7 @@ double ShownAngle(const BoardPoint& start, const BoardPoint& end);
 
 // A new length as typed: the text the box then shows (feet-inch to 1/16 inch) and the length in
 // inches (a plain number as typed, otherwise the shown text read back). Nothing for a text that is
-// not a length, a negative length or one beyond the drawing's range.
+// not a length, a length of 0 or less, or one beyond the drawing's range.
 struct NewLength {
     std::string BoxText;
     double Inches = 0.0;
@@ -44,7 +44,7 @@ double ReadNewAngle(std::string_view typed);
 // Gives the line the length (world inches; view.ZoomFactor board units per inch) about the base point,
 // along its direction; a line whose ends coincide takes the direction 0 degrees from the base point.
 // MidPt follows. False, and the line unchanged, when a new point would lie beyond the drawing's range
-// under view.
+// under view, or when the length rounds to 0 in the board's 32-bit coordinates (both ends on one point).
 bool SetLineLength(WeldLine& line, double inches, const LayoutState& view, BasePoint base);
 
 // Turns the line about the base point so the free end lies at the angle (degrees, counter-clockwise

@@ -125,6 +125,54 @@ TEST(CommandGrammar, PointRepliesInWorldInches) {
     }
 }
 
+// In step 1 of DRAW a reply that ends on the start point would store a line of length 0: refused,
+// whether its length is 0, the start is typed again, or the length is lost in the board's 32-bit
+// coordinates. The Move command takes them (it moves by nothing).
+TEST(CommandGrammar, DrawRepliesOfLengthZeroAreInvalid) {
+    const LayoutState view = FreshView();
+    PointReplyContext ctx = NextPoint(90);
+    ctx.stepBase = Board(2, 2);
+    for (const char* reply : {"0<270", "0.0<270.0", "0'-0<0", "2,2", "0.0000001<0", "0.0000001<90"}) {
+        EXPECT_FALSE(ParseDrawReply(reply, ctx, view)) << reply;
+        EXPECT_TRUE(ParseMoveReply(reply, ctx, view)) << reply;
+    }
+    for (const char* reply : {"0.00001<0", "0.00001<90", "0.00001", "2,2.00001"})
+        EXPECT_TRUE(ParseDrawReply(reply, ctx, view)) << reply;
+    // In step 0 the start point itself is what is wanted.
+    ctx.step = 0;
+    EXPECT_TRUE(ParseDrawReply("2,2", ctx, view));
+}
+
+// The pointer and a typed point, one coordinate each, compared in the board's precision: a float step
+// or two apart (of the largest of the two and the view's origin) they are one; a pixel apart never.
+TEST(CommandGrammar, BoardCoordinatesComparedInTheBoardsPrecision) {
+    const float typed = Board(2, 2).Y;                     // world 2 through the view: 3.0729165
+    const float pointer = static_cast<float>(295 / 96.0);  // the pixel on it: 3.0729167
+    ASSERT_NE(typed, pointer);
+    const double origin = FreshView().OriginY;
+    const double originStep = std::nextafter(5.0729165f, 9.0f) - 5.0729165f;
+    const struct {
+        double a, b, origin;
+        bool same;
+    } cases[] = {
+        {pointer, typed, origin, true},
+        {typed, pointer, origin, true},
+        {pointer, pointer, origin, true},
+        {typed + 2 * originStep, typed, origin, true},
+        {typed + 3 * originStep, typed, origin, false},
+        {296 / 96.0, typed, origin, false},  // the next pixel
+        // Near the board's top edge the coordinates are finer than the origin: its step counts.
+        {static_cast<float>(55 / 96.0), Board(4.5, 4.5).Y, origin, true},
+        {0, 0, 0, true},
+        {1e-30, 0, 0, false},
+        // Far out a float step is coarse (1/16 at a million).
+        {1e6 + 0.0625, 1e6, 0, true},
+        {1e6 + 0.25, 1e6, 0, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SameBoardCoordinate(c.a, c.b, c.origin), c.same) << c.a << " " << c.b << " " << c.origin;
+}
+
 // Typed without a mouse move in between: the polar and bare replies of step 1 measure from the point
 // just picked, not from wherever the last echo happened to be; step 0's bare distance uses the echo.
 TEST(CommandGrammar, NextPointMeasuresFromThePointJustPicked) {

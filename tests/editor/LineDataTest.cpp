@@ -84,7 +84,11 @@ TEST(LineData, NewLengthTexts) {
         {"  60  ", true, "5'-0\"", 60.0},
         // A plain number keeps its own value; feet-inch text is taken as shown, to 1/16 inch.
         {"10.01", true, "10\"", 10.01},
-        {"0", true, "0\"", 0.0},
+        // A length of 0 (or one that reads as 0 once shown to 1/16 inch) would leave a point.
+        {"0", false, "", 0},
+        {"0'-0", false, "", 0},
+        {"0'-0 1/64", false, "", 0},
+        {"0.001", true, "0\"", 0.001},
         {"abc", false, "", 0},
         {"5'6", false, "", 0},
         {"-5", false, "", 0},
@@ -144,6 +148,33 @@ TEST(LineData, ZeroLengthLineTakesDirectionZeroFromItsBasePoint) {
     WeldLine l = Line(2, 2, 2, 2);
     ASSERT_TRUE(SetLineLength(l, 2.0, View(1.0f), BasePoint::Start));
     EXPECT_EQ(l.EndPt.X, 4.0f);
+}
+
+// A length too small for the board's 32-bit coordinates would put both ends on one point: refused
+// about every base point, the line unchanged. Far from the origin the coordinates are coarser.
+TEST(LineData, LengthThatRoundsToZeroOnTheBoardChangesNothing) {
+    const struct {
+        WeldLine line;
+        double inches;
+        bool taken;
+    } cases[] = {
+        {Line(1, 3, 3, 3), 1e-8, false},
+        {Line(1, 3, 3, 3), 1e-6, true},
+        {Line(1e6f, 3, 1e6f + 2, 3), 0.01, false},  // a float step there is 1/16
+        {Line(1e6f, 3, 1e6f + 2, 3), 0.125, true},
+        {Line(2, 2, 2, 2), 1e-8, false},  // a zero-length line stays as it is
+    };
+    for (const auto& c : cases) {
+        for (BasePoint base : {BasePoint::Start, BasePoint::End, BasePoint::Mid}) {
+            SCOPED_TRACE(testing::Message() << c.line.StartPt.X << " " << c.inches << " " << static_cast<int>(base));
+            WeldLine l = c.line;
+            EXPECT_EQ(SetLineLength(l, c.inches, View(1.0f), base), c.taken);
+            if (c.taken)
+                EXPECT_NE(l.StartPt, l.EndPt);
+            else
+                EXPECT_EQ(l, c.line);
+        }
+    }
 }
 
 TEST(LineData, NewAngleAboutEachBasePoint) {

@@ -25,8 +25,11 @@ std::optional<DrawLine::Segment> DrawLine::Pick(const BoardPoint& snap, const st
         step_ = 1;
         return std::nullopt;
     }
-    step_ = 0;
     if (typed) current_ = PointAt(typed->X, typed->Y);
+    // An end on the start itself would be a line of length 0, which no mode can pick yet which counts
+    // as a weld segment: no line, the end is still awaited.
+    if (current_.X == start_.X && current_.Y == start_.Y) return std::nullopt;
+    step_ = 0;
     return Segment{start_, current_};
 }
 

@@ -20,7 +20,8 @@ public:
     // for is returned (straightened); before, the pointer counts as it is.
     std::optional<BoardPoint> PointerMoved(double x, double y, bool ortho);
     // A pick: the start is the snap point (or the typed point); the end is the band's end (or the
-    // typed point) and gives the line from the start to it.
+    // typed point) and gives the line from the start to it; an end on the start gives no line and
+    // the end is still awaited.
     struct Segment {
         BoardPoint start;
         BoardPoint end;

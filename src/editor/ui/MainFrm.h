@@ -129,8 +129,8 @@ public:
     void RedrawDrawing();
     // The stored dimensions drawn over what the board shows.
     void DrawAllDimensions();
-    // The line hovered in EDIT goes back to its normal colour and the line markers and snap marker
-    // are hidden (a mode change, a cleared board or replaced lines make them stale).
+    // The line hovered in EDIT goes back to its normal colour and the line markers, snap marker and
+    // tooltip pop-up are hidden (a mode change, a cleared board or replaced lines make them stale).
     void ForgetHover();
     // The board's tooltip (the hovered line in EDIT).
     QString BoardToolTip() const;
@@ -291,6 +291,8 @@ private:
     void ShowSnapFeedback(bool found, double x, double y);
     void HoverInEdit();
     void UnhighlightHoveredLine();
+    // The board's tooltip text goes, and with it the pop-up on screen that shows it.
+    void HideLineToolTip();
     void ShowWorldCoordinates(double x, double y);
     void PickDrawPoint();
     void PickDimensionPoint(double x, double y);

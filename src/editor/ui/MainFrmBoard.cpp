@@ -17,8 +17,11 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Surface.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QToolTip>
 
 #include <cmath>
 
@@ -207,8 +210,22 @@ void MainFrm::ForgetHover() {
     editHighlightShown_ = false;
     layout_.HighlightedLine.Found = kFalse;
     for (platform::BoardMarker* m : {PickBox.get(), StartBox.get(), EndBox.get(), MidBox.get()}) m->SetVisible(false);
-    DrawingBoard->setToolTip(QString());
+    HideLineToolTip();
     SetStatusPanelText(2, QString());
+}
+
+void MainFrm::HideLineToolTip() {
+    const QString shown = DrawingBoard->toolTip();
+    DrawingBoard->setToolTip(QString());
+    // A new text reaches only the next pop-up: one already on screen stays until it times out, still
+    // naming the line. Qt's own hide waits a moment before the pop-up goes, so the pop-up window is
+    // closed here at once; Qt's hide then disposes of it.
+    if (shown.isEmpty() || !QToolTip::isVisible() || QToolTip::text() != shown) return;
+    QToolTip::hideText();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        const auto* label = qobject_cast<QLabel*>(w);
+        if (label && w->windowType() == Qt::ToolTip && w->isVisible() && label->text() == shown) w->close();
+    }
 }
 
 QString MainFrm::BoardToolTip() const { return DrawingBoard->toolTip(); }

@@ -164,7 +164,12 @@ void MainFrm::EchoPointInput(const BoardPoint& last, bool active, int step) {
     echoBase_ = last;
     try {
         if (active && step == 1) {
-            const double cx = ScreenToWorldX(layout_, mouseX_), cy = ScreenToWorldY(layout_, mouseY_);
+            // The pointer resting on a typed point is on it (an empty box), straight beside it on its
+            // row or column (180.0, 90.0 ...), though the two roads to the board may end a float step
+            // apart.
+            const double px = SameBoardCoordinate(mouseX_, last.X, layout_.OriginX) ? last.X : mouseX_;
+            const double py = SameBoardCoordinate(mouseY_, last.Y, layout_.OriginY) ? last.Y : mouseY_;
+            const double cx = ScreenToWorldX(layout_, px), cy = ScreenToWorldY(layout_, py);
             const double lx = ScreenToWorldX(layout_, last.X), ly = ScreenToWorldY(layout_, last.Y);
             const PolarEcho echo = EchoPolar(cx, cy, lx, ly);
             if (echo.empty) {

@@ -138,12 +138,20 @@ TEST(DrawLine, StartThenEndGivesTheLineAndTheBandFollowsInBetween) {
     EXPECT_BAND(draw, std::nullopt);
 }
 
-TEST(DrawLine, TwoPicksAtOnePointGiveALineOfNoLength) {
+// A line of length 0 is never made: the second pick on the start (by the pointer or typed) gives
+// nothing and the end is still awaited from the same start.
+TEST(DrawLine, TwoPicksAtOnePointGiveNoLine) {
     DrawLine draw = DrawingFrom(2.5, 3);
-    const auto line = draw.Pick(P(2.5, 3), std::nullopt);
+    EXPECT_FALSE(draw.Pick(P(2.5, 3), std::nullopt).has_value());
+    EXPECT_EQ(draw.Step(), 1);
+    EXPECT_FALSE(draw.Pick(P(0, 0), P(2.5, 3)).has_value());
+    EXPECT_EQ(draw.Step(), 1);
+    EXPECT_EQ(draw.CommandPrompt().text, kPickNext);
+    draw.PointerMoved(4, 3, false);
+    const auto line = draw.Pick(P(4, 3), std::nullopt);
     ASSERT_TRUE(line.has_value());
     EXPECT_POINT(line->start, 2.5f, 3.0f);
-    EXPECT_POINT(line->end, 2.5f, 3.0f);
+    EXPECT_POINT(line->end, 4.0f, 3.0f);
 }
 
 TEST(DrawLine, TypedPointsOverrideThePointer) {
@@ -228,10 +236,10 @@ TEST(BoardCommands, AfterACancelThePointerCountsNotTheStraightenedEnd) {
     EXPECT_BAND(draw, LineBand(P(2, 2), P(6, 2)));
     draw.CancelPick();
     draw.Pick(P(6, 3), std::nullopt);
-    const auto line = draw.Pick(P(6, 3), std::nullopt);
-    ASSERT_TRUE(line.has_value());
-    EXPECT_POINT(line->start, 6.0f, 3.0f);
-    EXPECT_POINT(line->end, 6.0f, 3.0f);
+    EXPECT_POINT(draw.Start(), 6.0f, 3.0f);
+    // The band's end is the pointer on the start, not the straightened (6, 2): no line yet.
+    EXPECT_FALSE(draw.Pick(P(6, 3), std::nullopt).has_value());
+    EXPECT_BAND(draw, LineBand(P(6, 3), P(6, 3)));
 
     MoveSelection move = MovingFrom(2, 2);
     move.PointerMoved(6, 3, true);

@@ -619,12 +619,16 @@ TEST_F(BoardTest, TypedPointsPickLikeTheMouseAndUnfitOnesAreRefused) {
     for (const WeldLine& l : layout.Lines) EXPECT_TRUE(std::isfinite(l.EndPt.X));
 }
 
-// No minimum length: two presses at one point store a line of length 0 (drawn as a dot).
-TEST_F(BoardTest, TwoPressesAtOnePointStoreALineOfLengthZero) {
+// Two slow presses at one point would make a line of length 0, which Edit mode cannot pick yet which
+// counts as a segment: nothing is stored and the end is still awaited from the same start.
+TEST_F(BoardTest, TwoPressesAtOnePointStoreNoLine) {
     PickAt(2, 2);
     PickAt(2, 2);
+    EXPECT_EQ(LineCount(), 0);
+    EXPECT_NE(PixelAt(2, 2), kLineColor);
+    PickAt(4, 2);
     ASSERT_EQ(LineCount(), 1);
-    EXPECT_EQ(layout.Lines[0].Length, 0.0);
-    EXPECT_EQ(layout.Lines[0].StartPt, layout.Lines[0].EndPt);
-    EXPECT_EQ(PixelAt(2, 2), kLineColor);
+    EXPECT_GT(layout.Lines[0].Length, 0.0);
+    EXPECT_EQ(PixelAt(2.1, 2), kLineColor);
+    EXPECT_EQ(PixelAt(3.9, 2), kLineColor);
 }

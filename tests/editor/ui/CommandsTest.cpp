@@ -6,6 +6,7 @@
 
 #include "core/layout/Coordinates.h"
 #include "core/layout/Geometry.h"
+#include "editor/LayoutFile.h"
 #include "platform/Surface.h"
 #include "support/EditorWindowTest.h"
 
@@ -13,14 +14,17 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPalette>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -210,6 +214,39 @@ TEST_F(CommandsTest, EchoAndBareDistance) {
     ASSERT_EQ(orv::CountLines(layout.Lines), 1);
     EXPECT_EQ(layout.Lines[0].EndPt.X, ToBoard(1, 3).X);
     EXPECT_EQ(layout.Lines[0].EndPt.Y, ToBoard(1, 3).Y);
+}
+
+// The pointer resting on a typed start point (the status panel reads the start's coordinates) is on it:
+// the box is empty, and straight beside it the echo reads the axis's angle exactly, as on a start
+// picked with the mouse. A reply of length 0 stores nothing: it is invalid and the step goes on.
+TEST_F(CommandsTest, EchoOnATypedStartAndRepliesOfLengthZero) {
+    Reply("2,2");
+    ASSERT_EQ(DrawStep(*frm), 1);
+    const BoardPoint start = DrawStart(*frm);
+    const struct {
+        double x, y;
+        const char* echo;
+    } echoes[] = {{2, 2, ""},          {1, 2, "1.0<180.0"}, {2, 3, "1.0<90.0"}, {3, 2, "1.0<0.0"},
+                  {2, 1, "1.0<270.0"}, {1, 1, "1.41421<225.0"}, {2, 2, ""}};
+    for (const auto& e : echoes) {
+        MoveToWorld(e.x, e.y);
+        EXPECT_EQ(Box()->text(), e.echo) << e.x << "," << e.y;
+    }
+    EXPECT_EQ(frm->StatusPanelText(1), "  X = 2.00000,   Y = 2.00000");
+
+    Box()->setFocus();
+    QTest::keyClick(Box(), Qt::Key_Return);
+    ExpectInvalidShown();
+    for (const QString& zero : {QString("0<270"), QString("0.0<270.0"), QString("2,2"), QString("0.00000001<180")}) {
+        Reply(zero);
+        ExpectInvalidShown();
+        EXPECT_EQ(orv::CountLines(layout.Lines), 0) << zero.toStdString();
+        EXPECT_EQ(DrawStep(*frm), 1);
+        EXPECT_EQ(DrawStart(*frm), start);
+    }
+    Reply("1<180");
+    ASSERT_EQ(orv::CountLines(layout.Lines), 1);
+    ExpectLineAt(0, 2, 2, 1, 2, 0);
 }
 
 // Every invalid reply shows the invalid text in red and changes nothing; typing turns it black.
@@ -706,6 +743,54 @@ TEST_F(CommandsTest, DeleteKeyOnTheHoveredLine) {
     Reply("2<0");
     ASSERT_EQ(orv::CountLines(layout.Lines), 1);
     EXPECT_EQ(layout.Lines[0].LineID, "Line Number 1");
+}
+
+// The tooltip pop-up that names the line under the resting pointer in EDIT goes at once when the line
+// goes (or the whole drawing), not only its text: the pointer does not move, so nothing else would take
+// the pop-up away before it times out.
+TEST_F(CommandsTest, TheTooltipPopUpNamingALineGoesWithIt) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString doc = dir.filePath("plate.wld");
+    const auto key = [this](Qt::Key k, Qt::KeyboardModifiers modifiers = {}) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus && focus->window() == frm.get() ? focus : frm.get(), k, modifiers);
+    };
+    const struct {
+        const char* action;
+        std::function<void()> act;
+        int linesLeft;
+    } cases[] = {
+        {"Delete", [&] { key(Qt::Key_Delete); }, 1},
+        {"Delete Selection", [&] { frm->Controls().mnuDeleteSelection->trigger(); }, 1},
+        {"Delete All", [&] { messages.QueueAnswer(MsgAnswer::Yes); frm->Controls().mnuDeleteAll->trigger(); }, 0},
+        {"New", [&] { messages.QueueAnswer(MsgAnswer::No); key(Qt::Key_N, Qt::ControlModifier); }, 0},
+        {"Open", [&] {
+             messages.QueueAnswer(MsgAnswer::No);
+             fileDialogs.QueuePath(doc);
+             key(Qt::Key_O, Qt::ControlModifier);
+         }, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        // The hovered line is selected (as the line data dialog can leave it), so that Delete Selection
+        // has it to delete.
+        frm->Controls().mnuEditMode->trigger();
+        UseLines({WorldLine(1, 1, 3, 1, true), WorldLine(1, 3, 3, 3)});
+        if (!QFile::exists(doc)) {
+            ASSERT_TRUE(orv::editor::SaveWeldFile(layout, doc.toStdString()).ok());
+        }
+        QTest::mouseMove(frm->Controls().DumLabel);
+        MoveToWorld(2, 1);
+        ASSERT_EQ(frm->BoardToolTip(), "Line Number 0");
+        ASSERT_TRUE(WaitUntil([] { return QToolTip::isVisible(); }));
+        ASSERT_EQ(QToolTip::text(), "Line Number 0");
+        c.act();
+        EXPECT_EQ(messages.PendingAnswers(), 0u);
+        EXPECT_EQ(orv::CountLines(layout.Lines), c.linesLeft);
+        EXPECT_EQ(frm->BoardToolTip(), "");
+        EXPECT_FALSE(QToolTip::isVisible());
+    }
 }
 
 // The selection the line data dialog leaves behind is exactly what the board shows selected, and what

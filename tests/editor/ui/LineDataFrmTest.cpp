@@ -208,9 +208,11 @@ TEST_F(LineDataFrmTest, AngleAboutTheEndAndMidpointAndTheKeyFilter) {
     });
 }
 
+// Lengths that are no length, or one of 0 (typed so, or too small for the board's coordinates: here
+// 1E-7 in is 1/12 of that in board units, far below a float step at 4) are refused alike.
 TEST_F(LineDataFrmTest, InvalidLengthIsRefusedAndChangesNothing) {
     const WeldLine before = layout.Lines[1];
-    for (const char* typed : {"abc", "-5", "5'6"}) {
+    for (const char* typed : {"abc", "-5", "5'6", "0", "0'-0", "0.0000001"}) {
         messages.ClearShown();
         WithDialog([&](LineDataFrm& d) {
             TypeInto(d.LenBox, typed);
