@@ -198,4 +198,16 @@ void DrawLoadEccentricity(platform::Surface& board, const LayoutState& layout, c
         DrawLoadArrow(board, layout, loadPt, -t);
 }
 
+std::vector<QRectF> LoadTextBoxes(const LayoutState& layout, const BoardPoint& loadPt, int side, double angleDeg) {
+    // Drawn on a board of its own, so the texts are exactly the ones the real drawing prints.
+    platform::Surface scratch;
+    std::vector<platform::DrawOp> ops;
+    scratch.SetRecorder(&ops);
+    DrawLoadEccentricity(scratch, layout, loadPt, side, angleDeg);
+    std::vector<QRectF> boxes;
+    for (const platform::DrawOp& op : ops)
+        if (op.kind == platform::DrawOp::Kind::Text) boxes.emplace_back(QPointF(op.x1, op.y1), QPointF(op.x2, op.y2));
+    return boxes;
+}
+
 }  // namespace orv::editor

@@ -5,6 +5,10 @@
 #include "core/layout/Layout.h"
 #include "platform/Surface.h"
 
+#include <QRectF>
+
+#include <vector>
+
 namespace orv::editor {
 
 // Dimension lines and the angle arc.
@@ -17,6 +21,10 @@ inline const QColor kLoadCyan(0, 255, 255);
 // Leaves the board's pen at solid, copy, white and width 1.
 void DrawLoadEccentricity(platform::Surface& board, const LayoutState& layout, const BoardPoint& loadPt, int side,
                           double angleDeg);
+
+// The boxes of the texts DrawLoadEccentricity prints for this load, measured as it prints them, without
+// drawing anything on the board.
+std::vector<QRectF> LoadTextBoxes(const LayoutState& layout, const BoardPoint& loadPt, int side, double angleDeg);
 
 // The arrow with its tip at p for a load left (DrawLoadArrow) or right (DrawLoadArrowAlt) of the group; t in
 // radians as DrawLoadEccentricity hands it over. They restore the pen they found (style, mode, colour,

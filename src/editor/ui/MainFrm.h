@@ -12,11 +12,13 @@
 #include "editor/ui/MainFrmControls.h"
 
 #include <QMainWindow>
+#include <QRectF>
 #include <QString>
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QColor;
 class QKeyEvent;
@@ -221,8 +223,11 @@ public:
     void PlaceLoad(int mode);
     // False when there is no sheet to draw the load on (see ZoomExtentsShowCG).
     bool DrawLoad(int mode);
-    void PrintSegmentLabels();
-    void PrintWeldLayoutData();
+    // The first part of the display: the group fitted and drawn, the centroid found; false as above.
+    bool FitCalculationSheet(float margin);
+    // The rest but the load: the cross-hair, "C.G.", the segment labels and the summary. loadTexts:
+    // the boxes of the load's texts that will be drawn on this sheet, which "C.G." keeps clear of.
+    void ShowCentroidAndTexts(const std::vector<QRectF>& loadTexts);
 
     // --- Documents and About (MainFrmDocuments.cpp) -----------------------------------------------
     // Cancel set true keeps the window open (every way of closing it comes here).

@@ -240,7 +240,7 @@ bool MainFrm::HasCalculableGroup() const {
     }
 }
 
-bool MainFrm::ZoomExtentsShowCG(float margin) {
+bool MainFrm::FitCalculationSheet(float margin) {
     // Dimensions alone make no calculation sheet: the board stays clear.
     if (!HasLines(layout_.Lines)) return false;
     if (FitExtents(layout_, margin, DrawingBoard->ScaleWidth(), DrawingBoard->ScaleHeight()).Outcome !=
@@ -250,68 +250,65 @@ bool MainFrm::ZoomExtentsShowCG(float margin) {
     DrawAllLines();
     // A group without weld length has no centroid: no cross-hair, labels or load.
     if (!HasCalculableGroup()) return false;
-
-    platform::Surface& s = DrawingBoard->GetSurface();
-    const double cgX = LineCentroidX(layout_.Lines);
-    const double cgY = LineCentroidY(layout_.Lines);
-    s.DrawMode = platform::kDrawModeCopy;
-    s.DrawStyle = platform::kStyleSolid;
-    s.DrawWidth = 1;
-    s.Line(cgX, 0, cgX, DrawingBoard->ScaleHeight(), platform::PaletteColor(4));
-    s.Line(0, cgY, DrawingBoard->ScaleWidth(), cgY, platform::PaletteColor(4));
-    s.FontName = QStringLiteral("Tahoma");
-    s.FontSize = 8;
-    s.FontBold = true;
-    s.ForeColor = QColor(255, 255, 255);
-    PrintCentred(s, cgX, cgY - 0.065, QStringLiteral("C.G."));
-    centroidX_ = cgX;
-    centroidY_ = cgY;
-    PrintSegmentLabels();
-    PrintWeldLayoutData();
+    centroidX_ = LineCentroidX(layout_.Lines);
+    centroidY_ = LineCentroidY(layout_.Lines);
     return true;
 }
 
-void MainFrm::PrintSegmentLabels() {
-    platform::Surface& s = DrawingBoard->GetSurface();
-    for (const WeldLine& line : layout_.Lines) {
+bool MainFrm::ZoomExtentsShowCG(float margin) {
+    if (!FitCalculationSheet(margin)) return false;
+    ShowCentroidAndTexts({});
+    return true;
+}
+
+namespace {
+
+void SheetFont(platform::Surface& s) {
+    s.FontName = QStringLiteral("Tahoma");
+    s.FontSize = 8;
+    s.FontBold = false;
+    s.ForeColor = QColor(255, 255, 255);
+}
+
+// The length and angle label of every line, in the sheet's font; a line whose length has no number
+// ends the list.
+std::vector<BoardText> SegmentLabels(platform::Surface& s, const LayoutState& layout) {
+    std::vector<BoardText> texts;
+    SheetFont(s);
+    for (const WeldLine& line : layout.Lines) {
         double length = 0.0;
         try {
-            const double x1 = ScreenToWorldX(layout_, line.StartPt.X), y1 = ScreenToWorldY(layout_, line.StartPt.Y);
-            const double x2 = ScreenToWorldX(layout_, line.EndPt.X), y2 = ScreenToWorldY(layout_, line.EndPt.Y);
+            const double x1 = ScreenToWorldX(layout, line.StartPt.X), y1 = ScreenToWorldY(layout, line.StartPt.Y);
+            const double x2 = ScreenToWorldX(layout, line.EndPt.X), y2 = ScreenToWorldY(layout, line.EndPt.Y);
             length = std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
         } catch (const NumericError&) {
-            return;
+            break;
         }
         const float dx = line.StartPt.X - line.EndPt.X;
         const float dy = line.StartPt.Y - line.EndPt.Y;
         double angle = 90;
         if (dx != 0) angle = dy == 0 ? 0 : std::atan(static_cast<double>(dy) / dx) * 180 / PI;
         const QString lengthText = QStringLiteral("L=") + FeetText(length / 12);
-        s.FontName = QStringLiteral("Tahoma");
-        s.FontSize = 8;
-        s.FontBold = false;
-        s.ForeColor = QColor(255, 255, 255);
         // Both texts start where the length text is centred on the middle of the line; the length
         // stands above the angle, at least a text line higher.
         const double x = line.MidPt.X - s.TextWidth(lengthText) / 2;
-        PrintAt(s, x, line.MidPt.Y - std::max(0.14, s.TextHeight()), lengthText);
-        PrintAt(s, x, line.MidPt.Y, QString::fromUtf8("\u00D8=") + AngleText(std::fabs(angle)) + QChar(0x00B0));
+        texts.push_back({x, line.MidPt.Y - std::max(0.14, s.TextHeight()), lengthText});
+        texts.push_back({x, line.MidPt.Y, QString::fromUtf8("\u00D8=") + AngleText(std::fabs(angle)) + QChar(0x00B0)});
     }
+    return texts;
 }
 
-void MainFrm::PrintWeldLayoutData() {
-    platform::Surface& s = DrawingBoard->GetSurface();
+// The three-line summary in the lower left corner, in the sheet's font; nothing when the total length
+// has no number.
+std::vector<BoardText> WeldLayoutData(platform::Surface& s, const LayoutState& layout) {
     double total = 0.0;
     try {
-        total = TotalLineLength(layout_, layout_.Lines);
+        total = TotalLineLength(layout, layout.Lines);
     } catch (const NumericError&) {
-        return;
+        return {};
     }
-    s.FontName = QStringLiteral("Tahoma");
-    s.FontSize = 8;
-    s.FontBold = false;
-    s.ForeColor = QColor(255, 255, 255);
-    const double h = DrawingBoard->ScaleHeight();
+    SheetFont(s);
+    const double h = s.ScaleHeight();
     const QString segments = QStringLiteral("Total Weld Segments");
     const QString length = QStringLiteral("Total Weld Length");
     // The "=" column stands at 1.35, or just past the longer label when the font actually used is
@@ -320,24 +317,66 @@ void MainFrm::PrintWeldLayoutData() {
     const double lengthRow = h - 0.25;
     const double segmentsRow = std::min(h - 0.3875, lengthRow - s.TextHeight());
     const double titleRow = std::min(h - 0.55, segmentsRow - s.TextHeight());
-    const struct {
-        double x, y;
-        QString text;
-    } rows[] = {
+    return {
         {0.2, titleRow, QStringLiteral("WELD LAYOUT DATA:")},
         {0.2, segmentsRow, segments},
-        {column, segmentsRow, QStringLiteral(" =   ") + QString::number(layout_.Lines.size())},
+        {column, segmentsRow, QStringLiteral(" =   ") + QString::number(layout.Lines.size())},
         {0.2, lengthRow, length},
         {column, lengthRow, QStringLiteral(" =   ") + FeetText(total / 12)},
     };
-    for (const auto& row : rows) PrintAt(s, row.x, row.y, row.text);
+}
+
+void PrintTexts(platform::Surface& s, const std::vector<BoardText>& texts) {
+    SheetFont(s);
+    for (const BoardText& t : texts) PrintAt(s, t.x, t.y, t.text);
+}
+
+}  // namespace
+
+void MainFrm::ShowCentroidAndTexts(const std::vector<QRectF>& loadTexts) {
+    platform::Surface& s = DrawingBoard->GetSurface();
+    const double cgX = centroidX_;
+    const double cgY = centroidY_;
+    s.DrawMode = platform::kDrawModeCopy;
+    s.DrawStyle = platform::kStyleSolid;
+    s.DrawWidth = 1;
+    s.Line(cgX, 0, cgX, DrawingBoard->ScaleHeight(), platform::PaletteColor(4));
+    s.Line(0, cgY, DrawingBoard->ScaleWidth(), cgY, platform::PaletteColor(4));
+
+    // "C.G." keeps clear of every other text of the sheet: the labels, the summary and the load's
+    // texts. Where its own place meets one (a label on the line through the centroid, or a font wider
+    // than the drawing's) it moves beside the cross-hair; the texts themselves stay where they are.
+    const std::vector<BoardText> labels = SegmentLabels(s, layout_);
+    const std::vector<BoardText> summary = WeldLayoutData(s, layout_);
+    s.FontBold = true;
+    const QString cg = QStringLiteral("C.G.");
+    const double width = s.TextWidth(cg);
+    const QRectF own(cgX - width / 2, cgY - 0.065, width, s.TextHeight());
+    std::vector<QRectF> taken = loadTexts;
+    SheetFont(s);
+    // Only a text that starts near enough can reach the label's places: the others, most of a large
+    // drawing's labels, are not measured again.
+    const double lineHeight = s.TextHeight();
+    const double reach = kLabelReach + 2 / platform::Surface::kPixelsPerInch;  // and the gap kept between texts
+    const QRectF reachable = own.adjusted(-reach, -reach - lineHeight, reach, reach);
+    for (const auto* texts : {&labels, &summary})
+        for (const BoardText& t : *texts)
+            if (t.x <= reachable.right() && reachable.top() <= t.y && t.y <= reachable.bottom())
+                taken.push_back(TextBox(s, t));
+    s.FontBold = true;
+    const QPointF at = ClearPlaceBesideMark(own, QPointF(cgX, cgY), taken,
+                                            QRectF(0, 0, DrawingBoard->ScaleWidth(), DrawingBoard->ScaleHeight()));
+    PrintAt(s, at.x(), at.y(), cg);
+
+    PrintTexts(s, labels);
+    PrintTexts(s, summary);
 }
 
 bool MainFrm::DrawLoad(int mode) {
     bool ok = false;
     const double r = std::fabs(MinOf(static_cast<double>(LinesMinX(layout_.Lines, ok)),
                                       DrawingBoard->ScaleHeight() / 2) * 0.5 * 0.95);
-    if (!ZoomExtentsShowCG(kCalculationMargin)) return false;
+    if (!FitCalculationSheet(kCalculationMargin)) return false;
     const bool left = mouseX_ <= centroidX_;
     const BoardPoint point{static_cast<float>(left ? r : DrawingBoard->ScaleWidth() - r),
                            static_cast<float>(centroidY_), kFalse};
@@ -353,6 +392,8 @@ bool MainFrm::DrawLoad(int mode) {
         load.Position = point;
         load.Side = side;
     }
+    // The load is placed before the sheet's texts are printed, so "C.G." keeps clear of its texts too.
+    ShowCentroidAndTexts(LoadTextBoxes(layout_, load.Position, load.Side, load.Angle));
     DrawLoadEccentricity(DrawingBoard->GetSurface(), layout_, load.Position, load.Side, load.Angle);
     return true;
 }

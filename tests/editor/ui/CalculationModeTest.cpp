@@ -157,9 +157,14 @@ TEST_F(CalculationModeTest, FiveFootLineShowsItsCalculationSheet) {
     const QString lengthLabel = "L=5'-0\"";
     const DrawOp* label = Text(lengthLabel);
     ASSERT_NE(label, nullptr);
-    EXPECT_TRUE(has("C.G.", W / 2, H / 2 - 0.065, true));
     EXPECT_TRUE(has(lengthLabel, W / 2, H / 2 - 0.14, true));
     EXPECT_TRUE(has(QString::fromUtf8("\u00D8=0") + kDeg, label->x1, H / 2));
+    // "C.G." would stand on the labels at the middle of the line: it moves down the cross-hair, whole
+    // pixels from its own place, to a pixel below the angle label.
+    const DrawOp* angleLabel = Text(QString::fromUtf8("\u00D8=0") + kDeg);
+    ASSERT_NE(angleLabel, nullptr);
+    const double below = std::ceil((angleLabel->y2 - (H / 2 - 0.065)) * 96 + 1);
+    EXPECT_TRUE(has("C.G.", W / 2, H / 2 - 0.065 + below / 96, true));
     const DrawOp* column = Text(" =   1");
     ASSERT_NE(column, nullptr);
     EXPECT_GE(column->x1, 1.35);
@@ -278,6 +283,171 @@ TEST_F(CalculationModeTest, SummaryTextsNeverRunIntoEachOther) {
         EXPECT_DOUBLE_EQ(summary[0]->y1, H - 0.55) << what;
         EXPECT_DOUBLE_EQ(summary[1]->y1, H - 0.3875) << what;
         EXPECT_DOUBLE_EQ(summary[3]->y1, H - 0.25) << what;
+    }
+}
+
+// "C.G." meets no other text on the board (no overlap, not even touching edges), for groups whose labels
+// lie near their centroid and for one whose labels are far from it, with the font the system puts in
+// Tahoma's place and with wider ones forced there, the load on either side. It stands at its own place
+// (centred on the cross-hair, just above the horizontal line) when that is clear, else close beside it
+// with one of the cross-hair's lines through it; the cross-hair itself is where the centroid is, its
+// pixels untouched but where a later figure covers them. Every white pixel lies in a recorded text
+// box, so the boxes compared are the ink.
+TEST_F(CalculationModeTest, CentroidLabelMeetsNoOtherText) {
+    const bool named = QFontInfo(QFont("Tahoma")).family().compare("Tahoma", Qt::CaseInsensitive) == 0;
+    struct Group {
+        const char* name;
+        std::vector<WeldLine> lines;
+    };
+    const Group groups[] = {
+        {"C", {WorldLine(0, 0, 0, 10), WorldLine(0, 10, 4, 10), WorldLine(0, 0, 4, 0)}},
+        {"L", {WorldLine(0, 0, 0, 30), WorldLine(0, 0, 40, 0)}},
+        {"box", {WorldLine(0, 0, 6, 0), WorldLine(6, 0, 6, 8), WorldLine(6, 8, 0, 8), WorldLine(0, 8, 0, 0)}},
+        {"horizontal line", {WorldLine(0, 2, 60, 2)}},
+        {"vertical line", {WorldLine(0, 0, 0, 30)}},
+        {"inclined line", {WorldLine(0, 0, 30, 10)}},
+    };
+    struct Load {
+        int side;
+        QString angle;
+    };
+    const Load loads[] = {{0, "0"}, {1, "45"}};
+    const QColor red = PaletteColor(4);
+    for (const QString& standIn :
+         {QString(), QString("DejaVu Sans"), QString("DejaVu Serif"), QString("DejaVu Sans Mono")}) {
+        if (!standIn.isEmpty() && named) continue;  // a system that has the font stands nothing in for it
+        struct Substitute {
+            explicit Substitute(const QString& family) {
+                if (!family.isEmpty()) QFont::insertSubstitution("Tahoma", family);
+            }
+            ~Substitute() { QFont::removeSubstitutions("Tahoma"); }
+        } substitute(standIn);
+        if (!standIn.isEmpty()) {
+            ASSERT_EQ(QFontInfo(QFont("Tahoma")).family(), standIn);
+        }
+        for (const Group& g : groups)
+            for (const Load& load : loads) {
+                const std::string what = g.name + std::string(", ") +
+                                         (standIn.isEmpty() ? "the system's choice" : standIn.toStdString()) +
+                                         ", load on side " + std::to_string(load.side);
+                frm->SetActiveMode(2);
+                frm->ResetView();
+                layout.Lines = g.lines;
+                MoveTo(0.3, 4.5);
+                EnterCalculationMode();
+                ClickAt(load.side == 0 ? 0.3 : W - 0.3, 4.5);
+                Type(frm->Controls().RotInput, load.angle);
+                ASSERT_EQ(layout.WeldLoad.Side, load.side) << what;
+                if (const char* dir = std::getenv("ORVENDAL_SHOT_DIR"))
+                    Board().Image().save(QString(dir) + "/cg-" + g.name + "-" +
+                                         (standIn.isEmpty() ? "default" : standIn) + "-" +
+                                         QString::number(load.side) + ".png");
+
+                const std::vector<DrawOp> shown = Shown();
+                std::vector<const DrawOp*> texts;
+                const DrawOp* cg = nullptr;
+                for (const DrawOp& op : shown)
+                    if (op.kind == DrawOp::Kind::Text) {
+                        if (op.text == "C.G.") {
+                            ASSERT_EQ(cg, nullptr) << what;
+                            cg = &op;
+                        } else {
+                            texts.push_back(&op);
+                        }
+                    }
+                ASSERT_NE(cg, nullptr) << what;
+                texts.push_back(cg);
+                const QImage& image = Board().Image();
+                for (int py = 0; py < image.height(); ++py)
+                    for (int px = 0; px < image.width(); ++px) {
+                        if (image.pixel(px, py) != 0xFFFFFFFFu) continue;
+                        bool inBox = false;  // one pixel of slack for a glyph's overhang
+                        for (const DrawOp* t : texts)
+                            inBox = inBox || (px >= Surface::ToPixel(t->x1) - 1 && px <= Surface::ToPixel(t->x2) &&
+                                              py >= Surface::ToPixel(t->y1) - 1 && py <= Surface::ToPixel(t->y2));
+                        ASSERT_TRUE(inBox) << what << ": white pixel outside every text box at " << px << ", " << py;
+                    }
+                texts.pop_back();
+
+                // Clear of every other text: a gap between the boxes on one axis at least.
+                const auto apart = [](const DrawOp& a, const DrawOp& b, double gap = 0) {
+                    return a.x2 + gap < b.x1 || b.x2 + gap < a.x1 || a.y2 + gap < b.y1 || b.y2 + gap < a.y1;
+                };
+                for (const DrawOp* t : texts)
+                    EXPECT_TRUE(apart(*cg, *t)) << what << ": \"C.G.\" meets \"" << t->text.toStdString() << "\"";
+
+                // The cross-hair through the centroid of the fitted group, drawn as before.
+                double sum = 0, sx = 0, sy = 0;
+                for (const WeldLine& l : layout.Lines) {
+                    const double len = std::hypot(l.EndPt.X - l.StartPt.X, l.EndPt.Y - l.StartPt.Y);
+                    sum += len;
+                    sx += len * (l.StartPt.X + l.EndPt.X) / 2;
+                    sy += len * (l.StartPt.Y + l.EndPt.Y) / 2;
+                }
+                const double cgX = frm->CentroidX(), cgY = frm->CentroidY();
+                EXPECT_NEAR(cgX, sx / sum, 1e-4) << what;
+                EXPECT_NEAR(cgY, sy / sum, 1e-4) << what;
+                std::size_t hairs = 0;
+                for (std::size_t i = 0; i < shown.size(); ++i)
+                    if (shown[i].kind == DrawOp::Kind::Line && shown[i].color == red) hairs = i;
+                ASSERT_GE(hairs, 1u) << what;
+                const DrawOp& vertical = shown[hairs - 1];
+                const DrawOp& horizontal = shown[hairs];
+                EXPECT_TRUE(vertical.x1 == cgX && vertical.y1 == 0 && vertical.x2 == cgX && vertical.y2 == H) << what;
+                EXPECT_TRUE(horizontal.x1 == 0 && horizontal.y1 == cgY && horizontal.x2 == W && horizontal.y2 == cgY)
+                    << what;
+                // Its pixels stay red wherever nothing drawn after it (texts, the load) covers them.
+                const auto covered = [&](int px, int py) {
+                    for (std::size_t i = hairs + 1; i < shown.size(); ++i) {
+                        const DrawOp& op = shown[i];
+                        double x1 = op.x1, y1 = op.y1, x2 = op.x2, y2 = op.y2;
+                        if (op.kind == DrawOp::Kind::Arc) {
+                            x1 = op.x1 - op.radius, y1 = op.y1 - op.radius;
+                            x2 = op.x1 + op.radius, y2 = op.y1 + op.radius;
+                        }
+                        const int reach = op.kind == DrawOp::Kind::Text ? 1 : 2;  // ticks are 3 pixels wide
+                        if (px >= std::min(Surface::ToPixel(x1), Surface::ToPixel(x2)) - reach &&
+                            px <= std::max(Surface::ToPixel(x1), Surface::ToPixel(x2)) + reach &&
+                            py >= std::min(Surface::ToPixel(y1), Surface::ToPixel(y2)) - reach &&
+                            py <= std::max(Surface::ToPixel(y1), Surface::ToPixel(y2)) + reach)
+                            return true;
+                    }
+                    return false;
+                };
+                int redPixels = 0;
+                for (int py = 0; py < image.height(); ++py)
+                    if (!covered(Surface::ToPixel(cgX), py)) {
+                        EXPECT_EQ(image.pixel(Surface::ToPixel(cgX), py), red.rgb()) << what << " at row " << py;
+                        ++redPixels;
+                    }
+                for (int px = 0; px < image.width(); ++px)
+                    if (!covered(px, Surface::ToPixel(cgY))) {
+                        EXPECT_EQ(image.pixel(px, Surface::ToPixel(cgY)), red.rgb()) << what << " at column " << px;
+                        ++redPixels;
+                    }
+                EXPECT_GT(redPixels, 400) << what;
+
+                // Its own place when that is clear by a pixel; else beside the mark, one of the cross-hair's
+                // lines through the text.
+                DrawOp own = *cg;
+                own.x1 = cgX - (cg->x2 - cg->x1) / 2;
+                own.x2 = own.x1 + (cg->x2 - cg->x1);
+                own.y1 = cgY - 0.065;
+                own.y2 = own.y1 + (cg->y2 - cg->y1);
+                const bool ownClear = std::all_of(texts.begin(), texts.end(),
+                                                  [&](const DrawOp* t) { return apart(own, *t, 1 / 96.0); });
+                if (ownClear) {
+                    EXPECT_NEAR(cg->x1, own.x1, 1e-9) << what;
+                    EXPECT_NEAR(cg->y1, own.y1, 1e-9) << what;
+                } else {
+                    EXPECT_TRUE((cg->x1 <= cgX && cgX <= cg->x2) || (cg->y1 <= cgY && cgY <= cg->y2)) << what;
+                    EXPECT_LE(std::hypot(cg->x1 - own.x1, cg->y1 - own.y1), 1.0) << what;
+                }
+                EXPECT_TRUE(cg->x1 >= 0 && cg->y1 >= 0 && cg->x2 <= W && cg->y2 <= H) << what;
+                if (std::string(g.name) == "box") {
+                    EXPECT_TRUE(ownClear) << what;  // its labels are far away
+                }
+            }
     }
 }
 
