@@ -292,6 +292,33 @@ TEST_F(BoltWindow, SaveCloseAndReopenGivesTheSameTableAndTheFileByteForByte) {
                                                                                    "8.328  "})[c - 1]);
 }
 
+// A file from elsewhere whose every text holds bytes 0x80-0xFF: the cells show their Windows-1252
+// characters, and Save Entries without an edit writes the file back byte for byte.
+TEST_F(BoltWindow, AFileOfEightBitTextsShowsThemAndSavesAsRead) {
+    QByteArray file = QByteArray::fromHex("0100" "02000000" "00000000");
+    for (int row : {1, 3}) {
+        file += QByteArray::fromHex(row == 1 ? "0100" : "0300");
+        for (int t = 0; t < 8; ++t) {
+            // A number, then sixteen bytes: each row holds every byte 0x80-0xFF, the undefined five included.
+            QByteArray text = "15";
+            for (int k = 0; k < 16; ++k) text += static_cast<char>(0x80 + (t * 16 + k + (row == 3 ? 96 : 0)) % 128);
+            file += static_cast<char>(text.size());
+            file += '\0';
+            file += text;
+        }
+    }
+    PutFile(file);
+    Open();
+    EXPECT_TRUE(messages.Shown().empty());
+    EXPECT_EQ(Cell(1, 1).left(5), QString::fromUtf8("15\u20AC\u0081\u201A"));  // 0x80 € 0x81 0x82 ‚
+    EXPECT_EQ(Cell(3, 6).left(3), QString::fromUtf8("15°"));                    // 0xB0
+    EXPECT_EQ(Cell(1, 8).right(1), QString::fromUtf8("ÿ"));                     // 0xFF
+    QTest::mouseClick(W().SaveButton, Qt::LeftButton);
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(messages.Shown()[0].text, "Entries succesfully Saved ! ");
+    EXPECT_EQ(FileBytes(), file);
+}
+
 TEST_F(BoltWindow, RowsAddedAndRemovedAndStoredRowsBeyondTheTableSurviveASave) {
     StoreSetting("TusmeraSetting", "cFlexRows", "20");
     Open();
