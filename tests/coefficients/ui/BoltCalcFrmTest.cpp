@@ -9,9 +9,11 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolTip>
 
 #include <csignal>
 #include <functional>
@@ -317,6 +319,62 @@ TEST_F(BoltWindow, AFileOfEightBitTextsShowsThemAndSavesAsRead) {
     ASSERT_EQ(messages.Shown().size(), 1u);
     EXPECT_EQ(messages.Shown()[0].text, "Entries succesfully Saved ! ");
     EXPECT_EQ(FileBytes(), file);
+}
+
+// Numbers wider than their fixed columns, in the table and in the summary of their row: each is shown
+// whole or cut with a visible "…" after a part that begins it (never cut or wrapped into what reads as
+// another number), and an elided cell's tooltip is its whole text.
+TEST_F(BoltWindow, ANumberWiderThanItsColumnIsElidedWithTheWholeNumberInItsTooltip) {
+    auto text = [](std::initializer_list<const char*> texts) {
+        QByteArray row;
+        for (const char* t : texts) row += QByteArray(1, static_cast<char>(qstrlen(t))) + '\0' + t;
+        return row;
+    };
+    PutFile(QByteArray::fromHex("0100" "01000000" "00000000" "0100") +
+            text({"3", "3", "3.000  ", "3.000  ", "1000000.000  ", "0.000  ", "6,738,714.929  ", "540,580.105  "}));
+    Open();
+    QTest::mouseClick(W().cFlex->viewport(), Qt::LeftButton, {},
+                      W().cFlex->visualRect(W().cFlex->model()->index(0, 0)).center());
+    ASSERT_EQ(W().cFlex->Row(), 1);
+    ASSERT_EQ(W().xxFlex->TextMatrix(2, 1), "6,738,714.929   ");
+
+    // Every cell of the row and of both summaries: whole, or elided visibly on one line.
+    auto check = [](const platform::FlexGrid& grid, int row, int col) {
+        const QString whole = grid.TextMatrix(row, col).trimmed();
+        const platform::CellTextLayout shown = grid.TextLayout(row, col);
+        SCOPED_TRACE(whole.toStdString() + " shown as " + shown.text.toStdString());
+        EXPECT_FALSE(shown.text.contains('\n'));
+        if (!shown.elided) {
+            EXPECT_EQ(shown.text.trimmed(), whole);
+            EXPECT_EQ(grid.CellToolTip(row, col), "");
+            return;
+        }
+        EXPECT_TRUE(shown.text.endsWith(QChar(0x2026)));
+        EXPECT_TRUE(whole.startsWith(shown.text.chopped(1).trimmed()));
+        EXPECT_EQ(grid.CellToolTip(row, col), whole);
+    };
+    for (int c = 1; c <= 8; ++c) check(*W().cFlex, 1, c);
+    for (int r = 0; r < 4; ++r) {
+        check(*W().ccFlex, r, 1);
+        check(*W().xxFlex, r, 1);
+    }
+    // The eccentricity and C are far too wide for their columns.
+    EXPECT_TRUE(W().cFlex->TextLayout(1, 5).elided);
+    EXPECT_TRUE(W().cFlex->TextLayout(1, 7).elided);
+    EXPECT_TRUE(W().xxFlex->TextLayout(2, 1).elided);
+
+    // The pointer resting on C in the table, and on C in the summary.
+    auto toolTipAt = [](QWidget* widget, QPoint p) {
+        QHelpEvent e(QEvent::ToolTip, p, widget->mapToGlobal(p));
+        QApplication::sendEvent(widget, &e);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(toolTipAt(W().cFlex->viewport(), W().cFlex->visualRect(W().cFlex->model()->index(0, 6)).center()),
+              "6,738,714.929");
+    QWidget* summary = W().xxFlex->verticalHeader()->viewport();
+    EXPECT_EQ(toolTipAt(summary, QPoint(platform::TwipsToPixels(700) + 20,
+                                        W().xxFlex->verticalHeader()->sectionViewportPosition(2) + 8)),
+              "6,738,714.929");
 }
 
 TEST_F(BoltWindow, RowsAddedAndRemovedAndStoredRowsBeyondTheTableSurviveASave) {
