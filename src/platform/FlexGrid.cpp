@@ -15,6 +15,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <utility>
 
 #include "core/shared/NumberText.h"
 
@@ -213,6 +214,10 @@ class FlexGridSelection : public QItemSelectionModel {
 public:
     FlexGridSelection(QAbstractItemModel* model, FlexGrid& grid) : QItemSelectionModel(model, &grid), grid_(grid) {}
     void setCurrentIndex(const QModelIndex& index, QItemSelectionModel::SelectionFlags command) override {
+        // An inert grid's current cell moves only by the program (a move asked for while the program's
+        // own move waits on its leave-cell handler is not the program's).
+        const bool programMove = std::exchange(grid_.programMove_, false);
+        if (grid_.inert_ && !programMove && !silent) return;
         if (index.isValid() && index != currentIndex() && !silent) grid_.BeforeMove(index);
         QItemSelectionModel::setCurrentIndex(index, command);
     }
@@ -531,7 +536,9 @@ QModelIndex FlexGrid::IndexOf(int row, int col) const {
 void FlexGrid::SetRowCol(int row, int col) {
     if (row < fixedRows_ || row >= rows_ || col < fixedCols_ || col >= cols_) return;
     if (row == row_ && col == col_) return;
+    programMove_ = true;
     selectionModel()->setCurrentIndex(IndexOf(row, col), QItemSelectionModel::ClearAndSelect);
+    programMove_ = false;
 }
 
 void FlexGrid::BeforeMove(const QModelIndex&) {
@@ -647,6 +654,7 @@ bool FlexGrid::event(QEvent* event) {
 
 void FlexGrid::keyPressEvent(QKeyEvent* event) {
     event->accept();
+    if (inert_) return;
     QPointer<FlexGrid> self(this);
     const int code = VirtualKeyCode(*event);
     if (code && KeyDown) KeyDown(code, ShiftState(*event));
@@ -674,6 +682,10 @@ void FlexGrid::keyPressEvent(QKeyEvent* event) {
 }
 
 void FlexGrid::mousePressEvent(QMouseEvent* event) {
+    if (inert_) {
+        event->accept();
+        return;
+    }
     QPointer<FlexGrid> self(this);
     pressedInside_ = true;
     QTableView::mousePressEvent(event);
@@ -701,6 +713,10 @@ void FlexGrid::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (inert_) {
+        event->accept();
+        return;
+    }
     QPointer<FlexGrid> self(this);
     QTableView::mouseDoubleClickEvent(event);
     if (!self) return;

@@ -143,6 +143,10 @@ public:
     CellTextLayout TextLayout(int row, int col) const;
     QString CellToolTip(int row, int col) const;
 
+    // While inert (a window's run that must not see the table change) the grid takes no key and no
+    // click: the current cell moves only by the program (SetRow, SetCol, SetRowCol).
+    void SetInert(bool inert) { inert_ = inert; }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -175,6 +179,8 @@ private:
     int row_ = -1, col_ = -1;
     int rowHeightMin_ = 0;
     bool pressedInside_ = false;
+    bool inert_ = false;
+    bool programMove_ = false;
 };
 
 // The plain single-line text box laid over a grid cell while a value is typed. Its keys reach the

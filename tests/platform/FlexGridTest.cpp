@@ -319,6 +319,32 @@ TEST_F(FlexGridTest, ATooWideNumberIsElidedVisiblyWithTheWholeTextAsTooltip) {
     }
 }
 
+// While inert the grid takes no key and no click (no handler runs, the current cell stays); the
+// program still moves it, and keys act again afterwards.
+TEST_F(FlexGridTest, AnInertGridTakesNoKeyAndNoClick) {
+    g->SetInert(true);
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Right, Qt::Key_PageDown, Qt::Key_End, Qt::Key_Home, Qt::Key_7,
+                        Qt::Key_Return, Qt::Key_Delete, Qt::Key_F2, Qt::Key_Escape})
+        QTest::keyClick(g, key);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, CellCentre(3, 2));
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, CellCentre(4, 3));
+    QTest::mousePress(g->viewport(), Qt::LeftButton, {}, CellCentre(1, 1));
+    QTest::mouseMove(g->viewport(), CellCentre(2, 3));
+    QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, CellCentre(2, 3));
+    Pump();
+    EXPECT_EQ(events, std::vector<std::string>{});
+    EXPECT_EQ(g->Row(), 1);
+    EXPECT_EQ(g->Col(), 1);
+    EXPECT_EQ(w->defaultClicks, 0);
+    EXPECT_TRUE(w->isVisible());
+    g->SetRowCol(3, 2);
+    EXPECT_EQ(events, (std::vector<std::string>{"leave(1,1)", "sel(3,2)"}));
+    g->SetInert(false);
+    events.clear();
+    QTest::keyClick(g, Qt::Key_Down);
+    EXPECT_EQ(events, (std::vector<std::string>{"key40(3,2)", "leave(3,2)", "sel(4,2)"}));
+}
+
 TEST_F(FlexGridTest, KeyCodesOfTheKeyboard) {
     struct Case {
         Qt::Key key;

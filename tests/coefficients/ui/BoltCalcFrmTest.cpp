@@ -701,6 +701,52 @@ TEST_F(BoltWindow, ClosingDuringACalculationWaitsAndWritesNothingAfterwards) {
     EXPECT_EQ(Cell(1, 8), "");
 }
 
+// While a row is solved the table takes no key and no click: typed digits, Delete, F2 and every moving key
+// (arrows, pages, Home, End, Enter) leave the texts and the current cell as they were, so the move that
+// follows the commit (Enter's, one row down) lands where the user pressed it.
+TEST_F(BoltWindow, KeysDuringARunChangeNeitherTheTextsNorTheCurrentCell) {
+    Open();
+    W().SetYieldInterval(std::chrono::milliseconds(0));
+    TypeRow(1, {"2", "2", "3", "3", "6"});
+    TypeRow(2, {"4", "1", "3", "3", "6", "0"});
+    auto texts = [this] {
+        QStringList all;
+        for (int r = 1; r < W().cFlex->Rows(); ++r)
+            for (int c = 1; c <= 8; ++c) all << Cell(r, c);
+        return all;
+    };
+    bool ran = false;
+    QStringList before, after;
+    QPoint cellBefore, cellAfter;
+    QTimer::singleShot(0, &W(), [&] {
+        ran = W().Calculating();
+        before = texts();
+        cellBefore = {W().cFlex->Col(), W().cFlex->Row()};
+        for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Right, Qt::Key_Left, Qt::Key_PageDown,
+                            Qt::Key_PageUp, Qt::Key_Home, Qt::Key_End, Qt::Key_7, Qt::Key_Delete, Qt::Key_F2,
+                            Qt::Key_Backspace, Qt::Key_Return})
+            QTest::keyClick(W().cFlex, key);
+        QTest::mouseClick(W().cFlex->viewport(), Qt::LeftButton, {},
+                          W().cFlex->visualRect(W().cFlex->model()->index(3, 1)).center());
+        after = texts();
+        cellAfter = {W().cFlex->Col(), W().cFlex->Row()};
+    });
+    Type(1, 6, "45");
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(cellBefore, QPoint(6, 1));
+    EXPECT_EQ(cellAfter, cellBefore);
+    EXPECT_EQ(after, before);
+    EXPECT_FALSE(W().EdiTxt->Visible());
+    // The run ends: its row shows its coefficients and Enter has moved one row down.
+    EXPECT_FALSE(W().Calculating());
+    EXPECT_NE(Cell(1, 7), "");
+    EXPECT_EQ(W().cFlex->Row(), 2);
+    EXPECT_EQ(W().cFlex->Col(), 6);
+    // The table takes keys again.
+    QTest::keyClick(W().cFlex, Qt::Key_Down);
+    EXPECT_EQ(W().cFlex->Row(), 3);
+}
+
 }  // namespace
 }  // namespace orv
 
