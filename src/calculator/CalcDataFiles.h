@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "calculator/CalcVariables.h"
+#include "core/shared/CodePage.h"
 #include "core/shared/RecordIO.h"
 
 namespace orv {
@@ -45,10 +46,8 @@ struct CalcFileStatus {
     IoError error;
 };
 
-// Descriptions are UTF-8 in memory and Windows-1252 in the file: a character the code page lacks
-// is written as "?", and every one of the 256 bytes reads back to the byte it came from.
-std::string Cp1252ToUtf8(std::string_view bytes);
-std::string Utf8ToCp1252(std::string_view text);
+// Descriptions are UTF-8 in memory and Windows-1252 in the file (core/shared/CodePage.h): a character
+// the code page lacks is written as "?", and every one of the 256 bytes reads back to the byte it came from.
 
 // The longest description the file can hold, in code-page bytes; a longer one is cut.
 inline constexpr std::size_t kMaxDescriptionBytes = 65535;

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "core/shared/CodePage.h"
+
 namespace orv {
 
 std::vector<BoltRow> BoltData;
@@ -48,7 +50,7 @@ bool EncodeBoltFile(const std::vector<BoltRow>& rows, std::vector<std::uint8_t>&
         }
         w.WriteInt16(static_cast<std::int16_t>(row.RowNumber));
         for (const std::string* text : Texts(row))
-            if (!w.WriteString(*text)) {
+            if (!w.WriteString(Utf8ToCp1252(*text))) {
                 error = OverflowError();
                 return false;
             }
@@ -77,7 +79,10 @@ bool DecodeBoltFile(RecordReader& r, std::vector<BoltRow>& rows, IoError& error)
         BoltRow row;
         std::int16_t number = 0;
         r.ReadInt16(number);
-        for (std::string* text : Texts(row)) r.ReadString(*text);
+        for (std::string* text : Texts(row)) {
+            std::string bytes;
+            if (r.ReadString(bytes)) *text = Cp1252ToUtf8(bytes);
+        }
         if (r.Failed()) break;
         // Row 0 would land on the table's header and a negative one outside it: such a row is
         // passed over, and the valid rows around it still load.

@@ -4,7 +4,9 @@
 //
 // Layout (little-endian, no padding): 16-bit dimension count (1), 32-bit row count N, 32-bit lower
 // bound (0), then N rows; a row is its 16-bit row number followed by the eight texts of columns 1-8,
-// each a 16-bit byte count and the bytes (8-bit code page, kept here as the file's bytes).
+// each a 16-bit byte count and the bytes. The texts are Windows-1252 in the file and UTF-8 in memory
+// (core/shared/CodePage.h); every byte reads back to itself, so a table read and written without an
+// edit keeps the file's bytes.
 //
 // The caller passes the full path: the file lives in the per-user data folder, which the window
 // resolves. Nothing here shows a message; a failure comes back with the message text to show.
@@ -68,7 +70,7 @@ BoltFileStatus WriteBoltFile(const std::vector<BoltRow>& source, const std::stri
 BoltFileStatus RemoveBoltFile(const std::string& path);
 
 // The file's bytes for these rows, and back. Encoding fails for a row number outside 1-32767 or a
-// text longer than 65,535 bytes; decoding fails for anything not in the layout.
+// text longer than 65,535 bytes in the code page; decoding fails for anything not in the layout.
 bool EncodeBoltFile(const std::vector<BoltRow>& rows, std::vector<std::uint8_t>& bytes, IoError& error);
 bool DecodeBoltFile(std::span<const std::uint8_t> bytes, std::vector<BoltRow>& rows, IoError& error);
 

@@ -12,8 +12,12 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTextOption>
+#include <QToolTip>
 
 #include <algorithm>
+#include <utility>
+
+#include "core/shared/NumberText.h"
 
 namespace orv::platform {
 
@@ -77,10 +81,79 @@ namespace {
 
 QColor GridLineColour() { return QColor(160, 160, 160); }
 
-// One cell as the grid draws it, body and fixed alike: the fill, then the text (wrapped, trailing
-// blanks kept so that right-aligned texts keep their margin).
-void PaintCell(QPainter& p, const QRect& r, const FlexGrid::Cell& cell, Qt::Alignment align,
-               const QColor& defaultFore, const QColor& defaultBack, bool fixedLines) {
+// The room a cell's text has inside the cell: 2 pixels left, 3 right, 1 above and below; a line that
+// needs it may also take the margins but for the pixel beside the grid line.
+QRectF TextRoom(const QRect& cell) { return QRectF(cell.adjusted(2, 1, -3, -1)); }
+QRectF WideTextRoom(const QRect& cell) { return QRectF(cell.adjusted(0, 1, -1, -1)); }
+constexpr qreal kMarginWidth = 4;
+
+// Texts with a digit are values (numbers, lengths, counts): broken across lines, one could read as two
+// numbers, so only texts without digits are broken at their blanks.
+bool HasDigit(const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar ch) { return ch.isDigit(); });
+}
+
+// One paragraph broken at its blanks into lines of at most width; a word wider than that stays a
+// line of its own. A paragraph that fits stays as it is, blanks and all.
+QStringList WrapAtBlanks(const QString& paragraph, const QFontMetricsF& fm, qreal width) {
+    if (fm.horizontalAdvance(paragraph) <= width) return {paragraph};
+    QStringList lines;
+    QString line;
+    for (const QString& word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (line.isEmpty() || fm.horizontalAdvance(longer) <= width) {
+            line = longer;
+        } else {
+            lines << line;
+            line = word;
+        }
+    }
+    lines << line;
+    return lines;
+}
+
+// Lays text out in room; a line that fits nowhere else may take up to margins pixels more width.
+CellTextLayout LayOutCellText(const QString& text, const QFontMetricsF& fm, const QSizeF& room, qreal margins) {
+    const qreal width = room.width();
+    const auto fits = [&](const QString& s) { return fm.horizontalAdvance(s) <= width; };
+    const auto fitsMargins = [&](const QString& s) { return fm.horizontalAdvance(s) <= width + margins; };
+    const qreal leading = std::max<qreal>(0, fm.leading());
+    const int maxLines = std::max(1, static_cast<int>((room.height() + leading) / (fm.height() + leading)));
+
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (maxLines > 1 && !HasDigit(text)) {
+        QStringList wrapped;
+        for (const QString& paragraph : lines) wrapped += WrapAtBlanks(paragraph, fm, width);
+        lines = wrapped;
+    }
+    // Lines beyond the cell's height join the last one that is shown, which is then cut like any
+    // line too long.
+    if (lines.size() > maxLines) {
+        QStringList shown = lines.mid(0, maxLines - 1);
+        shown << lines.mid(maxLines - 1).join(QLatin1Char(' '));
+        lines = shown;
+    }
+    CellTextLayout layout;
+    for (QString& line : lines) {
+        // Blanks that pad a text give way first, leading then trailing, then the margins; what still
+        // does not fit is cut with a visible "…", so no part of a text poses as the whole.
+        while (!fits(line) && line.startsWith(QLatin1Char(' '))) line.remove(0, 1);
+        while (!fits(line) && line.endsWith(QLatin1Char(' '))) line.chop(1);
+        if (fits(line)) continue;
+        layout.intoMargins = true;
+        if (fitsMargins(line)) continue;
+        line = fm.elidedText(line, Qt::ElideRight, width + margins);
+        layout.elided = true;
+    }
+    layout.text = lines.join(QLatin1Char('\n'));
+    return layout;
+}
+
+// One cell as the grid draws it, body and fixed alike: the fill, then the text as TextLayout lays it
+// out (trailing blanks kept so that right-aligned texts keep their margin).
+void PaintCell(QPainter& p, const QRect& r, const FlexGrid& grid, int row, int col, const QColor& defaultFore,
+               const QColor& defaultBack, bool fixedLines) {
+    const FlexGrid::Cell& cell = grid.CellAt(row, col);
     p.fillRect(r, cell.back.isValid() ? cell.back : defaultBack);
     if (fixedLines) {
         p.setPen(GridLineColour());
@@ -89,20 +162,12 @@ void PaintCell(QPainter& p, const QRect& r, const FlexGrid::Cell& cell, Qt::Alig
     }
     if (cell.text.isEmpty()) return;
     p.setPen(cell.fore.isValid() ? cell.fore : defaultFore);
-    const QRectF inner(r.adjusted(2, 1, -3, -1));
-    QTextOption opt(align);
+    p.setFont(grid.font());
+    QTextOption opt(grid.DrawnAlignment(row, col));
     opt.setFlags(QTextOption::IncludeTrailingSpaces);
-    QString text = cell.text;
-    if (text.contains(QLatin1Char('\n'))) {
-        opt.setWrapMode(QTextOption::WordWrap);
-    } else {
-        // One line: leading blanks that would push the words out of the cell give way first, then
-        // the words wrap.
-        const QFontMetricsF fm(p.font());
-        while (text.startsWith(QLatin1Char(' ')) && fm.horizontalAdvance(text) > inner.width()) text.remove(0, 1);
-        opt.setWrapMode(fm.horizontalAdvance(text) > inner.width() ? QTextOption::WordWrap : QTextOption::NoWrap);
-    }
-    p.drawText(inner, text, opt);
+    opt.setWrapMode(QTextOption::NoWrap);
+    const CellTextLayout layout = grid.TextLayout(row, col);
+    p.drawText(layout.intoMargins ? WideTextRoom(r) : TextRoom(r), layout.text, opt);
 }
 
 }  // namespace
@@ -121,6 +186,10 @@ public:
         if (!index.isValid()) return {};
         const int r = index.row() + grid_.fixedRows_, c = index.column() + grid_.fixedCols_;
         if (role == Qt::DisplayRole) return grid_.CellAt(r, c).text;
+        if (role == Qt::ToolTipRole) {
+            const QString tip = grid_.CellToolTip(r, c);
+            return tip.isEmpty() ? QVariant() : QVariant(tip);
+        }
         return {};
     }
     Qt::ItemFlags flags(const QModelIndex& index) const override {
@@ -145,6 +214,10 @@ class FlexGridSelection : public QItemSelectionModel {
 public:
     FlexGridSelection(QAbstractItemModel* model, FlexGrid& grid) : QItemSelectionModel(model, &grid), grid_(grid) {}
     void setCurrentIndex(const QModelIndex& index, QItemSelectionModel::SelectionFlags command) override {
+        // An inert grid's current cell moves only by the program (a move asked for while the program's
+        // own move waits on its leave-cell handler is not the program's).
+        const bool programMove = std::exchange(grid_.programMove_, false);
+        if (grid_.inert_ && !programMove && !silent) return;
         if (index.isValid() && index != currentIndex() && !silent) grid_.BeforeMove(index);
         QItemSelectionModel::setCurrentIndex(index, command);
     }
@@ -160,9 +233,8 @@ public:
     explicit FlexGridDelegate(FlexGrid& grid) : QStyledItemDelegate(&grid), grid_(grid) {}
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const int r = index.row() + grid_.FixedRows(), c = index.column() + grid_.FixedCols();
-        const FlexGrid::Cell& cell = grid_.CellAt(r, c);
         p->save();
-        PaintCell(*p, option.rect, cell, grid_.DrawnAlignment(r, c), grid_.palette().color(QPalette::Text),
+        PaintCell(*p, option.rect, grid_, r, c, grid_.palette().color(QPalette::Text),
                   grid_.palette().color(QPalette::Base), false);
         if (r == grid_.Row() && c == grid_.Col()) {
             QColor mark = grid_.palette().color(QPalette::Highlight);
@@ -202,6 +274,34 @@ public:
     }
 
 protected:
+    // A fixed cell's tooltip: the section under the pointer holds one fixed cell per fixed row (column).
+    bool viewportEvent(QEvent* e) override {
+        if (e->type() != QEvent::ToolTip) return QHeaderView::viewportEvent(e);
+        auto* help = static_cast<QHelpEvent*>(e);
+        const int logical = logicalIndexAt(help->pos());
+        QString tip;
+        if (logical >= 0) {
+            if (orientation() == Qt::Horizontal) {
+                int y = 0;
+                for (int r = 0; r < grid_.FixedRows(); y += TwipsToPixels(grid_.RowHeight(r)), ++r)
+                    if (help->pos().y() < y + TwipsToPixels(grid_.RowHeight(r))) {
+                        tip = grid_.CellToolTip(r, logical + grid_.FixedCols());
+                        break;
+                    }
+            } else {
+                int x = 0;
+                for (int c = 0; c < grid_.FixedCols(); x += TwipsToPixels(grid_.ColWidth(c)), ++c)
+                    if (help->pos().x() < x + TwipsToPixels(grid_.ColWidth(c))) {
+                        tip = grid_.CellToolTip(logical + grid_.FixedRows(), c);
+                        break;
+                    }
+            }
+        }
+        if (tip.isEmpty()) QToolTip::hideText();
+        else QToolTip::showText(help->globalPos(), tip, viewport());
+        return true;
+    }
+
     void paintSection(QPainter* p, const QRect& rect, int logical) const override {
         p->save();
         const QColor fore = grid_.palette().color(QPalette::WindowText);
@@ -211,8 +311,7 @@ protected:
             int y = rect.top();
             for (int r = 0; r < grid_.FixedRows(); ++r) {
                 const int h = TwipsToPixels(grid_.RowHeight(r));
-                PaintCell(*p, QRect(rect.left(), y, rect.width(), h), grid_.CellAt(r, c), grid_.DrawnAlignment(r, c),
-                          fore, back, true);
+                PaintCell(*p, QRect(rect.left(), y, rect.width(), h), grid_, r, c, fore, back, true);
                 y += h;
             }
         } else {
@@ -220,8 +319,7 @@ protected:
             int x = rect.left();
             for (int c = 0; c < grid_.FixedCols(); ++c) {
                 const int w = TwipsToPixels(grid_.ColWidth(c));
-                PaintCell(*p, QRect(x, rect.top(), w, rect.height()), grid_.CellAt(r, c), grid_.DrawnAlignment(r, c),
-                          fore, back, true);
+                PaintCell(*p, QRect(x, rect.top(), w, rect.height()), grid_, r, c, fore, back, true);
                 x += w;
             }
         }
@@ -240,6 +338,26 @@ public:
     explicit FlexGridCorner(FlexGrid& grid) : QWidget(&grid), grid_(grid) {}
 
 protected:
+    bool event(QEvent* e) override {
+        if (e->type() != QEvent::ToolTip) return QWidget::event(e);
+        const QPoint pos = static_cast<QHelpEvent*>(e)->pos();
+        QString tip;
+        int y = 0;
+        for (int r = 0; r < grid_.FixedRows(); y += TwipsToPixels(grid_.RowHeight(r)), ++r) {
+            if (pos.y() >= y + TwipsToPixels(grid_.RowHeight(r))) continue;
+            int x = 0;
+            for (int c = 0; c < grid_.FixedCols(); x += TwipsToPixels(grid_.ColWidth(c)), ++c)
+                if (pos.x() < x + TwipsToPixels(grid_.ColWidth(c))) {
+                    tip = grid_.CellToolTip(r, c);
+                    break;
+                }
+            break;
+        }
+        if (tip.isEmpty()) QToolTip::hideText();
+        else QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), tip, this);
+        return true;
+    }
+
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         const QColor fore = grid_.palette().color(QPalette::WindowText);
@@ -250,7 +368,7 @@ protected:
             int x = 0;
             for (int c = 0; c < grid_.FixedCols(); ++c) {
                 const int w = TwipsToPixels(grid_.ColWidth(c));
-                PaintCell(p, QRect(x, y, w, h), grid_.CellAt(r, c), grid_.DrawnAlignment(r, c), fore, back, true);
+                PaintCell(p, QRect(x, y, w, h), grid_, r, c, fore, back, true);
                 x += w;
             }
             y += h;
@@ -313,10 +431,22 @@ Qt::Alignment FlexGrid::DrawnAlignment(int row, int col) const {
         case CellAlignment::RightCenter: return Qt::AlignRight | Qt::AlignVCenter;
         case CellAlignment::General: break;
     }
-    // Numbers to the right, other texts to the left.
-    bool number = false;
-    CellAt(row, col).text.trimmed().toDouble(&number);
+    // Numbers to the right, other texts to the left; "1,234.500" is a number as much as "1.224" is, so a
+    // column of results lines up whatever their size.
+    const bool number = IsNumberText(QString(CellAt(row, col).text).remove(QLatin1Char(',')).toStdString());
     return (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+}
+
+CellTextLayout FlexGrid::TextLayout(int row, int col) const {
+    if (!Valid(row, col) || CellAt(row, col).text.isEmpty()) return {};
+    // The cell as it is painted: a body cell leaves its last pixel column and row to the grid line.
+    const int line = row >= fixedRows_ && col >= fixedCols_ && showGrid() ? 1 : 0;
+    const QRect cell(0, 0, TwipsToPixels(ColWidth(col)) - line, TwipsToPixels(RowHeight(row)) - line);
+    return LayOutCellText(CellAt(row, col).text, QFontMetricsF(font()), TextRoom(cell).size(), kMarginWidth);
+}
+
+QString FlexGrid::CellToolTip(int row, int col) const {
+    return TextLayout(row, col).elided ? CellAt(row, col).text.trimmed() : QString();
 }
 
 void FlexGrid::Reshape(int rows, int cols, int fixedRows, int fixedCols) {
@@ -406,7 +536,9 @@ QModelIndex FlexGrid::IndexOf(int row, int col) const {
 void FlexGrid::SetRowCol(int row, int col) {
     if (row < fixedRows_ || row >= rows_ || col < fixedCols_ || col >= cols_) return;
     if (row == row_ && col == col_) return;
+    programMove_ = true;
     selectionModel()->setCurrentIndex(IndexOf(row, col), QItemSelectionModel::ClearAndSelect);
+    programMove_ = false;
 }
 
 void FlexGrid::BeforeMove(const QModelIndex&) {
@@ -522,6 +654,7 @@ bool FlexGrid::event(QEvent* event) {
 
 void FlexGrid::keyPressEvent(QKeyEvent* event) {
     event->accept();
+    if (inert_) return;
     QPointer<FlexGrid> self(this);
     const int code = VirtualKeyCode(*event);
     if (code && KeyDown) KeyDown(code, ShiftState(*event));
@@ -549,6 +682,10 @@ void FlexGrid::keyPressEvent(QKeyEvent* event) {
 }
 
 void FlexGrid::mousePressEvent(QMouseEvent* event) {
+    if (inert_) {
+        event->accept();
+        return;
+    }
     QPointer<FlexGrid> self(this);
     pressedInside_ = true;
     QTableView::mousePressEvent(event);
@@ -576,6 +713,10 @@ void FlexGrid::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (inert_) {
+        event->accept();
+        return;
+    }
     QPointer<FlexGrid> self(this);
     QTableView::mouseDoubleClickEvent(event);
     if (!self) return;

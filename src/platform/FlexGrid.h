@@ -34,6 +34,17 @@ int CharacterCode(const QKeyEvent& key);
 
 enum class CellAlignment { General, LeftCenter, CenterCenter, RightCenter };
 
+// A cell's text as the grid draws it in the room the cell gives it. Texts without digits break at their
+// blanks (and at their line feeds) into as many lines as the height holds; texts with digits are values
+// and never break. Blanks that pad a line give way first, then the cell's margins; a line that still
+// does not fit is cut with a visible "…" (elided), never cut silently, so no part of a number reads as
+// another number.
+struct CellTextLayout {
+    QString text;  // the lines, joined by line feeds
+    bool elided = false;
+    bool intoMargins = false;  // drawn across the margins
+};
+
 class FlexGridModel;
 class FlexGridHeader;
 
@@ -124,8 +135,17 @@ public:
         CellAlignment align = CellAlignment::General;
     };
     const Cell& CellAt(int row, int col) const;
-    // The alignment a cell is drawn with (General: numbers right, other texts left).
+    // The alignment a cell is drawn with (General: numbers right, digit grouping included, other texts
+    // left).
     Qt::Alignment DrawnAlignment(int row, int col) const;
+    // The text of a cell as it is drawn at the cell's width and height in the grid's font, and its
+    // tooltip: the whole text (padding blanks trimmed) of a cell that shows it elided, else nothing.
+    CellTextLayout TextLayout(int row, int col) const;
+    QString CellToolTip(int row, int col) const;
+
+    // While inert (a window's run that must not see the table change) the grid takes no key and no
+    // click: the current cell moves only by the program (SetRow, SetCol, SetRowCol).
+    void SetInert(bool inert) { inert_ = inert; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -159,6 +179,8 @@ private:
     int row_ = -1, col_ = -1;
     int rowHeightMin_ = 0;
     bool pressedInside_ = false;
+    bool inert_ = false;
+    bool programMove_ = false;
 };
 
 // The plain single-line text box laid over a grid cell while a value is typed. Its keys reach the

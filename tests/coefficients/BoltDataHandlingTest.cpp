@@ -105,7 +105,7 @@ TEST_F(BoltFile, WritesTheSameBytesAsTheHandMadeFiles) {
 TEST_F(BoltFile, WriteThenReadRoundTripsByteForByte) {
     const std::vector<BoltRow> rows = {
         {20, "12", "4", "2.12346  ", "1,234.500  ", "0.000  ", "-15.000  ", "N/C", ""},
-        {2, " 3 ", "", "", "", "", "\xB0", "", "28.048  "},  // any 8-bit text, blanks kept
+        {2, " 3 ", "", "", "", "", "15\xC2\xB0", "", "28.048  "},  // any text of the code page, blanks kept
         {32767, "1", "1", "", "", "", "", "", std::string(300, 'x')},
     };
     ASSERT_TRUE(orv::WriteBoltFile(rows, path_).ok);
@@ -117,6 +117,36 @@ TEST_F(BoltFile, WriteThenReadRoundTripsByteForByte) {
     EXPECT_EQ(read, rows);
     ASSERT_TRUE(orv::WriteBoltFile(read, path_).ok);
     EXPECT_EQ(Slurp(), first);
+}
+
+// A file from elsewhere whose every text holds bytes 0x80-0xFF: they read as their Windows-1252
+// characters (the five bytes the code page leaves undefined as the control characters of their number)
+// and the rows write back to the very same bytes.
+TEST_F(BoltFile, TextsAreWindows1252AndEveryByteWritesBack) {
+    std::string file("\x01\x00" "\x02\x00\x00\x00" "\x00\x00\x00\x00", 10);
+    for (int row : {1, 9}) {
+        file += static_cast<char>(row);
+        file += '\0';
+        for (int t = 0; t < 8; ++t) {
+            // Every text: a number, then sixteen bytes; each row holds every byte 0x80-0xFF.
+            std::string text = "15";
+            for (int k = 0; k < 16; ++k) text += static_cast<char>(0x80 + (t * 16 + k + (row == 9 ? 96 : 0)) % 128);
+            file += static_cast<char>(text.size());
+            file += '\0';
+            file += text;
+        }
+    }
+    Put(B(file));
+    std::vector<BoltRow> rows;
+    bool noData = true;
+    ASSERT_TRUE(orv::ReadBoltFile(rows, path_, noData).ok);
+    ASSERT_EQ(rows.size(), 2u);
+    // 0x80 € 0x81 (undefined) 0x82 ‚ ... and 0xB0 °, 0xFF ÿ.
+    EXPECT_EQ(rows[0].VerticalRows.substr(0, 10), "15\xE2\x82\xAC\xC2\x81\xE2\x80\x9A");
+    EXPECT_EQ(rows[1].LoadAngle.substr(0, 4), "15\xC2\xB0");
+    EXPECT_EQ(rows[0].CoefficientCPrime.substr(rows[0].CoefficientCPrime.size() - 2), "\xC3\xBF");
+    ASSERT_TRUE(orv::WriteBoltFile(rows, path_).ok);
+    EXPECT_EQ(Slurp(), B(file));
 }
 
 TEST_F(BoltFile, MissingOrEmptyFileGivesNoDataWithoutMessage) {

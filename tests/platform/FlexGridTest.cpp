@@ -2,9 +2,11 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +16,29 @@
 
 namespace orv::platform {
 namespace {
+
+// The tooltip a widget shows for a pointer resting at p; empty for none.
+QString ToolTipAt(QWidget* widget, QPoint p) {
+    // A tooltip shown before goes first (it stays a moment after it is told to go).
+    QToolTip::hideText();
+    const QDeadlineTimer gone(3000);
+    while (QToolTip::isVisible() && !gone.hasExpired()) QTest::qWait(10);
+    QHelpEvent e(QEvent::ToolTip, p, widget->mapToGlobal(p));
+    QApplication::sendEvent(widget, &e);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+// A text shown whole (padding blanks may give way), or cut with a visible "…" after a part that begins
+// the whole text, never a part that could pass for the whole.
+void ExpectWholeOrVisiblyElided(const QString& whole, const CellTextLayout& shown) {
+    SCOPED_TRACE(whole.toStdString() + " shown as " + shown.text.toStdString());
+    if (!shown.elided) {
+        EXPECT_EQ(shown.text.trimmed(), whole.trimmed());
+        return;
+    }
+    ASSERT_TRUE(shown.text.endsWith(QChar(0x2026)));
+    EXPECT_TRUE(whole.trimmed().startsWith(shown.text.chopped(1).trimmed()));
+}
 
 // A dialog with a default button behind the grid: a key that leaked to the dialog would click it.
 class GridWindow : public QDialog {
@@ -265,6 +290,61 @@ TEST_F(FlexGridTest, FixedCellsAreDrawnInTheirColours) {
               QColor(255, 0, 255));
 }
 
+// Numbers wider than their column, in a body cell one line high: blanks that pad them give way, what still
+// does not fit is elided with "…" and the whole number is the cell's tooltip; nothing is cut silently or
+// broken into a second line. Numbers with digit grouping are numbers (right-aligned) like the others.
+TEST_F(FlexGridTest, ATooWideNumberIsElidedVisiblyWithTheWholeTextAsTooltip) {
+    // A column just wide enough for 540,580.105 without its blanks: room, grid line and margins.
+    const QFontMetricsF fm(g->font());
+    const int px = static_cast<int>(std::ceil(fm.horizontalAdvance("540,580.105"))) + 6;
+    g->SetColWidth(2, px * kTwipsPerPixel);
+    const struct {
+        const char* text;
+        bool elided;
+    } cases[] = {
+        {"1.224  ", false},        {"540,580.105  ", false},  {"100000000.000  ", true},
+        {"6,738,714.929  ", true}, {"1,000,000.000  ", true}, {"-12345678.000  ", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        g->SetTextMatrix(2, 2, c.text);
+        const CellTextLayout shown = g->TextLayout(2, 2);
+        EXPECT_EQ(shown.elided, c.elided);
+        EXPECT_FALSE(shown.text.contains('\n'));
+        ExpectWholeOrVisiblyElided(c.text, shown);
+        EXPECT_LE(fm.horizontalAdvance(shown.text), px - 1);
+        EXPECT_TRUE(g->DrawnAlignment(2, 2) & Qt::AlignRight);
+        const std::string tip = c.elided ? QString(c.text).trimmed().toStdString() : "";
+        EXPECT_EQ(ToolTipAt(g->viewport(), CellCentre(2, 2)).toStdString(), tip);
+    }
+}
+
+// While inert the grid takes no key and no click (no handler runs, the current cell stays); the
+// program still moves it, and keys act again afterwards.
+TEST_F(FlexGridTest, AnInertGridTakesNoKeyAndNoClick) {
+    g->SetInert(true);
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Right, Qt::Key_PageDown, Qt::Key_End, Qt::Key_Home, Qt::Key_7,
+                        Qt::Key_Return, Qt::Key_Delete, Qt::Key_F2, Qt::Key_Escape})
+        QTest::keyClick(g, key);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, CellCentre(3, 2));
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, CellCentre(4, 3));
+    QTest::mousePress(g->viewport(), Qt::LeftButton, {}, CellCentre(1, 1));
+    QTest::mouseMove(g->viewport(), CellCentre(2, 3));
+    QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, CellCentre(2, 3));
+    Pump();
+    EXPECT_EQ(events, std::vector<std::string>{});
+    EXPECT_EQ(g->Row(), 1);
+    EXPECT_EQ(g->Col(), 1);
+    EXPECT_EQ(w->defaultClicks, 0);
+    EXPECT_TRUE(w->isVisible());
+    g->SetRowCol(3, 2);
+    EXPECT_EQ(events, (std::vector<std::string>{"leave(1,1)", "sel(3,2)"}));
+    g->SetInert(false);
+    events.clear();
+    QTest::keyClick(g, Qt::Key_Down);
+    EXPECT_EQ(events, (std::vector<std::string>{"key40(3,2)", "leave(3,2)", "sel(4,2)"}));
+}
+
 TEST_F(FlexGridTest, KeyCodesOfTheKeyboard) {
     struct Case {
         Qt::Key key;
@@ -322,6 +402,53 @@ TEST(FlexGridDisplayOnly, AllColumnsFixed) {
     // Row 2, column 1: 47 pixels in, two rows of 20 down.
     const QPoint at = g->verticalHeader()->mapTo(&w, QPoint(47 + 20, 2 * 20 + 8));
     EXPECT_EQ(QColor(img.pixel(at)), QColor(255, 0, 0));
+}
+
+// Fixed cells, as the summary grids and the table's header hold them: words break at their blanks into
+// the lines a tall cell holds; a number never breaks, whatever the height; what does not fit is elided
+// and the whole text is the tooltip of the fixed cell under the pointer.
+TEST(FlexGridDisplayOnly, WordsWrapNumbersNeverAndWhatDoesNotFitIsElided) {
+    QDialog w;
+    auto* g = new FlexGrid(&w);
+    g->SetRows(2);
+    g->SetCols(3);
+    g->SetFixedRows(0);
+    g->SetFixedCols(3);
+    for (int c = 0; c < 3; ++c) g->SetColWidth(c, 1087);
+    g->SetRowHeight(0, 952);  // four lines or so
+    g->SetRowHeight(1, 295);  // one line
+    g->resize(240, 100);
+    const QString header = "Number of Bolt Rows on the Vertical";
+    g->SetTextMatrix(0, 0, header);
+    g->SetTextMatrix(0, 1, "6,738,714.929 12,345.678");
+    g->SetTextMatrix(0, 2, "Bolt Group Coefficient\n[C']");
+    g->SetTextMatrix(1, 0, "m");
+    g->SetTextMatrix(1, 1, "6,738,714.929   ");
+    g->SetTextMatrix(1, 2, header);
+    w.show();
+    QCoreApplication::processEvents();
+
+    const CellTextLayout words = g->TextLayout(0, 0);
+    EXPECT_FALSE(words.elided);
+    EXPECT_GT(words.text.count('\n'), 0);
+    EXPECT_EQ(words.text.split('\n').join(' '), header);
+    const CellTextLayout lines = g->TextLayout(0, 2);
+    EXPECT_FALSE(lines.elided);
+    EXPECT_TRUE(lines.text.endsWith("\n[C']"));
+    // Numbers, even with a blank between them and room for more lines; words in a cell one line high.
+    for (const QPoint cell : {QPoint(1, 0), QPoint(1, 1), QPoint(2, 1)}) {
+        const CellTextLayout shown = g->TextLayout(cell.y(), cell.x());
+        EXPECT_TRUE(shown.elided) << shown.text.toStdString();
+        EXPECT_FALSE(shown.text.contains('\n')) << shown.text.toStdString();
+        ExpectWholeOrVisiblyElided(g->TextMatrix(cell.y(), cell.x()), shown);
+    }
+    // The pointer on row 1, column 1 of the fixed columns; then on the label beside it, which fits.
+    QWidget* cells = g->verticalHeader()->viewport();
+    const int y = g->verticalHeader()->sectionViewportPosition(1) + 5;
+    const int col1 = TwipsToPixels(1087) + 10;
+    EXPECT_EQ(ToolTipAt(cells, QPoint(col1, y)).toStdString(), "6,738,714.929");
+    EXPECT_EQ(ToolTipAt(cells, QPoint(5, y)).toStdString(), "");
+    EXPECT_EQ(ToolTipAt(cells, QPoint(2 * TwipsToPixels(1087) + 10, y)), header);
 }
 
 }  // namespace

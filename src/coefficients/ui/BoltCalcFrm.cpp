@@ -374,14 +374,17 @@ void BoltCalcFrm::CalculateRow(int r) {
     const std::optional<double> cPrime = BoltMomentCoefficient(*m, *n, *sv, *sh);
     if (!cPrime) return show({}, {});
 
-    // The table stays inert while the group is solved (the event loop runs between passes), so the
-    // row cannot change under the calculation; a close waits for it.
+    // The table stays inert while the group is solved (the event loop runs between passes): it takes
+    // no key and no click, so the row cannot change under the calculation and the current cell is where
+    // the commit left it when the move that follows (Enter's, an arrow's) is made; a close waits for it.
     runActive_ = true;
     stop_ = false;
+    cFlex->SetInert(true);
     UpdateButtons();
     platform::ThrottledYield yield(yieldInterval_);
     const BoltResult result = BoltGroupCoefficient(*m, *n, *sv, *sh, *ex, *angle, {yield.AsCallback(), &stop_});
     runActive_ = false;
+    cFlex->SetInert(false);
     UpdateButtons();
     if (closePending_) {
         closePending_ = false;

@@ -9,9 +9,11 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolTip>
 
 #include <csignal>
 #include <functional>
@@ -290,6 +292,89 @@ TEST_F(BoltWindow, SaveCloseAndReopenGivesTheSameTableAndTheFileByteForByte) {
     for (int c = 1; c <= 8; ++c) EXPECT_EQ(Cell(1, c).toLatin1(), QList<QByteArray>({"2", "2", "3.000  ", "3.000  ",
                                                                                    "6.000  ", "0.000  ", "1.224  ",
                                                                                    "8.328  "})[c - 1]);
+}
+
+// A file from elsewhere whose every text holds bytes 0x80-0xFF: the cells show their Windows-1252
+// characters, and Save Entries without an edit writes the file back byte for byte.
+TEST_F(BoltWindow, AFileOfEightBitTextsShowsThemAndSavesAsRead) {
+    QByteArray file = QByteArray::fromHex("0100" "02000000" "00000000");
+    for (int row : {1, 3}) {
+        file += QByteArray::fromHex(row == 1 ? "0100" : "0300");
+        for (int t = 0; t < 8; ++t) {
+            // A number, then sixteen bytes: each row holds every byte 0x80-0xFF, the undefined five included.
+            QByteArray text = "15";
+            for (int k = 0; k < 16; ++k) text += static_cast<char>(0x80 + (t * 16 + k + (row == 3 ? 96 : 0)) % 128);
+            file += static_cast<char>(text.size());
+            file += '\0';
+            file += text;
+        }
+    }
+    PutFile(file);
+    Open();
+    EXPECT_TRUE(messages.Shown().empty());
+    EXPECT_EQ(Cell(1, 1).left(5), QString::fromUtf8("15\u20AC\u0081\u201A"));  // 0x80 € 0x81 0x82 ‚
+    EXPECT_EQ(Cell(3, 6).left(3), QString::fromUtf8("15°"));                    // 0xB0
+    EXPECT_EQ(Cell(1, 8).right(1), QString::fromUtf8("ÿ"));                     // 0xFF
+    QTest::mouseClick(W().SaveButton, Qt::LeftButton);
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(messages.Shown()[0].text, "Entries succesfully Saved ! ");
+    EXPECT_EQ(FileBytes(), file);
+}
+
+// Numbers wider than their fixed columns, in the table and in the summary of their row: each is shown
+// whole or cut with a visible "…" after a part that begins it (never cut or wrapped into what reads as
+// another number), and an elided cell's tooltip is its whole text.
+TEST_F(BoltWindow, ANumberWiderThanItsColumnIsElidedWithTheWholeNumberInItsTooltip) {
+    auto text = [](std::initializer_list<const char*> texts) {
+        QByteArray row;
+        for (const char* t : texts) row += QByteArray(1, static_cast<char>(qstrlen(t))) + '\0' + t;
+        return row;
+    };
+    PutFile(QByteArray::fromHex("0100" "01000000" "00000000" "0100") +
+            text({"3", "3", "3.000  ", "3.000  ", "1000000.000  ", "0.000  ", "6,738,714.929  ", "540,580.105  "}));
+    Open();
+    QTest::mouseClick(W().cFlex->viewport(), Qt::LeftButton, {},
+                      W().cFlex->visualRect(W().cFlex->model()->index(0, 0)).center());
+    ASSERT_EQ(W().cFlex->Row(), 1);
+    ASSERT_EQ(W().xxFlex->TextMatrix(2, 1), "6,738,714.929   ");
+
+    // Every cell of the row and of both summaries: whole, or elided visibly on one line.
+    auto check = [](const platform::FlexGrid& grid, int row, int col) {
+        const QString whole = grid.TextMatrix(row, col).trimmed();
+        const platform::CellTextLayout shown = grid.TextLayout(row, col);
+        SCOPED_TRACE(whole.toStdString() + " shown as " + shown.text.toStdString());
+        EXPECT_FALSE(shown.text.contains('\n'));
+        if (!shown.elided) {
+            EXPECT_EQ(shown.text.trimmed(), whole);
+            EXPECT_EQ(grid.CellToolTip(row, col), "");
+            return;
+        }
+        EXPECT_TRUE(shown.text.endsWith(QChar(0x2026)));
+        EXPECT_TRUE(whole.startsWith(shown.text.chopped(1).trimmed()));
+        EXPECT_EQ(grid.CellToolTip(row, col), whole);
+    };
+    for (int c = 1; c <= 8; ++c) check(*W().cFlex, 1, c);
+    for (int r = 0; r < 4; ++r) {
+        check(*W().ccFlex, r, 1);
+        check(*W().xxFlex, r, 1);
+    }
+    // The eccentricity and C are far too wide for their columns.
+    EXPECT_TRUE(W().cFlex->TextLayout(1, 5).elided);
+    EXPECT_TRUE(W().cFlex->TextLayout(1, 7).elided);
+    EXPECT_TRUE(W().xxFlex->TextLayout(2, 1).elided);
+
+    // The pointer resting on C in the table, and on C in the summary.
+    auto toolTipAt = [](QWidget* widget, QPoint p) {
+        QHelpEvent e(QEvent::ToolTip, p, widget->mapToGlobal(p));
+        QApplication::sendEvent(widget, &e);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(toolTipAt(W().cFlex->viewport(), W().cFlex->visualRect(W().cFlex->model()->index(0, 6)).center()),
+              "6,738,714.929");
+    QWidget* summary = W().xxFlex->verticalHeader()->viewport();
+    EXPECT_EQ(toolTipAt(summary, QPoint(platform::TwipsToPixels(700) + 20,
+                                        W().xxFlex->verticalHeader()->sectionViewportPosition(2) + 8)),
+              "6,738,714.929");
 }
 
 TEST_F(BoltWindow, RowsAddedAndRemovedAndStoredRowsBeyondTheTableSurviveASave) {
@@ -614,6 +699,52 @@ TEST_F(BoltWindow, ClosingDuringACalculationWaitsAndWritesNothingAfterwards) {
     EXPECT_FALSE(W().Calculating());
     EXPECT_EQ(Cell(1, 7), "");  // the stopped calculation wrote nothing
     EXPECT_EQ(Cell(1, 8), "");
+}
+
+// While a row is solved the table takes no key and no click: typed digits, Delete, F2 and every moving key
+// (arrows, pages, Home, End, Enter) leave the texts and the current cell as they were, so the move that
+// follows the commit (Enter's, one row down) lands where the user pressed it.
+TEST_F(BoltWindow, KeysDuringARunChangeNeitherTheTextsNorTheCurrentCell) {
+    Open();
+    W().SetYieldInterval(std::chrono::milliseconds(0));
+    TypeRow(1, {"2", "2", "3", "3", "6"});
+    TypeRow(2, {"4", "1", "3", "3", "6", "0"});
+    auto texts = [this] {
+        QStringList all;
+        for (int r = 1; r < W().cFlex->Rows(); ++r)
+            for (int c = 1; c <= 8; ++c) all << Cell(r, c);
+        return all;
+    };
+    bool ran = false;
+    QStringList before, after;
+    QPoint cellBefore, cellAfter;
+    QTimer::singleShot(0, &W(), [&] {
+        ran = W().Calculating();
+        before = texts();
+        cellBefore = {W().cFlex->Col(), W().cFlex->Row()};
+        for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Right, Qt::Key_Left, Qt::Key_PageDown,
+                            Qt::Key_PageUp, Qt::Key_Home, Qt::Key_End, Qt::Key_7, Qt::Key_Delete, Qt::Key_F2,
+                            Qt::Key_Backspace, Qt::Key_Return})
+            QTest::keyClick(W().cFlex, key);
+        QTest::mouseClick(W().cFlex->viewport(), Qt::LeftButton, {},
+                          W().cFlex->visualRect(W().cFlex->model()->index(3, 1)).center());
+        after = texts();
+        cellAfter = {W().cFlex->Col(), W().cFlex->Row()};
+    });
+    Type(1, 6, "45");
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(cellBefore, QPoint(6, 1));
+    EXPECT_EQ(cellAfter, cellBefore);
+    EXPECT_EQ(after, before);
+    EXPECT_FALSE(W().EdiTxt->Visible());
+    // The run ends: its row shows its coefficients and Enter has moved one row down.
+    EXPECT_FALSE(W().Calculating());
+    EXPECT_NE(Cell(1, 7), "");
+    EXPECT_EQ(W().cFlex->Row(), 2);
+    EXPECT_EQ(W().cFlex->Col(), 6);
+    // The table takes keys again.
+    QTest::keyClick(W().cFlex, Qt::Key_Down);
+    EXPECT_EQ(W().cFlex->Row(), 3);
 }
 
 }  // namespace
