@@ -114,6 +114,20 @@ protected:
         }
         return r;
     }
+    // Every white pixel on the board lies in one of the texts' recorded boxes (one pixel of slack for a
+    // glyph's overhang): the boxes are the ink, so boxes apart mean texts apart.
+    void ExpectWhiteOnlyInTextBoxes(const std::vector<const DrawOp*>& texts, const std::string& what) {
+        const QImage& image = Board().Image();
+        for (int py = 0; py < image.height(); ++py)
+            for (int px = 0; px < image.width(); ++px) {
+                if (image.pixel(px, py) != 0xFFFFFFFFu) continue;
+                bool inBox = false;
+                for (const DrawOp* t : texts)
+                    inBox = inBox || (px >= Surface::ToPixel(t->x1) - 1 && px <= Surface::ToPixel(t->x2) &&
+                                      py >= Surface::ToPixel(t->y1) - 1 && py <= Surface::ToPixel(t->y2));
+                ASSERT_TRUE(inBox) << what << ": white pixel outside every text box at " << px << ", " << py;
+            }
+    }
 
     std::vector<DrawOp> ops;
 };
@@ -246,16 +260,8 @@ TEST_F(CalculationModeTest, SummaryTextsNeverRunIntoEachOther) {
         std::vector<const DrawOp*> texts;
         for (const DrawOp& op : shown)
             if (op.kind == DrawOp::Kind::Text) texts.push_back(&op);
-        const QImage& image = Board().Image();
-        for (int py = 0; py < image.height(); ++py)
-            for (int px = 0; px < image.width(); ++px) {
-                if (image.pixel(px, py) != 0xFFFFFFFFu) continue;
-                bool inBox = false;  // one pixel of slack for a glyph's overhang
-                for (const DrawOp* t : texts)
-                    inBox = inBox || (px >= Surface::ToPixel(t->x1) - 1 && px <= Surface::ToPixel(t->x2) &&
-                                      py >= Surface::ToPixel(t->y1) - 1 && py <= Surface::ToPixel(t->y2));
-                ASSERT_TRUE(inBox) << what << ": white pixel outside every text box at " << px << ", " << py;
-            }
+        ExpectWhiteOnlyInTextBoxes(texts, what);
+        if (HasFatalFailure()) return;
 
         const auto find = [&](const QString& text) -> const DrawOp* {
             for (const DrawOp* t : texts)
@@ -357,16 +363,9 @@ TEST_F(CalculationModeTest, CentroidLabelMeetsNoOtherText) {
                     }
                 ASSERT_NE(cg, nullptr) << what;
                 texts.push_back(cg);
+                ExpectWhiteOnlyInTextBoxes(texts, what);
+                if (HasFatalFailure()) return;
                 const QImage& image = Board().Image();
-                for (int py = 0; py < image.height(); ++py)
-                    for (int px = 0; px < image.width(); ++px) {
-                        if (image.pixel(px, py) != 0xFFFFFFFFu) continue;
-                        bool inBox = false;  // one pixel of slack for a glyph's overhang
-                        for (const DrawOp* t : texts)
-                            inBox = inBox || (px >= Surface::ToPixel(t->x1) - 1 && px <= Surface::ToPixel(t->x2) &&
-                                              py >= Surface::ToPixel(t->y1) - 1 && py <= Surface::ToPixel(t->y2));
-                        ASSERT_TRUE(inBox) << what << ": white pixel outside every text box at " << px << ", " << py;
-                    }
                 texts.pop_back();
 
                 // Clear of every other text: a gap between the boxes on one axis at least.
