@@ -60,6 +60,18 @@ WeldLine WorldLine(double x1, double y1, double x2, double y2) {
     return l;
 }
 
+// For its lifetime, family (when not empty) stands in for the board's font, as a system without
+// Tahoma puts a wider font in its place.
+class TahomaStandIn {
+public:
+    explicit TahomaStandIn(const QString& family) {
+        if (!family.isEmpty()) QFont::insertSubstitution("Tahoma", family);
+    }
+    ~TahomaStandIn() { QFont::removeSubstitutions("Tahoma"); }
+    TahomaStandIn(const TahomaStandIn&) = delete;
+    TahomaStandIn& operator=(const TahomaStandIn&) = delete;
+};
+
 class CalculationModeTest : public EditorWindowTest {
 protected:
     void SetUp() override {
@@ -238,12 +250,7 @@ TEST_F(CalculationModeTest, SummaryTextsNeverRunIntoEachOther) {
         const std::string what = standIn.isEmpty() ? "the system's choice" : standIn.toStdString();
         // A system that has the font cannot be made to stand another in for it.
         if (!standIn.isEmpty() && named) continue;
-        struct Substitute {
-            explicit Substitute(const QString& family) {
-                if (!family.isEmpty()) QFont::insertSubstitution("Tahoma", family);
-            }
-            ~Substitute() { QFont::removeSubstitutions("Tahoma"); }
-        } substitute(standIn);
+        const TahomaStandIn substitute(standIn);
         if (!standIn.isEmpty()) {
             ASSERT_EQ(QFontInfo(QFont("Tahoma")).family(), standIn);
         }
@@ -322,12 +329,7 @@ TEST_F(CalculationModeTest, CentroidLabelMeetsNoOtherText) {
     for (const QString& standIn :
          {QString(), QString("DejaVu Sans"), QString("DejaVu Serif"), QString("DejaVu Sans Mono")}) {
         if (!standIn.isEmpty() && named) continue;  // a system that has the font stands nothing in for it
-        struct Substitute {
-            explicit Substitute(const QString& family) {
-                if (!family.isEmpty()) QFont::insertSubstitution("Tahoma", family);
-            }
-            ~Substitute() { QFont::removeSubstitutions("Tahoma"); }
-        } substitute(standIn);
+        const TahomaStandIn substitute(standIn);
         if (!standIn.isEmpty()) {
             ASSERT_EQ(QFontInfo(QFont("Tahoma")).family(), standIn);
         }
