@@ -170,6 +170,25 @@ void PaintCell(QPainter& p, const QRect& r, const FlexGrid& grid, int row, int c
     p.drawText(layout.intoMargins ? WideTextRoom(r) : TextRoom(r), layout.text, opt);
 }
 
+// The fixed row (or column) at pos pixels from the grid's top (left) edge, of count whose sizes in
+// twips size(i) gives; -1 past the last.
+template <class Size>
+int FixedAt(int pos, int count, Size size) {
+    for (int i = 0, edge = 0; i < count; ++i) {
+        edge += TwipsToPixels(size(i));
+        if (pos < edge) return i;
+    }
+    return -1;
+}
+
+// A fixed cell's tooltip event answered: the cell's tooltip shown, or none.
+bool ShowFixedCellTip(const FlexGrid& grid, int row, int col, const QHelpEvent& help, QWidget* over) {
+    const QString tip = row >= 0 && col >= 0 ? grid.CellToolTip(row, col) : QString();
+    if (tip.isEmpty()) QToolTip::hideText();
+    else QToolTip::showText(help.globalPos(), tip, over);
+    return true;
+}
+
 }  // namespace
 
 // The scrollable part of the grid, as Qt's view sees it.
@@ -277,29 +296,16 @@ protected:
     // A fixed cell's tooltip: the section under the pointer holds one fixed cell per fixed row (column).
     bool viewportEvent(QEvent* e) override {
         if (e->type() != QEvent::ToolTip) return QHeaderView::viewportEvent(e);
-        auto* help = static_cast<QHelpEvent*>(e);
-        const int logical = logicalIndexAt(help->pos());
-        QString tip;
-        if (logical >= 0) {
-            if (orientation() == Qt::Horizontal) {
-                int y = 0;
-                for (int r = 0; r < grid_.FixedRows(); y += TwipsToPixels(grid_.RowHeight(r)), ++r)
-                    if (help->pos().y() < y + TwipsToPixels(grid_.RowHeight(r))) {
-                        tip = grid_.CellToolTip(r, logical + grid_.FixedCols());
-                        break;
-                    }
-            } else {
-                int x = 0;
-                for (int c = 0; c < grid_.FixedCols(); x += TwipsToPixels(grid_.ColWidth(c)), ++c)
-                    if (help->pos().x() < x + TwipsToPixels(grid_.ColWidth(c))) {
-                        tip = grid_.CellToolTip(logical + grid_.FixedRows(), c);
-                        break;
-                    }
-            }
-        }
-        if (tip.isEmpty()) QToolTip::hideText();
-        else QToolTip::showText(help->globalPos(), tip, viewport());
-        return true;
+        const auto& help = *static_cast<QHelpEvent*>(e);
+        const int logical = logicalIndexAt(help.pos());
+        const auto rowHeight = [this](int r) { return grid_.RowHeight(r); };
+        const auto colWidth = [this](int c) { return grid_.ColWidth(c); };
+        if (logical < 0) return ShowFixedCellTip(grid_, -1, -1, help, viewport());
+        if (orientation() == Qt::Horizontal)
+            return ShowFixedCellTip(grid_, FixedAt(help.pos().y(), grid_.FixedRows(), rowHeight),
+                                    logical + grid_.FixedCols(), help, viewport());
+        return ShowFixedCellTip(grid_, logical + grid_.FixedRows(),
+                                FixedAt(help.pos().x(), grid_.FixedCols(), colWidth), help, viewport());
     }
 
     void paintSection(QPainter* p, const QRect& rect, int logical) const override {
@@ -340,22 +346,10 @@ public:
 protected:
     bool event(QEvent* e) override {
         if (e->type() != QEvent::ToolTip) return QWidget::event(e);
-        const QPoint pos = static_cast<QHelpEvent*>(e)->pos();
-        QString tip;
-        int y = 0;
-        for (int r = 0; r < grid_.FixedRows(); y += TwipsToPixels(grid_.RowHeight(r)), ++r) {
-            if (pos.y() >= y + TwipsToPixels(grid_.RowHeight(r))) continue;
-            int x = 0;
-            for (int c = 0; c < grid_.FixedCols(); x += TwipsToPixels(grid_.ColWidth(c)), ++c)
-                if (pos.x() < x + TwipsToPixels(grid_.ColWidth(c))) {
-                    tip = grid_.CellToolTip(r, c);
-                    break;
-                }
-            break;
-        }
-        if (tip.isEmpty()) QToolTip::hideText();
-        else QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), tip, this);
-        return true;
+        const auto& help = *static_cast<QHelpEvent*>(e);
+        const int row = FixedAt(help.pos().y(), grid_.FixedRows(), [this](int r) { return grid_.RowHeight(r); });
+        const int col = FixedAt(help.pos().x(), grid_.FixedCols(), [this](int c) { return grid_.ColWidth(c); });
+        return ShowFixedCellTip(grid_, row, col, help, this);
     }
 
     void paintEvent(QPaintEvent*) override {

@@ -431,10 +431,14 @@ TEST_F(CalcFiles, AFileThatCannotBeReadIsKeptBeforeTheSave) {
         fs::create_directories(dir_);
         Put(memPath_, HundredRegistersFile());
         Put(dataPath_, FourValuesFile());
-        if (c.owner == Owner::User) ASSERT_TRUE(test::AsOrdinaryUser::GiveFolder(dir_.string()));
+        if (c.owner == Owner::User) {
+            ASSERT_TRUE(test::AsOrdinaryUser::GiveFolder(dir_.string()));
+        }
         for (const std::string& path : {memPath_, dataPath_})
             ASSERT_EQ(::chmod(path.c_str(), c.owner == Owner::User ? 0200 : 0602), 0);
-        if (c.owner == Owner::Other) ASSERT_EQ(::chown(dir_.c_str(), test::AsOrdinaryUser::kNobody, 0), 0);
+        if (c.owner == Owner::Other) {
+            ASSERT_EQ(::chown(dir_.c_str(), test::AsOrdinaryUser::kNobody, 0), 0);
+        }
         {
             test::AsOrdinaryUser user;
             if (!user.ok()) GTEST_SKIP() << test::kNoOrdinaryUser;

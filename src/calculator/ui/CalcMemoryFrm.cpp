@@ -1,8 +1,8 @@
 #include "calculator/ui/CalcMemoryFrm.h"
 
-#include "calculator/CalcDataFiles.h"
 #include "calculator/ui/CalcDataFrm.h"
 #include "calculator/ui/ReportList.h"
+#include "core/shared/CodePage.h"
 #include "core/shared/NumberText.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ModalWindows.h"
@@ -57,7 +57,7 @@ public:
     State validate(QString& input, int& pos) const override {
         const QString composed = input.normalized(QString::NormalizationForm_C);
         const std::string text = composed.toStdString();
-        if (Cp1252ToUtf8(Utf8ToCp1252(text)) != text) return Invalid;
+        if (!HoldsInCp1252(text)) return Invalid;
         if (composed != input) {
             const qsizetype before = input.left(pos).normalized(QString::NormalizationForm_C).size();
             pos = static_cast<int>(std::min(before, composed.size()));

@@ -96,4 +96,6 @@ std::string Utf8ToCp1252(std::string_view text) {
     return out;
 }
 
+bool HoldsInCp1252(std::string_view text) { return Cp1252ToUtf8(Utf8ToCp1252(text)) == text; }
+
 }  // namespace orv

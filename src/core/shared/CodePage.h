@@ -14,5 +14,7 @@ namespace orv {
 std::string Cp1252ToUtf8(std::string_view bytes);
 // A character the code page lacks (and each byte of a malformed UTF-8 sequence) is written as "?".
 std::string Utf8ToCp1252(std::string_view text);
+// True when the code page holds every character of the UTF-8 text, so that it reads back as written.
+bool HoldsInCp1252(std::string_view text);
 
 }  // namespace orv
