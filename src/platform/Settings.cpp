@@ -148,16 +148,11 @@ public:
         path_ = folder + "/settings.ini";
         const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0) return IoError::FromErrno(errno);
-        qsizetype done = 0;
-        while (done < bytes.size()) {
-            const ssize_t put = ::write(fd, bytes.constData() + done, static_cast<std::size_t>(bytes.size() - done));
-            if (put < 0) {
-                if (errno == EINTR) continue;
-                const int err = errno;
-                ::close(fd);
-                return IoError::FromErrno(err);
-            }
-            done += put;
+        if (IoError e = WriteAll(fd, {reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                      static_cast<std::size_t>(bytes.size())});
+            !e.ok()) {
+            ::close(fd);
+            return e;
         }
         return ::close(fd) == 0 ? IoError{} : IoError::FromErrno(errno);
     }

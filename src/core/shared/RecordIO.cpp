@@ -202,6 +202,19 @@ bool RecordReader::ReadArrayHeader(std::int32_t& count, std::int32_t& lowerBound
 
 // ---- files ---------------------------------------------------------------------------------
 
+IoError WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            return IoError::FromErrno(errno);
+        }
+        done += static_cast<std::size_t>(put);
+    }
+    return {};
+}
+
 bool IsMissingFile(const IoError& e) { return e.kind == IoErrorKind::System && e.number == ENOENT; }
 
 InputFile::~InputFile() {
@@ -304,19 +317,6 @@ void IgnoreFileSizeSignal() {
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     ::sigaction(SIGXFSZ, &ignore, nullptr);
-}
-
-IoError WriteAll(int fd, std::span<const std::uint8_t> bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0) {
-            if (errno == EINTR) continue;
-            return IoError::FromErrno(errno);
-        }
-        done += static_cast<std::size_t>(put);
-    }
-    return {};
 }
 
 // Fills a new temporary file beside target with fill, flushes it and renames it over target; on any

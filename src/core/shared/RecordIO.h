@@ -139,6 +139,9 @@ private:
 
 bool IsMissingFile(const IoError& e);
 
+// Writes all the bytes to the open file descriptor (a write cut short by a signal goes on).
+IoError WriteAll(int fd, std::span<const std::uint8_t> bytes);
+
 // The one saver behind every file the program writes (documents, the bolt table, the calculator's data
 // files). It replaces the file at path with exactly these bytes through a temporary file beside it,
 // flushed and renamed over the target, so a failure at any point leaves the previous file as it was and
