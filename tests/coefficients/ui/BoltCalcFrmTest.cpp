@@ -605,7 +605,7 @@ TEST_F(BoltWindow, DamagedFilesShowTheMessageOpenEmptyAndStayOnDisk) {
     EXPECT_FALSE(QFile::exists(BoltCalcFrm::BoltFilePath()));
     EXPECT_EQ(keptBytes(), files[0]);
     QFile::remove(kept);
-    // The Part's own fixture reads: row 3 with m = n = 2.
+    // The undamaged one-row file still reads: row 3 with m = n = 2.
     PutFile(row);
     Reopen();
     EXPECT_EQ(Cell(3, 1), "2");
