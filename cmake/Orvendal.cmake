@@ -68,7 +68,9 @@ function(orvendal_qt_tests name dir)
   endif()
   add_executable(${name} ${srcs} ${CMAKE_SOURCE_DIR}/tests/support/QtTestMain.cpp)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${ARGN} Qt6::Test GTest::gtest GTest::gmock)
+  # The toolkit's window-system interface (qt6-base-private-dev) lets a test close a window as the window
+  # manager does.
+  target_link_libraries(${name} PRIVATE ${ARGN} Qt6::Test Qt6::GuiPrivate GTest::gtest GTest::gmock)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

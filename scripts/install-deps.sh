@@ -5,7 +5,7 @@ set -eu
 . "$(dirname "$0")/lib.sh"
 # The libraries and data; the tools' packages come from the scripts' list of commands (lib.sh).
 PKGS="build-essential pkg-config git \
-qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev libxkbcommon-dev \
+qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libqt6opengl6-dev libgl-dev libxkbcommon-dev \
 libespeak-ng-dev espeak-ng-data \
 libgtest-dev libgmock-dev googletest libbenchmark-dev \
 fonts-dejavu-core libclang-rt-dev \

@@ -3,6 +3,7 @@
 #include "platform/MessageBoxes.h"
 
 #include <QLabel>
+#include <QMetaObject>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QWidget>
@@ -175,18 +176,35 @@ SolverRunEnd SolverRun::Solve(int displayTarget,
 
 bool SolverRun::QueryClose() {
     if (!active_) return false;
-    if (closePending_) return true;
-    if (!stopRequested_) {
-        // Yes ends the run's work, so No is the default: an Enter meant for the window keeps the run. No keeps
-        // the window, also should the run have returned while the question was open.
-        if (!ConfirmDestructive(window_, QString::fromLatin1(kRunActiveQuestion), MsgIcon::Critical, ProgramTitle()))
-            return true;
-        if (!active_) return false;
+    // While the question is on its way or open, or a confirmed close waits for the run, another close
+    // (the window manager's, Escape, the close box) does nothing.
+    if (closePending_ || questionPending_) return true;
+    if (stopRequested_) {  // the stop is already on its way: no question
+        ConfirmClose();
+        return true;
     }
+    // The question is asked from the event loop once this close has been refused, never inside it: the
+    // toolkit takes any close that arrives during a close in progress as done, and would take the window
+    // off the screen behind the question while the run went on.
+    questionPending_ = true;
+    QMetaObject::invokeMethod(window_, [this] { AskToClose(); }, Qt::QueuedConnection);
+    return true;
+}
+
+void SolverRun::AskToClose() {
+    // Yes ends the run's work, so No is the default: an Enter meant for the window keeps the run.
+    const bool yes = !active_ || ConfirmDestructive(window_, QString::fromLatin1(kRunActiveQuestion),
+                                                    MsgIcon::Critical, ProgramTitle());
+    questionPending_ = false;
+    if (!yes) return;  // No keeps the window, also should the run have returned while the question was open
+    if (active_) ConfirmClose();
+    else if (window_->isVisible()) window_->close();  // nothing runs now: the close the user asked for
+}
+
+void SolverRun::ConfirmClose() {
     // The run ends at its next step; the window closes once it has returned.
     solver_.StopFlag = true;
     closePending_ = true;
-    return true;
 }
 
 }  // namespace orv::platform

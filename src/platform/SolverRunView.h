@@ -112,13 +112,16 @@ public:
     // and the refusal message (ShowRefusal). The window then shows the value.
     SolverRunEnd Solve(int displayTarget, const std::function<double(const SolverHooks&, SolveResult&)>& solve);
 
-    // The close asked for by any means: true when it is to be cancelled, for now (the question
-    // answered No) or until the active run has returned (then the window closes itself).
+    // The close asked for by any means: true when it is to be cancelled. During a run the close is
+    // refused and the question asked just after, from the event loop: Yes then closes the window once
+    // the run has returned (a close after a stop request does so without asking), No keeps it.
     bool QueryClose();
 
 private:
     void Launch(bool resume, const std::function<void()>& run);
     void RequestStop();
+    void AskToClose();
+    void ConfirmClose();
     void ShowStop(bool resume, bool enabled);
     void SetLocked(bool locked);
 
@@ -136,6 +139,7 @@ private:
     bool stopRequested_ = false;     // Stop clicked during the active run
     bool clearedWhileStopping_ = false;
     bool closePending_ = false;      // a confirmed close waits for the active run to return
+    bool questionPending_ = false;   // the question on closing is on its way or open
     SolveOutcome lastOutcome_ = SolveOutcome::Failed;
 };
 

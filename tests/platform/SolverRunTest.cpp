@@ -16,6 +16,7 @@
 
 #include "platform/SolverRunView.h"
 #include "support/WidgetTest.h"
+#include "support/WindowManager.h"
 
 namespace orv::platform {
 namespace {
@@ -196,30 +197,35 @@ TEST_F(SolverRunTest, ACloseDuringARunWaitsForItToReturn) {
 }
 
 // The question asked on closing during a run ends the run's work when answered Yes, so Enter on the real box
-// answers No: the close is cancelled and the run goes on to its end.
+// answers No: the close is cancelled and the run goes on to its end. While the real box is open the window
+// manager's close of the window does nothing either.
 TEST_F(SolverRunTest, EnterOnTheCloseQuestionKeepsTheRun) {
     QtMessageBoxes qt;
     SetMessages(&qt);
     RunWindow w(solver);
     w.show();
     QString asked;
-    bool closedByEnter = false;
+    bool closedByEnter = false, stayedWhileAsked = false;
     w.atIteration = [&](int i) {
         if (i != 1) return;
+        EXPECT_FALSE(w.close());
+        // The question opens from the event loop, before this.
         QTimer::singleShot(0, [&] {
             QPointer<QWidget> box = QApplication::activeModalWidget();
             if (!box) return;
             if (auto* m = qobject_cast<QMessageBox*>(box.data())) asked = m->text();
+            test::CloseFromWindowManager(&w);
+            stayedWhileAsked = test::OnScreen(&w);
             QTest::keyClick(box, Qt::Key_Return);
             closedByEnter = !box || !box->isVisible();
             if (box && box->isVisible()) box->close();  // never leave the test waiting on the box
         });
-        EXPECT_FALSE(w.close());
     };
     QTest::mouseClick(w.start, Qt::LeftButton);
     SetMessages(&messages);
     EXPECT_EQ(asked, QLatin1String(kRunActiveQuestion));
     EXPECT_TRUE(closedByEnter);
+    EXPECT_TRUE(stayedWhileAsked);
     EXPECT_TRUE(w.isVisible());
     EXPECT_FALSE(w.last.Closing);
     EXPECT_EQ(w.run->LastOutcome(), SolveOutcome::Converged);

@@ -17,6 +17,7 @@
 #include "core/shared/NumberText.h"
 #include "core/weld/StandardShapes.h"
 #include "support/WidgetTest.h"
+#include "support/WindowManager.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -942,6 +943,41 @@ TEST_F(CcalculatorFrmTest, ClosingDuringARunAsksFirst) {
     frm->close();
     EXPECT_FALSE(frm->isVisible());
     EXPECT_TRUE(messages.Shown().empty());
+}
+
+// While the question is open no other close gets through (the window manager's, Escape, the close its own
+// controls call): the window never leaves the screen under its run. No keeps the window and the run; Yes
+// ends the run, and the window closes once the run has returned.
+TEST_F(CcalculatorFrmTest, NoCloseGetsThroughWhileTheQuestionIsOpen) {
+    Open();
+    ChooseConfiguration(2);
+    TypeInputs("15000", "1", "0.3", "10");  // a box whose run takes long
+    frm->Yield().SetInterval(0ms);
+    int asked = 0;
+    bool stayedWhileAsked[2] = {false, false};
+    bool keptByNo = false;
+    messages.OnShow = [&](const platform::MessageRequest& m) {
+        if (!m.text.startsWith("Iteration is Active") || asked >= 2) return;
+        stayedWhileAsked[asked++] = test::StaysThroughEveryClose(frm.get());
+    };
+    messages.QueueAnswer(MsgAnswer::No);
+    messages.QueueAnswer(MsgAnswer::Yes);
+    Post([&] {
+        QTest::keyClick(frm.get(), Qt::Key_Escape);
+        Post([&] {  // the question has been answered No
+            keptByNo = asked == 1 && test::OnScreen(frm.get()) && frm->RunActive();
+            QTest::keyClick(frm.get(), Qt::Key_Escape);
+        });
+    });
+    ClickStart();
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(stayedWhileAsked[0]);
+    EXPECT_TRUE(stayedWhileAsked[1]);
+    EXPECT_TRUE(keptByNo);
+    EXPECT_FALSE(frm->RunActive());
+    EXPECT_EQ(frm->LastOutcome(), SolveOutcome::Stopped);
+    EXPECT_FALSE(frm->isVisible());
+    EXPECT_EQ(messages.PendingAnswers(), 0u);
 }
 
 TEST_F(CcalculatorFrmTest, EachConfigurationShowsItsOwnDrawnPicture) {

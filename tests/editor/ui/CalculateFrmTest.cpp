@@ -15,6 +15,7 @@
 #include "core/shared/NumberText.h"
 #include "editor/ui/CalculateFrm.h"
 #include "support/WidgetTest.h"
+#include "support/WindowManager.h"
 
 namespace orv {
 namespace {
@@ -456,6 +457,40 @@ TEST_F(CalculateFrmTest, ClosingDuringARunAsksAndClosesOnlyAfterTheRunReturns) {
         EXPECT_EQ(m.title, "Orvendal");
         EXPECT_TRUE(m.defaultNo) << "Enter keeps the run";
     }
+}
+
+// While the question is open no other close gets through (the window manager's, Escape, close()): the window
+// never leaves the screen under its run, so no second Calculate can open inside a hidden one. No keeps the
+// window and the run; Yes ends the run, and the window closes once the run has returned.
+TEST_F(CalculateFrmTest, NoCloseGetsThroughWhileTheQuestionIsOpen) {
+    DrawLShape();
+    CalculateFrm frm(layout, solver);
+    frm.Yield().SetInterval(0ms);
+    frm.show();
+    int asked = 0;
+    bool stayedWhileAsked[2] = {false, false};
+    bool keptByNo = false;
+    messages.OnShow = [&](const platform::MessageRequest& m) {
+        if (m.text != kQuestion || asked >= 2) return;
+        stayedWhileAsked[asked++] = test::StaysThroughEveryClose(&frm);
+    };
+    messages.QueueAnswer(MsgAnswer::No);
+    messages.QueueAnswer(MsgAnswer::Yes);
+    Post([&] {
+        QTest::keyClick(&frm, Qt::Key_Escape);
+        Post([&] {  // the question has been answered No
+            keptByNo = asked == 1 && test::OnScreen(&frm) && frm.RunActive();
+            test::CloseFromWindowManager(&frm);
+        });
+    });
+    ASSERT_TRUE(WaitUntil([&] { return !frm.isVisible(); }));
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(stayedWhileAsked[0]);
+    EXPECT_TRUE(stayedWhileAsked[1]);
+    EXPECT_TRUE(keptByNo);
+    EXPECT_FALSE(frm.RunActive());
+    EXPECT_EQ(frm.LastOutcome(), SolveOutcome::Stopped);
+    EXPECT_EQ(messages.PendingAnswers(), 0u);
 }
 
 TEST_F(CalculateFrmTest, ClosingWhileAStopIsPendingWaitsWithoutAsking) {
