@@ -47,8 +47,6 @@ const char* const kHeaders[9] = {"No.",
                                  "Bolt Group Coefficient\n[C]",
                                  "Bolt Group Coefficient\n[C']"};
 
-bool Blank(const QString& s) { return s.trimmed().isEmpty(); }
-
 // A whole count of bolts as the table rounds it; nothing for a text that is no usable count.
 std::optional<int> BoltCount(const QString& text) {
     try {
@@ -324,8 +322,15 @@ void BoltCalcFrm::FillRowFromData(int r) {
     }
 }
 
+QString BoltCalcFrm::TrimBlanks(const QString& text) {
+    qsizetype from = 0, to = text.size();
+    while (from < to && text[from] == QLatin1Char(' ')) ++from;
+    while (to > from && text[to - 1] == QLatin1Char(' ')) --to;
+    return text.mid(from, to - from);
+}
+
 QString BoltCalcFrm::FormatInput(const QString& text) {
-    if (Blank(text)) return text;
+    if (IsBlank(text)) return text;
     const auto v = InputValue(text);
     if (!v) return text;  // beyond the number range: the commit refuses it, the cell keeps its text
     return QString::fromStdString(FormatNumber(*v, "0.000##  "));
@@ -335,7 +340,7 @@ void BoltCalcFrm::ModifyTextC(FlexTextBox& box) { box.setText(FormatInput(box.te
 
 bool BoltCalcFrm::RowHasInput(const FlexGrid& grid, int row) const {
     for (int c = 1; c <= 6; ++c)
-        if (!Blank(grid.TextMatrix(row, c))) return true;
+        if (!IsBlank(grid.TextMatrix(row, c))) return true;
     return false;
 }
 
@@ -364,7 +369,7 @@ void BoltCalcFrm::CalculateRow(int r) {
         cFlex->SetTextMatrix(r, 8, cPrime);
     };
     for (const QString& s : inputs)
-        if (Blank(s)) return show({}, {});
+        if (IsBlank(s)) return show({}, {});
     const auto m = BoltCount(inputs[0]);
     const auto n = BoltCount(inputs[1]);
     const auto sv = InputValue(inputs[2]), sh = InputValue(inputs[3]), ex = InputValue(inputs[4]),

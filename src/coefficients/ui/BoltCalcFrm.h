@@ -72,6 +72,10 @@ public:
     // The text "0.000##  " of a typed input ("" stays "", and so does a number beyond the 64-bit range, which the
     // commit refuses).
     static QString FormatInput(const QString& text);
+    // The text without the spaces at its ends. The table's blanks are spaces only: a no-break space or a tab
+    // is a character, so a row holding one is kept as it stands and a table saved unedited is unchanged.
+    static QString TrimBlanks(const QString& text);
+    static bool IsBlank(const QString& text) { return TrimBlanks(text).isEmpty(); }
 
     QLabel* Label21 = nullptr;
     QLabel* Image1 = nullptr;

@@ -51,7 +51,7 @@ void BoltCalcFrm::cFlex_MouseDown(int button, int, int, int) {
 void BoltCalcFrm::cFlex_SelChange() {
     const int r = cFlex->Row();
     if (r < 1 || r >= cFlex->Rows()) return;
-    auto cell = [&](int c) { return cFlex->TextMatrix(r, c).trimmed(); };
+    auto cell = [&](int c) { return TrimBlanks(cFlex->TextMatrix(r, c)); };
     auto put = [](FlexGrid* grid, int row, const QString& source, const QString& text) {
         grid->SetTextMatrix(row, 1, source.isEmpty() ? QString() : text);
     };
@@ -112,7 +112,7 @@ void BoltCalcFrm::cFlex_DblClick() {
     if (!runActive_ && EditableColumn(cFlex->Col())) FlexEditStart(*cFlex, *EdiTxt, 32, true);
 }
 
-void BoltCalcFrm::EdiTxt_GotFocus() { EdiTxt->SetSelStart(static_cast<int>(EdiTxt->text().trimmed().size())); }
+void BoltCalcFrm::EdiTxt_GotFocus() { EdiTxt->SetSelStart(static_cast<int>(TrimBlanks(EdiTxt->text()).size())); }
 
 void BoltCalcFrm::EdiTxt_LostFocus() { cFlex_LeaveCell(); }
 

@@ -20,6 +20,8 @@
 
 #include <sys/resource.h>
 
+#include <map>
+
 namespace orv {
 namespace {
 
@@ -319,6 +321,47 @@ TEST_F(BoltWindow, AFileOfEightBitTextsShowsThemAndSavesAsRead) {
     ASSERT_EQ(messages.Shown().size(), 1u);
     EXPECT_EQ(messages.Shown()[0].text, "Entries succesfully Saved ! ");
     EXPECT_EQ(FileBytes(), file);
+}
+
+// The table's blanks are spaces: a row whose only input is a no-break space (0xA0) or a tab, or one with spaces
+// around such a byte, is kept by Save Entries without an edit, byte for byte; a row of spaces only is not stored,
+// as before.
+TEST_F(BoltWindow, OnlySpacesAreBlankSoAnUneditedTableSavesAsRead) {
+    // One row of the file: its number, then its eight texts (columns without a text are empty).
+    auto row = [](int number, std::map<int, QByteArray> texts) {
+        QByteArray bytes = QByteArray(1, static_cast<char>(number)) + '\0';
+        for (int c = 1; c <= 8; ++c) bytes += QByteArray(1, static_cast<char>(texts[c].size())) + '\0' + texts[c];
+        return bytes;
+    };
+    auto file = [](int rows, const QByteArray& body) {
+        return QByteArray(1, '\1') + '\0' + QByteArray(1, static_cast<char>(rows)) + QByteArray(7, '\0') + body;
+    };
+    const QByteArray kept = row(1, {{1, "\xA0"}}) + row(2, {{3, "\t"}}) + row(4, {{5, "  \xA0  "}, {6, " \t "}}) +
+                            row(5, {{2, " \x01"}, {7, "1.224  "}});
+    PutFile(file(4, kept));
+    Open();
+    EXPECT_TRUE(messages.Shown().empty());
+    EXPECT_EQ(Cell(1, 1), QString(QChar(0xA0)));
+    EXPECT_EQ(Cell(2, 3), "\t");
+    EXPECT_EQ(Cell(4, 5), QString("  ") + QChar(0xA0) + "  ");
+    // The summary shows the no-break space as the row's text, not as an empty one.
+    W().cFlex->SetRowCol(1, 1);
+    W().cFlex_SelChange();
+    EXPECT_EQ(W().ccFlex->TextMatrix(0, 1), QString(QChar(0xA0)) + "    ");
+    QTest::mouseClick(W().SaveButton, Qt::LeftButton);
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(messages.Shown()[0].text, "Entries succesfully Saved ! ");
+    EXPECT_EQ(FileBytes(), file(4, kept));
+
+    // Spaces alone are blank: that row goes, the others stay as read.
+    PutFile(file(2, row(2, {{1, "   "}, {4, " "}}) + row(3, {{1, "\xA0"}})));
+    BoltData.clear();  // a new program run
+    Reopen();
+    messages.ClearShown();
+    QTest::mouseClick(W().SaveButton, Qt::LeftButton);
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(messages.Shown()[0].text, "Entries succesfully Saved ! ");
+    EXPECT_EQ(FileBytes(), file(1, row(3, {{1, "\xA0"}})));
 }
 
 // Numbers wider than their fixed columns, in the table and in the summary of their row: each is shown
