@@ -203,7 +203,7 @@ public:
     // when it has no "/"; nothing when it cannot be evaluated (a zero denominator).
     std::optional<double> EvaluateFraction(std::string_view text);
     // The number the display stands for, as a key would take it: a fraction being typed by its value
-    // (nothing while it has none, as "92/"), otherwise X. Changes nothing.
+    // (nothing while it has none, as "92/"), otherwise X; nothing while an error is shown. Changes nothing.
     std::optional<double> ShownValue();
     void ConvertDecimalFraction();  // d/c
 

@@ -112,6 +112,7 @@ std::optional<double> CalcEngine::EvaluateFraction(std::string_view text) {
 }
 
 std::optional<double> CalcEngine::ShownValue() {
+    if (v_.ErrorLocked) return std::nullopt;  // an error shows no number: X is only what lay behind it
     if (!v_.FractionMode) return v_.X;
     const std::string improper = ImproperText;  // d/c's alternation reads it: a look leaves it alone
     const std::optional<double> value = EvaluateFraction(v_.FractionText);

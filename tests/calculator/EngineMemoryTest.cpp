@@ -206,29 +206,15 @@ TEST_F(CalcMemoryFixture, WhileAnErrorIsShown) {
 // on the number behind the error ("5 Min 2 / 0 = Min AC MR" showed 0. and put MEM out; after
 // "9 EXP 99 x 9 =" M took the hidden 9). After AC they act again.
 TEST_F(CalcMemoryFixture, NoMemoryKeyStoresWhileAnErrorIsShown) {
-    struct Row {
-        const char* error;  // keys that end on an error
-        const char* shown;
-    };
-    static const Row errors[] = {
-        {"2 \xC3\xB7 0 =", "*Divide by Zero*"},
-        {"9 EXP 99 \xC3\x97 9 =", "*Infinity*"},
-        {"8 +/- x^y 0.5 =", "*Invalid Power*"},
-        {"2 +/- sqrt", "*Undefined*"},
-        {"0 log", "*Out of Range*"},
-        {"2.5 x!", "*Error*"},
-        {"Mean", "*Empty Data*"},
-        {"3 ab/c [Min]", "*Divide by Zero*"},  // the key's own error: the fraction has no value
-    };
-    for (const Row& row : errors) {
+    for (const test::Golden& row : test::kEveryKindOfError) {
         for (const char* key : {"[Min]", "[M+]", "[M-]"}) {
-            SCOPED_TRACE(std::string(row.error) + " then " + key);
+            SCOPED_TRACE(std::string(row.keys) + " then " + key);
             Keys("AC 5 [Min] AC");
             vars.StatData.clear();
             Reg(3) = {10.0, "kept"};
             dialog.modes.clear();
             dialog.answers = {{3, "new", {}}};
-            Keys(row.error);
+            Keys(row.keys);
             ASSERT_EQ(Shown(), row.shown);
             Keys(key);
             EXPECT_EQ(Shown(), row.shown);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -258,4 +259,19 @@ TEST_F(CalcShownNumber, ClockNeverWritesOverAnError) {
 }
 
 }  // namespace
+// An error shows no number: the number behind it (the 9 of "9 EXP 99 × 9 =", the 0 of "5 ÷ 0 =", the 90 of
+// "90 tan" in degrees) is not the number shown, so Copy has none to take. After AC the shown number is back.
+TEST_F(CalcShownNumber, AnErrorShowsNoNumber) {
+    for (const test::Golden& row : test::kEveryKindOfError) {
+        ASSERT_EQ(Run(row.keys), row.shown);
+        EXPECT_EQ(engine.ShownValue(), std::nullopt) << row.keys;
+        test::RunKeys(engine, "AC 7");
+        EXPECT_EQ(engine.ShownValue(), 7.0) << row.keys;
+    }
+    EXPECT_EQ(Run("5 \xC3\xB7 0 ="), "*Divide by Zero*");
+    EXPECT_EQ(engine.ShownValue(), std::nullopt);
+    EXPECT_EQ(Run("90 tan"), "*Out of Range*");
+    EXPECT_EQ(engine.ShownValue(), std::nullopt);
+}
+
 }  // namespace orv

@@ -37,4 +37,17 @@ struct Golden {
 // Runs every row from AC on a fresh state and compares the display.
 void CheckTable(std::span<const Golden> table);
 
+// Every kind of error the display shows, each reached from AC in degree mode.
+inline constexpr Golden kEveryKindOfError[] = {
+    {"2 \xC3\xB7 0 =", "*Divide by Zero*"},
+    {"9 EXP 99 \xC3\x97 9 =", "*Infinity*"},
+    {"8 +/- x^y 0.5 =", "*Invalid Power*"},
+    {"2 +/- sqrt", "*Undefined*"},
+    {"0 log", "*Out of Range*"},
+    {"[DEG] 90 tan", "*Out of Range*"},
+    {"2.5 x!", "*Error*"},
+    {"Mean", "*Empty Data*"},
+    {"3 ab/c [Min]", "*Divide by Zero*"},  // the key's own error: the fraction has no value
+};
+
 }  // namespace orv::test

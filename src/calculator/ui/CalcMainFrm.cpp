@@ -719,7 +719,8 @@ void CalcMainFrm::mnuFile_Click() {
     for (int i = 0; i < 4; ++i) mnuFunct[static_cast<std::size_t>(i)]->setChecked(SelectTab->currentIndex() == i);
 }
 
-void CalcMainFrm::mnuEdit_Click() { mnuCopy->setEnabled(!engine_.ClockShown); }
+// Nothing to copy while the clock or an error is shown: neither is a number.
+void CalcMainFrm::mnuEdit_Click() { mnuCopy->setEnabled(!engine_.ClockShown && !vars_.ErrorLocked); }
 
 void CalcMainFrm::mnuModes_Click() {
     mnuDisplayMode_Click();
@@ -767,7 +768,7 @@ void CalcMainFrm::UnloadForm(QWidget* window) {
 void CalcMainFrm::mnuCopy_Click() {
     // The number shown is the one copied: during a fraction entry X still holds the number before it.
     const std::optional<double> value = engine_.ShownValue();
-    if (!value) return;  // a fraction with no value yet ("92/") has no number to copy
+    if (!value) return;  // an error, or a fraction with no value yet ("92/"), has no number to copy
     DummyBox->setText(FromUtf8(NumberText(*value)));
     DummyBox->selectAll();
     QClipboard* clipboard = QGuiApplication::clipboard();

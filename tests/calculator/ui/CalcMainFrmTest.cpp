@@ -461,6 +461,44 @@ TEST_F(CalcMainFrmTest, CopyPutsTheFullValueOnTheClipboard) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "30.6666666666667");
 }
 
+// An error shows no number, so Copy copies nothing and the clipboard keeps what it held (it used to take the
+// number behind the error: 9, 0, 90); the item is greyed while the error shows. After AC the shown number is
+// copied again.
+TEST_F(CalcMainFrmTest, CopyDuringAnErrorLeavesTheClipboardAsItWas) {
+    Open();
+    const struct {
+        std::vector<std::string> keys;
+        const char* shown;
+    } rows[] = {
+        {{"key_9", "key_exp", "key_9", "key_9", "key_multiply", "key_9", "key_equal"}, "*Infinity*"},
+        {{"key_5", "key_divide", "key_0", "key_equal"}, "*Divide by Zero*"},
+        {{"key_9", "key_0", "key_Tan"}, "*Out of Range*"},  // in degrees
+        {{"key_2", "key_dot", "key_5", "key_Fact"}, "*Error*"},
+    };
+    auto editMenuOffersCopy = [&] {
+        frm->mnuEdit->popup(frm->mapToGlobal(QPoint(0, 0)));
+        Pump();
+        frm->mnuEdit->hide();
+        return frm->mnuCopy->isEnabled();
+    };
+    for (const auto& row : rows) {
+        Click("key_AC");
+        QGuiApplication::clipboard()->setText(QStringLiteral("held"));
+        Clicks(row.keys);
+        ASSERT_EQ(Shown(), row.shown);
+        frm->mnuCopy->trigger();  // the item as it was before the menu was opened
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), "held") << row.shown;
+        EXPECT_FALSE(editMenuOffersCopy()) << row.shown;
+        frm->mnuCopy_Click();
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), "held") << row.shown;
+        EXPECT_EQ(Shown(), row.shown);
+        Clicks({"key_AC", "key_4", "key_2"});
+        EXPECT_TRUE(editMenuOffersCopy()) << row.shown;
+        frm->mnuCopy->trigger();
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), "42") << row.shown;
+    }
+}
+
 TEST_F(CalcMainFrmTest, PasteTakesTheLeadingNumberOfTheClipboard) {
     Open();
     struct Row {
