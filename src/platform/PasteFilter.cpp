@@ -10,6 +10,8 @@
 #include <QMouseEvent>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace orv::platform {
 
 namespace {
@@ -83,8 +85,10 @@ bool PasteFiltered(QLineEdit* box, const KeyFilter& filter, const QString& text)
     const bool selected = box->hasSelectedText();
     const int selStart = selected ? box->selectionStart() : box->cursorPosition();
     const int selLength = selected ? static_cast<int>(box->selectedText().size()) : 0;
+    // The box holds no more than its longest text, so what it could not hold is neither typed nor judged.
+    const qsizetype room = std::max<qsizetype>(0, box->maxLength() - (box->text().size() - selLength));
     const auto inserted = TypeThroughFilter(filter, box->text().toStdString(), selStart, selLength,
-                                            pasted.toStdString());
+                                            pasted.toStdString(), static_cast<std::size_t>(room));
     if (!inserted) return false;
     box->insert(QString::fromStdString(*inserted));
     return true;

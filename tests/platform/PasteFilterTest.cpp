@@ -77,5 +77,42 @@ TEST_F(PasteFilterTest, KeysAndMenuPasteThroughTheFilter) {
     EXPECT_FALSE(box.acceptDrops());
 }
 
+// The box holds no more than its longest text: a paste is cut to the room left (what is selected is room),
+// and only that part is typed through the filter, so a paste however long costs no more than a full box.
+// A paste that fits is taken or refused as ever.
+TEST_F(PasteFilterTest, APasteIsCutToWhatTheBoxCanHold) {
+    const struct {
+        int maxLength;
+        const char* text;
+        bool selectAll;
+        const char* pasted;
+        const char* result;
+    } cases[] = {
+        {6, "12", false, "345", "12345"},          // fits
+        {6, "12", false, "3456789", "123456"},     // cut to the room left
+        {6, "12", false, "3456.-x\xC3\xA9", "123456"},  // what is cut is not judged
+        {6, "12", false, "34x", "12"},             // a refused character in the part taken refuses it all
+        {6, "12", true, "1234567", "123456"},      // the selection it replaces is room
+        {6, "123456", false, "7", "123456"},       // no room
+        {5, "-1", false, "2.5.5", "-12.5"},        // the second point is cut off, not judged
+    };
+    for (const auto& c : cases) {
+        box.setMaxLength(c.maxLength);
+        box.setText(c.text);
+        if (c.selectAll) box.selectAll();
+        else box.setCursorPosition(static_cast<int>(box.text().size()));
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box.text().toStdString(), c.result) << c.text << " + " << c.pasted;
+    }
+    // A million digits into a box of the toolkit's usual longest text (32,767): the box is full.
+    box.setMaxLength(32767);
+    box.setText("-");
+    box.setCursorPosition(1);
+    QGuiApplication::clipboard()->setText(QString(1000000, QLatin1Char('7')));
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box.text(), "-" + QString(32766, QLatin1Char('7')));
+}
+
 }  // namespace
 }  // namespace orv::platform

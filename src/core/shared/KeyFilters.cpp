@@ -65,7 +65,7 @@ bool HasMinusSign(const KeyTarget& target) {
 }
 
 std::optional<std::string> TypeThroughFilter(const KeyFilter& filter, std::string_view text, int selStart,
-                                             int selLength, std::string_view pasted) {
+                                             int selLength, std::string_view pasted, std::size_t room) {
     // Byte offset of a character position of the box's text.
     auto byteOffset = [&](int chars) {
         std::size_t i = 0;
@@ -77,12 +77,18 @@ std::optional<std::string> TypeThroughFilter(const KeyFilter& filter, std::strin
         }
         return i;
     };
+    // Bytes beyond the room are characters beyond it too: a character that takes several bytes is refused
+    // below wherever it stands.
+    pasted = pasted.substr(0, room);
+    if (pasted.empty()) return std::nullopt;
     const std::size_t from = byteOffset(std::max(0, selStart));
     const std::size_t to = std::max(from, byteOffset(std::max(0, selStart) + std::max(0, selLength)));
-    std::string before(text.substr(0, from));
-    const std::string after(text.substr(to));
-    std::string current = before + after;  // the text each character is judged on, caret after `before`
+    // The text each character is judged on, the caret after what has been typed so far; each character is
+    // inserted in place, never the whole text rebuilt for it.
+    std::string current = std::string(text.substr(0, from)) + std::string(text.substr(to));
+    std::size_t caret = from;
     std::string inserted;
+    inserted.reserve(pasted.size());
     for (std::size_t i = 0; i < pasted.size(); ++i) {
         const int c = static_cast<unsigned char>(pasted[i]);
         if (c < 32 || c >= 127) return std::nullopt;
@@ -90,8 +96,7 @@ std::optional<std::string> TypeThroughFilter(const KeyFilter& filter, std::strin
         const int passed = filter(c, target);
         if (passed < 32 || passed >= 127) return std::nullopt;
         inserted.push_back(static_cast<char>(passed));
-        before.push_back(static_cast<char>(passed));
-        current = before + after;
+        current.insert(caret++, 1, static_cast<char>(passed));
     }
     return inserted;
 }

@@ -49,8 +49,12 @@ using KeyFilter = std::function<int(int keyCode, const KeyTarget& target)>;
 // on the text as the ones before left it, with nothing selected. The characters as the filter let them
 // through, to be inserted in place of the selection; nothing when the filter refuses any one of them (a
 // control character or one beyond ASCII included), so the paste is refused whole.
+// `room` is how many characters the box can still hold (its longest text less what stays of it): a longer
+// paste is cut there before it is typed, as the box itself would cut it, so the work is bounded by what the
+// box holds however long the paste; nothing is taken when there is no room.
 std::optional<std::string> TypeThroughFilter(const KeyFilter& filter, std::string_view text, int selStart,
-                                             int selLength, std::string_view pasted);
+                                             int selLength, std::string_view pasted,
+                                             std::size_t room = std::string_view::npos);
 
 // True when the text, blanks at both ends removed, reads as a length in feet.
 bool IsValidLength(std::string_view text);

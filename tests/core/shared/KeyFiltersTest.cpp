@@ -105,6 +105,42 @@ TEST(TypeThroughFilter, TakesWhatCouldBeTypedAndNothingElse) {
     EXPECT_EQ(orv::TypeThroughFilter(signedNumber, "30\xC2\xB0", 0, 3, "-5").value_or("refused"), "-5");
 }
 
+// The room the box has left bounds what is typed: a longer paste is cut there first (what is cut is not
+// judged), and with no room nothing is taken. Characters that take several bytes are refused wherever they
+// stand in the part taken.
+TEST(TypeThroughFilter, TakesNoMoreThanTheRoomLeft) {
+    const orv::KeyFilter signedNumber = &orv::KeyFilterSignedNumber;
+    const struct {
+        const char* text;
+        int selStart, selLength;
+        const char* pasted;
+        std::size_t room;
+        const char* taken;  // nullptr: refused
+    } cases[] = {
+        {"", 0, 0, "-12.5", 5, "-12.5"},
+        {"", 0, 0, "-12.5", 3, "-12"},
+        {"", 0, 0, "12.5.5", 4, "12.5"},
+        {"", 0, 0, "12.5.5", 5, nullptr},  // the second point lies in the part taken
+        {"1", 1, 0, "23abc", 2, "23"},
+        {"1", 1, 0, "2\xC2\xB0", 2, nullptr},  // the degree sign's first byte is in the part taken
+        {"1", 1, 0, "2", 0, nullptr},
+        {"", 0, 0, "", 4, nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto taken = orv::TypeThroughFilter(signedNumber, c.text, c.selStart, c.selLength, c.pasted, c.room);
+        if (c.taken) {
+            ASSERT_TRUE(taken.has_value()) << c.pasted << " in " << c.room;
+            EXPECT_EQ(*taken, c.taken);
+        } else {
+            EXPECT_FALSE(taken.has_value()) << c.pasted << " in " << c.room;
+        }
+    }
+    // A million digits in a room of 32,767: the room's worth.
+    const auto full = orv::TypeThroughFilter(signedNumber, "-", 1, 0, std::string(1000000, '7'), 32767);
+    ASSERT_TRUE(full.has_value());
+    EXPECT_EQ(*full, std::string(32767, '7'));
+}
+
 TEST(IsValidLength, ReadsAsFeet) {
     EXPECT_TRUE(orv::IsValidLength("5'-6 1/2\""));
     EXPECT_TRUE(orv::IsValidLength("12"));
