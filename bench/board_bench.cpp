@@ -9,6 +9,8 @@
 //   build/board_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
+#include "WindowBenchMain.h"
+
 #include "editor/Snaps.h"
 
 #ifdef ORVENDAL_BENCH_WITH_QT
@@ -221,18 +223,5 @@ BENCHMARK(BM_MouseMoveIntersectionBand)->ArgName("sloped")->Arg(0)->Arg(1)->Unit
 
 }  // namespace
 
-int main(int argc, char** argv) {
-#ifdef ORVENDAL_BENCH_WITH_QT
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Open records the document in the recent-files list: settings of its own, never the user's.
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", QDir(home.path()).filePath("config").toLocal8Bit());
-    qputenv("XDG_DATA_HOME", QDir(home.path()).filePath("data").toLocal8Bit());
-    QApplication app(argc, argv);
-#endif
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+// Open records the document in the recent-files list, in the benchmark's own settings folder.
+int main(int argc, char** argv) { return RunBenchmarks(argc, argv); }

@@ -5,13 +5,13 @@
 //   build/paste_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
+#include "WindowBenchMain.h"
+
 #ifdef ORVENDAL_BENCH_WITH_QT
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QTemporaryDir>
 
 #include <memory>
 
@@ -54,18 +54,4 @@ BENCHMARK(BM_PasteIntoEccentricityBox)->Arg(100000)->Arg(1000000)->Unit(benchmar
 }  // namespace
 #endif
 
-int main(int argc, char** argv) {
-#ifdef ORVENDAL_BENCH_WITH_QT
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The windows read and write settings and data files: folders of their own, never the user's.
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", QDir(home.path()).filePath("config").toLocal8Bit());
-    qputenv("XDG_DATA_HOME", QDir(home.path()).filePath("data").toLocal8Bit());
-    QApplication app(argc, argv);
-#endif
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarks(argc, argv); }
