@@ -776,6 +776,8 @@ void FlexTextBox::keyPressEvent(QKeyEvent* event) {
     // These keys have done their work in KeyDown; none types into the box or reaches the dialog.
     if (code == 13 || code == 27 || code == 9 || code == 38 || code == 40) return;
     if (isHidden() || !hasFocus()) return;
+    // A key of several characters has no code here; the editor's owner guards the box against it
+    // (GuardFilteredBox), as against pastes and input methods.
     const int typed = CharacterCode(*event);
     if (typed == 8 || (typed >= 32 && typed != 127)) {
         int ch = typed;

@@ -7,7 +7,7 @@
 #include "platform/DataFolder.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ModalWindows.h"
-#include "platform/PasteFilter.h"
+#include "platform/FilteredBox.h"
 #include "platform/Settings.h"
 #include "platform/SolverRunView.h"
 #include "platform/YieldHook.h"
@@ -214,7 +214,7 @@ BoltCalcFrm::BoltCalcFrm(QWidget* parent) : QDialog(parent) {
     EdiTxt->LostFocus = [this] { EdiTxt_LostFocus(); };
     EdiTxt->KeyDown = [this](int k, int s) { EdiTxt_KeyDown(k, s); };
     EdiTxt->KeyPress = [this](int& k) { EdiTxt_KeyPress(k); };
-    platform::FilterPastes(EdiTxt, [this](int k, const KeyTarget& t) { return EdiTxt_Filter(k, t); });
+    platform::GuardFilteredBox(EdiTxt, [this](int k, const KeyTarget& t) { return EdiTxt_Filter(k, t); });
     connect(SaveButton, &QPushButton::clicked, this, [this] { SaveButton_Click(); });
     connect(ClearButton, &QPushButton::clicked, this, [this] { ClearButton_Click(); });
     connect(AddRowButton, &QPushButton::clicked, this, [this] { AddRowButton_Click(); });

@@ -58,7 +58,7 @@ public:
     void EdiTxt_KeyDown(int keyCode, int shift);
     void EdiTxt_KeyPress(int& keyAscii);
     // The editor's key filter for the current column, judged on the given text and selection; typed keys
-    // and pasted texts both go through it.
+    // and pasted texts both go through it, as does any text an input method commits.
     int EdiTxt_Filter(int keyAscii, const KeyTarget& target) const;
 
     int TableRows() const { return tableRows_; }

@@ -26,7 +26,7 @@
 #include "core/shared/Numeric.h"
 #include "core/weld/StandardShapes.h"
 #include "platform/MessageBoxes.h"
-#include "platform/PasteFilter.h"
+#include "platform/FilteredBox.h"
 #include "platform/SolverRunView.h"
 #include "platform/ModalWindows.h"
 #include "platform/Settings.h"
@@ -250,7 +250,7 @@ void CcalculatorFrm::BuildControls() {
     EdiTxtA->LostFocus = [this] { EdiTxtA_LostFocus(); };
     EdiTxtA->KeyDown = [this](int code, int shift) { EdiTxtA_KeyDown(code, shift); };
     EdiTxtA->KeyPress = [this](int& ch) { EdiTxtA_KeyPress(ch); };
-    platform::FilterPastes(EdiTxtA, &KeyFilterSignedNumber);
+    platform::GuardFilteredBox(EdiTxtA, &KeyFilterSignedNumber);
 }
 
 // ---------------------------------------------------------------------------------------------

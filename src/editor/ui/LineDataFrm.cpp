@@ -1,7 +1,7 @@
 #include "editor/ui/LineDataFrm.h"
 
 #include "core/shared/KeyFilters.h"
-#include "platform/PasteFilter.h"
+#include "platform/FilteredBox.h"
 #include "core/shared/NumberText.h"
 #include "editor/LineData.h"
 #include "editor/ui/MainFrm.h"
@@ -75,7 +75,7 @@ LineDataFrm::LineDataFrm(MainFrm& main, LayoutState& layout, QWidget* parent)
     RotBox = new QLineEdit(this);
     RotBox->setObjectName("RotBox");
     RotBox->installEventFilter(this);
-    platform::FilterPastes(RotBox, &KeyFilterSignedNumber);  // the filter of RotBox_KeyPress
+    platform::GuardFilteredBox(RotBox, &KeyFilterSignedNumber);  // the filter of RotBox_KeyPress
     DisplayModeBox = new QCheckBox(" DISPLAY VALUES IN ARCHITECTURAL UNIT", this);
     DisplayModeBox->setObjectName("DisplayModeBox");
     ApplyButton = new QPushButton("Apply", this);
@@ -274,7 +274,8 @@ bool LineDataFrm::eventFilter(QObject* watched, QEvent* e) {
     if (watched == RotBox && e->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(e);
         const QString typed = key->text();
-        // Only typed characters go through the filter; editing and moving keys act as usual.
+        // Only typed characters go through the filter; editing and moving keys act as usual. A key of more
+        // than one character never gets here (the box's gate refuses it).
         if (typed.size() == 1 && typed.at(0).unicode() >= 32 && !(key->modifiers() & Qt::ControlModifier)) {
             const int code = typed.at(0).unicode() < 128 ? typed.at(0).unicode() : 0;
             if (code == 0 || RotBox_KeyPress(code) == 0) return true;

@@ -12,7 +12,7 @@
 #include "editor/ui/LoadDrawing.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ModalWindows.h"
-#include "platform/PasteFilter.h"
+#include "platform/FilteredBox.h"
 #include "platform/SolverRunView.h"
 #include "platform/Surface.h"
 
@@ -75,6 +75,8 @@ protected:
                     return true;
                 }
                 const QString text = key->text();
+                // A key of no text keeps its meaning; one of a longer text never gets here (the box's gate
+                // refuses it).
                 if (text.size() != 1 || key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
                 const int ch = text.at(0).unicode();
                 if (ch < 32 || ch == 127) return false;  // editing and control keys keep their meaning
@@ -111,9 +113,9 @@ void MainFrm::BuildLoadInputs() {
     loadInputFilter_ = new LoadInputFilter(*this);
     EcInput->installEventFilter(loadInputFilter_);
     RotInput->installEventFilter(loadInputFilter_);
-    // A paste goes through the filters of the typed keys above.
-    platform::FilterPastes(EcInput, &KeyFilterArchitectural);
-    platform::FilterPastes(RotInput, &KeyFilterSignedNumber);
+    // Pastes, keys of more than one character and input methods go through the filters of the typed keys above.
+    platform::GuardFilteredBox(EcInput, &KeyFilterArchitectural);
+    platform::GuardFilteredBox(RotInput, &KeyFilterSignedNumber);
     // textChanged, not textEdited: a text set by the program counts too.
     connect(EcInput, &QLineEdit::textChanged, this, [this] { EcInput_Change(); });
 }

@@ -7,6 +7,7 @@
 #include "calculator/ui/CalcMemoryFrm.h"
 #include "platform/UrlOpener.h"
 #include "support/WidgetTest.h"
+#include "support/InputRoads.h"
 
 #include <QClipboard>
 #include <QGroupBox>
@@ -398,6 +399,22 @@ TEST_F(MemoryDialog, DescriptionBoxTakesOnlyWhatTheRegisterFileHolds) {
             f.close();
         });
     }
+}
+
+// Letters belong in a description, so the box keeps its input method: an accented letter from a compose key
+// goes in, a character the register file cannot hold is refused as when typed.
+TEST_F(MemoryDialog, DescriptionBoxKeepsItsInputMethod) {
+    Run(0, [&](orv::CalcMemoryFrm& f) {
+        QApplication::setActiveWindow(&f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        ClickRow(f.ItemBox, 2);
+        f.DescBox->setFocus(Qt::MouseFocusReason);
+        EXPECT_TRUE(orv::test::TakesInputMethod(f.DescBox));
+        orv::test::TypeWithInputMethod(f.DescBox, QString::fromUtf8("caf\xC3\xA9"));
+        orv::test::TypeWithInputMethod(f.DescBox, QString::fromUtf8("\xE6\x97\xA5"));
+        EXPECT_EQ(f.DescBox->text(), QString::fromUtf8("caf\xC3\xA9"));
+        f.close();
+    });
 }
 
 // Every character of Windows-1252 that the box takes, typed into it, is stored and read back byte for

@@ -4,6 +4,7 @@
 #include "coefficients/ui/BoltCalcFrm.h"
 #include "core/shared/NumberText.h"
 #include "support/FileFaults.h"
+#include "support/InputRoads.h"
 #include "support/WidgetTest.h"
 
 #include <QClipboard>
@@ -584,6 +585,24 @@ TEST_F(BoltWindow, APasteTakesOnlyWhatCouldBeTyped) {
     QTest::keyClick(W().EdiTxt, Qt::Key_V, Qt::ControlModifier);
     QTest::keyClick(W().EdiTxt, Qt::Key_Return);
     EXPECT_EQ(Cell(1, 3), "");
+}
+
+// An input method's text and a key of more than one character go through the cell's filter as well: the
+// editor is closed to input methods and refuses such keys, so after Enter the cell holds the typed value.
+TEST_F(BoltWindow, InputMethodsAndLongKeysGetNoRefusedCharacterIntoACell) {
+    Open();
+    for (int col : {1, 3, 6}) {
+        SCOPED_TRACE(col);
+        Type(2, col, "5");  // typed plainly, for comparison
+        W().cFlex->SetFocus();
+        W().cFlex->SetRowCol(1, col);
+        QTest::keyClicks(W().cFlex, "5");
+        ASSERT_TRUE(W().EdiTxt->Visible());
+        EXPECT_FALSE(orv::test::TakesInputMethod(W().EdiTxt));
+        orv::test::ExpectNoRoadPastTheFilter(W().EdiTxt, "5");
+        QTest::keyClick(W().EdiTxt, Qt::Key_Return);
+        EXPECT_EQ(Cell(1, col), Cell(2, col));
+    }
 }
 
 TEST_F(BoltWindow, ClearAsksThenEmptiesTheTableAndDeletesTheFile) {

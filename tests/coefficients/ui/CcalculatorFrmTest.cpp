@@ -17,6 +17,7 @@
 #include "core/shared/NumberText.h"
 #include "core/weld/StandardShapes.h"
 #include "support/WidgetTest.h"
+#include "support/InputRoads.h"
 #include "support/WindowManager.h"
 
 QT_BEGIN_NAMESPACE
@@ -679,6 +680,19 @@ TEST_F(CcalculatorFrmTest, APasteTakesOnlyWhatCouldBeTyped) {
     QTest::keyClick(&frm->Editor(), Qt::Key_V, Qt::ControlModifier);
     Key(Qt::Key_Return);
     EXPECT_EQ(Cell(2), "-12.500     ");
+}
+
+// An input method's text and a key of more than one character never reach a cell past the editor's filter.
+TEST_F(CcalculatorFrmTest, InputMethodsAndLongKeysGetNoRefusedCharacterIntoACell) {
+    Open();
+    ClickCell(2);
+    Keys("5");
+    ASSERT_TRUE(frm->Editor().Visible());
+    ASSERT_TRUE(frm->Editor().hasFocus());
+    EXPECT_FALSE(orv::test::TakesInputMethod(&frm->Editor()));
+    orv::test::ExpectNoRoadPastTheFilter(&frm->Editor(), "5");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Cell(2), "5.000     ");
 }
 
 // Stop acts within about a tenth of a second on a group whose every evaluation is long (1.28 million

@@ -8,6 +8,7 @@
 #include "editor/ui/CalculateFrm.h"
 #include "platform/Surface.h"
 #include "support/EditorWindowTest.h"
+#include "support/InputRoads.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -1017,6 +1018,21 @@ TEST_F(CalculationModeTest, APasteIntoTheLoadBoxesTakesOnlyWhatCouldBeTyped) {
         QGuiApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
         QTest::keyClick(c.box, Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(c.box->text(), c.taken ? QString::fromLatin1(c.pasted) : QStringLiteral("12")) << c.pasted;
+    }
+}
+
+// An input method's text and a key of more than one character go through the load boxes' filters as well.
+TEST_F(CalculationModeTest, InputMethodsAndLongKeysGetNoRefusedCharacterIntoTheLoadBoxes) {
+    layout.Lines = {WorldLine(0, 2, 60, 2)};
+    EnterCalculationMode();
+    for (QLineEdit* box : {frm->Controls().EcInput, frm->Controls().RotInput}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        box->setFocus();
+        EXPECT_FALSE(orv::test::TakesInputMethod(box));
+        orv::test::ExpectNoRoadPastTheFilter(box, "12");
+        box->clear();
+        QTest::keyClicks(box, "30");
+        EXPECT_EQ(box->text(), "30");
     }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/Surface.h"
 #include "platform/UrlOpener.h"
 #include "support/EditorWindowTest.h"
+#include "support/InputRoads.h"
 
 #include <QAction>
 #include <QApplication>
@@ -176,6 +177,10 @@ TEST_F(LineDataFrmTest, EscapeAfterApplyKeepsTheLineSelected) {
         QGuiApplication::clipboard()->setText("-12.5");
         QTest::keyClick(d.RotBox, Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(d.RotBox->text(), "-12.5");
+        // Nor does an input method's text or a key of more than one character.
+        d.RotBox->setFocus();
+        EXPECT_FALSE(orv::test::TakesInputMethod(d.RotBox));
+        orv::test::ExpectNoRoadPastTheFilter(d.RotBox, "-12.5");
         QTest::keyClick(&d, Qt::Key_Escape);
         EXPECT_FALSE(d.isVisible());
     });

@@ -1,5 +1,5 @@
-// Pastes into a filtered box, every way they arrive: the paste keys and the context menu's Paste go through
-// the box's key filter; dropped text is not taken.
+// Every road into a filtered box goes through its key filter: the paste keys and the context menu's Paste,
+// an input method's text and a key of more than one character; dropped text is not taken.
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -8,18 +8,19 @@
 #include <QMenu>
 #include <QTimer>
 
-#include "platform/PasteFilter.h"
+#include "platform/FilteredBox.h"
+#include "support/InputRoads.h"
 #include "support/WidgetTest.h"
 
 namespace orv::platform {
 namespace {
 
-class PasteFilterTest : public test::WidgetTest {
+class FilteredBoxTest : public test::WidgetTest {
 protected:
     void SetUp() override {
         WidgetTest::SetUp();
         box.setText("12");
-        FilterPastes(&box, &KeyFilterSignedNumber);
+        GuardFilteredBox(&box, &KeyFilterSignedNumber);
         box.show();
         QApplication::setActiveWindow(&box);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
@@ -47,7 +48,7 @@ protected:
     QLineEdit box;
 };
 
-TEST_F(PasteFilterTest, KeysAndMenuPasteThroughTheFilter) {
+TEST_F(FilteredBoxTest, KeysAndMenuPasteThroughTheFilter) {
     const struct {
         const char* pasted;
         const char* result;
@@ -80,7 +81,7 @@ TEST_F(PasteFilterTest, KeysAndMenuPasteThroughTheFilter) {
 // The box holds no more than its longest text: a paste is cut to the room left (what is selected is room),
 // and only that part is typed through the filter, so a paste however long costs no more than a full box.
 // A paste that fits is taken or refused as ever.
-TEST_F(PasteFilterTest, APasteIsCutToWhatTheBoxCanHold) {
+TEST_F(FilteredBoxTest, APasteIsCutToWhatTheBoxCanHold) {
     const struct {
         int maxLength;
         const char* text;
@@ -112,6 +113,55 @@ TEST_F(PasteFilterTest, APasteIsCutToWhatTheBoxCanHold) {
     QGuiApplication::clipboard()->setText(QString(1000000, QLatin1Char('7')));
     QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(box.text(), "-" + QString(32766, QLatin1Char('7')));
+}
+
+// The toolkit's own box takes an input method's text whatever its attributes say; the guarded box is closed
+// to input methods, and a key of more than one UTF-16 unit is refused as a character beyond ASCII is.
+TEST_F(FilteredBoxTest, InputMethodsAndLongKeysGetNoRefusedCharacterIn) {
+    QLineEdit plain;
+    plain.setAttribute(Qt::WA_InputMethodEnabled, false);
+    EXPECT_TRUE(test::TakesInputMethod(&plain)) << "why the box's answer is set, not its attribute";
+
+    box.setFocus();
+    EXPECT_FALSE(test::TakesInputMethod(&box));
+    test::ExpectNoRoadPastTheFilter(&box, "12");
+    // One-character keys are the box's own to judge (this bare box judges none); they and the editing keys
+    // act as before.
+    box.setText("12");
+    box.setCursorPosition(2);
+    QTest::keyClicks(&box, "3.5");
+    EXPECT_EQ(box.text(), "123.5");
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    QTest::keyClick(&box, Qt::Key_Home);
+    QTest::keyClick(&box, Qt::Key_Delete);
+    QTest::keyClick(&box, Qt::Key_Minus);
+    EXPECT_EQ(box.text(), "-23.");
+}
+
+// A text an input method commits all the same is judged as a paste: taken whole at the caret or in place of
+// the selection when every character could be typed there, refused whole otherwise; a pre-edit shows nothing.
+TEST_F(FilteredBoxTest, AnInputMethodsCommitIsJudgedAsAPaste) {
+    const struct {
+        const char* committed;  // UTF-8
+        bool selectAll;
+        const char* result;
+    } cases[] = {
+        {"5", false, "125"},       {"-3.5", true, "-3.5"}, {"5abc", false, "12"},
+        {"\xEF\xBC\x95", false, "12"},  // a full-width 5
+        {"--3", true, "12"},       // a second minus could not be typed
+    };
+    for (const auto& c : cases) {
+        box.setText("12");
+        if (c.selectAll) box.selectAll();
+        else box.setCursorPosition(2);
+        test::SendInputMethodText(&box, QString::fromUtf8(c.committed));
+        EXPECT_EQ(box.text().toStdString(), c.result) << c.committed;
+    }
+    box.setText("12");
+    QInputMethodEvent preedit(QStringLiteral("abc"), {});
+    QApplication::sendEvent(&box, &preedit);
+    EXPECT_EQ(box.text(), "12");
+    EXPECT_EQ(box.displayText(), "12");
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
-#include "platform/PasteFilter.h"
+#include "platform/FilteredBox.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QInputMethodQueryEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -16,9 +18,9 @@ namespace orv::platform {
 
 namespace {
 
-class PasteGuard final : public QObject {
+class BoxGuard final : public QObject {
 public:
-    PasteGuard(QLineEdit* box, KeyFilter filter) : QObject(box), box_(box), filter_(std::move(filter)) {}
+    BoxGuard(QLineEdit* box, KeyFilter filter) : QObject(box), box_(box), filter_(std::move(filter)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
@@ -26,8 +28,32 @@ protected:
         switch (e->type()) {
             case QEvent::KeyPress: {
                 auto* key = static_cast<QKeyEvent*>(e);
-                if (!key->matches(QKeySequence::Paste)) return false;
-                if (!box_->isReadOnly()) Paste(QClipboard::Clipboard);
+                if (key->matches(QKeySequence::Paste)) {
+                    if (!box_->isReadOnly()) Paste(QClipboard::Clipboard);
+                    return true;
+                }
+                // One key, one character: the box's own handling judges that one; a longer text is refused.
+                return key->text().size() > 1;
+            }
+            case QEvent::InputMethodQuery: {
+                // The box answers as it would, but that it takes no input method: the toolkit's box says it
+                // does whatever its attributes say, and the platform asks only this.
+                auto* query = static_cast<QInputMethodQueryEvent*>(e);
+                const auto queries = query->queries().toInt();
+                for (int bit = 0; bit < 32; ++bit) {
+                    const auto q = static_cast<Qt::InputMethodQuery>(queries & (1u << bit));
+                    if (!q) continue;
+                    query->setValue(q, q == Qt::ImEnabled ? QVariant(false) : box_->inputMethodQuery(q));
+                }
+                query->accept();
+                return true;
+            }
+            case QEvent::InputMethod: {
+                // A commit that arrives all the same is a paste; a pre-edit text is never shown.
+                auto* input = static_cast<QInputMethodEvent*>(e);
+                if (!input->commitString().isEmpty() && !box_->isReadOnly())
+                    PasteFiltered(box_, filter_, input->commitString());
+                input->accept();
                 return true;
             }
             case QEvent::ContextMenu: {
@@ -72,9 +98,9 @@ private:
 
 }  // namespace
 
-void FilterPastes(QLineEdit* box, KeyFilter filter) {
+void GuardFilteredBox(QLineEdit* box, KeyFilter filter) {
     box->setAcceptDrops(false);
-    box->installEventFilter(new PasteGuard(box, std::move(filter)));
+    box->installEventFilter(new BoxGuard(box, std::move(filter)));
 }
 
 bool PasteFiltered(QLineEdit* box, const KeyFilter& filter, const QString& text) {
