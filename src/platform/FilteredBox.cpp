@@ -36,8 +36,8 @@ protected:
                 return key->text().size() > 1;
             }
             case QEvent::InputMethodQuery: {
-                // The box answers as it would, but that it takes no input method: the toolkit's box says it
-                // does whatever its attributes say, and the platform asks only this.
+                // Closed to input methods: the platform asks this before it lets one compose for the box, and
+                // the toolkit's box says yes whatever its attributes say. Every other question, as the box answers.
                 auto* query = static_cast<QInputMethodQueryEvent*>(e);
                 const auto queries = query->queries().toInt();
                 for (int bit = 0; bit < 32; ++bit) {
